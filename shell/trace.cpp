@@ -1,0 +1,44 @@
+#include "shell/trace.h"
+
+#include <cstdio>
+#include <mutex>
+
+#include "settings/app_settings.h"
+
+const char16_t kTraceFileName[] = u"KW_TraceFile.txt";
+
+namespace {
+std::mutex g_traceLock;
+constexpr size_t kMaxMessage = 76;
+}  // namespace
+
+std::string App_FormatTraceLine(const kwsys::LocalTime& t, const char* message) {
+  char stamp[40];
+  std::snprintf(stamp, sizeof stamp, "%02d/%02d/%04d,%02d:%02d:%02d", t.month, t.day, t.year,
+                t.hour, t.minute, t.second);
+  std::string msg(message ? message : "");
+  if (msg.size() > kMaxMessage) msg.resize(kMaxMessage);
+  std::string line(stamp);
+  line += ": ";
+  line += msg;
+  line += "\r\n";
+  return line;
+}
+
+void App_TraceLog(const char* message) {
+  const kwsys::LocalTime now = kwsys::Now();
+  if (!AppSettings.Debug) return;
+  const std::string line = App_FormatTraceLine(now, message);
+  std::lock_guard<std::mutex> hold(g_traceLock);
+  kwsys::AppendToFile(kTraceFileName, line);  // a lost line is not reported
+}
+
+void App_TraceEnter(const char* operation) {
+  if (!AppSettings.Debug) return;
+  App_TraceLog((std::string(operation) + " Entered").c_str());
+}
+
+void App_TraceExit(const char* operation) {
+  if (!AppSettings.Debug) return;
+  App_TraceLog((std::string(operation) + " Exited").c_str());
+}
