@@ -1,0 +1,3 @@
+#include "training/judge_state.h"
+
+JudgeStateRecord JudgeState;
