@@ -28,6 +28,7 @@ class AboutBox : public TrainerTest {
   HWND Open() {
     dialog_ = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ABOUT), MainWindow,
                                  App_AboutDlgProc, 0);
+    ShowWindow(dialog_, SW_SHOW);
     return dialog_;
   }
   HWND dialog_ = nullptr;

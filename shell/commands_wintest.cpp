@@ -50,7 +50,9 @@ class HeldKeys {
 std::vector<int> g_commands;
 WNDPROC g_mainProc;
 LRESULT CALLBACK RecordCommands(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND) {
+  // Menus and shortcut keys send no control handle; the typing area's own
+  // notifications do, and pass.
+  if (message == WM_COMMAND && lParam == 0) {
     g_commands.push_back(LOWORD(wParam));
     return 0;
   }
