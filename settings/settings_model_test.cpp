@@ -38,6 +38,31 @@ bool CountWrites(kwsys::ReplaceStep step) {
   return true;
 }
 
+// Compares every field of the loaded record with e.
+void ExpectLoaded(const AppSettingsRecord& e) {
+  const AppSettingsRecord& a = AppSettings;
+  EXPECT_EQ(a.Debug, e.Debug);
+  EXPECT_EQ(a.SaveLastUsed, e.SaveLastUsed);
+  EXPECT_EQ(a.Mode, e.Mode);
+  EXPECT_EQ(a.Language, e.Language);
+  EXPECT_EQ(a.AlertEnabled, e.AlertEnabled);
+  EXPECT_EQ(a.ShowURLLogo, e.ShowURLLogo);
+  EXPECT_EQ(a.ShowSBHints, e.ShowSBHints);
+  EXPECT_EQ(a.DropWord, e.DropWord);
+  EXPECT_EQ(a.H1D_Show, e.H1D_Show);
+  EXPECT_EQ(a.H2D_Show, e.H2D_Show);
+  EXPECT_EQ(a.Natural_Word_Count, e.Natural_Word_Count);
+  EXPECT_EQ(a.Log_Results, e.Log_Results);
+  EXPECT_EQ(a.BackgroundColor, e.BackgroundColor);
+  EXPECT_EQ(a.BS_BackgroundColor, e.BS_BackgroundColor);
+  EXPECT_EQ(a.DS_BackgroundColor, e.DS_BackgroundColor);
+  EXPECT_EQ(a.DS_InterlacedColor, e.DS_InterlacedColor);
+  EXPECT_EQ(a.DS_LHColor, e.DS_LHColor);
+  EXPECT_EQ(a.DS_RHColor, e.DS_RHColor);
+  EXPECT_EQ(a.DS_L2RColor, e.DS_L2RColor);
+  EXPECT_EQ(a.DS_R2LColor, e.DS_R2LColor);
+}
+
 TEST(SettingsNumbers, DecimalReading) {
   struct Case {
     const char* text;
@@ -97,26 +122,24 @@ TEST(SettingsLoad, CanonicalDocument) {
   AppSettings.DS_LHColor = 0;
   CurrentSampleTestPath = u"stale";
   App_XMLReadSettings();
-  EXPECT_EQ(AppSettings.Debug, 0);
-  EXPECT_EQ(AppSettings.SaveLastUsed, 1);
-  EXPECT_EQ(AppSettings.Mode, 4);
-  EXPECT_EQ(AppSettings.Language, 2);
-  EXPECT_EQ(AppSettings.AlertEnabled, 1);
-  EXPECT_EQ(AppSettings.ShowURLLogo, 1);
-  EXPECT_EQ(AppSettings.ShowSBHints, 1);
-  EXPECT_EQ(AppSettings.DropWord, 3);
-  EXPECT_EQ(AppSettings.H1D_Show, 1);
-  EXPECT_EQ(AppSettings.H2D_Show, 1);
-  EXPECT_EQ(AppSettings.Natural_Word_Count, 0);
-  EXPECT_EQ(AppSettings.Log_Results, 0);
-  EXPECT_EQ(AppSettings.BackgroundColor, MakeRgb(0x31, 0x6A, 0xC5));
-  EXPECT_EQ(AppSettings.BS_BackgroundColor, MakeRgb(0xFF, 0xFF, 0x00));
-  EXPECT_EQ(AppSettings.DS_BackgroundColor, MakeRgb(0xEC, 0xE9, 0xD8));
-  EXPECT_EQ(AppSettings.DS_InterlacedColor, MakeRgb(0xF5, 0xF5, 0xDC));
-  EXPECT_EQ(AppSettings.DS_LHColor, MakeRgb(0xFF, 0x00, 0x00));
-  EXPECT_EQ(AppSettings.DS_RHColor, MakeRgb(0x1E, 0x90, 0xFF));
-  EXPECT_EQ(AppSettings.DS_L2RColor, MakeRgb(0xFF, 0xD7, 0x00));
-  EXPECT_EQ(AppSettings.DS_R2LColor, MakeRgb(0x00, 0xFA, 0x9A));
+  AppSettingsRecord e;
+  e.Debug = 0;
+  e.SaveLastUsed = 1;
+  e.Mode = 4;
+  e.Language = 2;
+  e.AlertEnabled = e.ShowURLLogo = e.ShowSBHints = 1;
+  e.DropWord = 3;
+  e.H1D_Show = e.H2D_Show = 1;
+  e.Natural_Word_Count = e.Log_Results = 0;
+  e.BackgroundColor = MakeRgb(0x31, 0x6A, 0xC5);
+  e.BS_BackgroundColor = MakeRgb(0xFF, 0xFF, 0x00);
+  e.DS_BackgroundColor = MakeRgb(0xEC, 0xE9, 0xD8);
+  e.DS_InterlacedColor = MakeRgb(0xF5, 0xF5, 0xDC);
+  e.DS_LHColor = MakeRgb(0xFF, 0x00, 0x00);
+  e.DS_RHColor = MakeRgb(0x1E, 0x90, 0xFF);
+  e.DS_L2RColor = MakeRgb(0xFF, 0xD7, 0x00);
+  e.DS_R2LColor = MakeRgb(0x00, 0xFA, 0x9A);
+  ExpectLoaded(e);
   EXPECT_EQ(CurrentSampleTestPath, u"");
   EXPECT_EQ(AppSettingsAtLoad.Mode, 4);
   EXPECT_EQ(AppSettingsAtLoad.Language, 2);
@@ -145,25 +168,28 @@ TEST(SettingsLoad, EachFieldComesFromItsOwnKey) {
   SettingsStateGuard state;
   WriteBytes(dir.File(u"Settings.xml"), doc);
   App_XMLReadSettings();
-  EXPECT_EQ(AppSettings.SaveLastUsed, 11);
-  EXPECT_EQ(AppSettings.Mode, 2);
-  EXPECT_EQ(AppSettings.Language, 3);
-  EXPECT_EQ(AppSettings.AlertEnabled, 13);
-  EXPECT_EQ(AppSettings.ShowURLLogo, 14);
-  EXPECT_EQ(AppSettings.ShowSBHints, 15);
-  EXPECT_EQ(AppSettings.DropWord, 16);
-  EXPECT_EQ(AppSettings.H1D_Show, 17);
-  EXPECT_EQ(AppSettings.H2D_Show, 18);
-  EXPECT_EQ(AppSettings.Natural_Word_Count, 19);
-  EXPECT_EQ(AppSettings.Log_Results, 20);
-  EXPECT_EQ(AppSettings.BackgroundColor, MakeRgb(1, 2, 3));
-  EXPECT_EQ(AppSettings.BS_BackgroundColor, MakeRgb(4, 5, 6));
-  EXPECT_EQ(AppSettings.DS_BackgroundColor, MakeRgb(7, 8, 9));
-  EXPECT_EQ(AppSettings.DS_InterlacedColor, MakeRgb(10, 11, 12));
-  EXPECT_EQ(AppSettings.DS_LHColor, MakeRgb(13, 14, 15));
-  EXPECT_EQ(AppSettings.DS_RHColor, MakeRgb(16, 17, 18));
-  EXPECT_EQ(AppSettings.DS_L2RColor, MakeRgb(19, 20, 21));
-  EXPECT_EQ(AppSettings.DS_R2LColor, MakeRgb(22, 23, 24));
+  AppSettingsRecord e;
+  e.Debug = 0;
+  e.SaveLastUsed = 11;
+  e.Mode = 2;
+  e.Language = 3;
+  e.AlertEnabled = 13;
+  e.ShowURLLogo = 14;
+  e.ShowSBHints = 15;
+  e.DropWord = 16;
+  e.H1D_Show = 17;
+  e.H2D_Show = 18;
+  e.Natural_Word_Count = 19;
+  e.Log_Results = 20;
+  e.BackgroundColor = MakeRgb(1, 2, 3);
+  e.BS_BackgroundColor = MakeRgb(4, 5, 6);
+  e.DS_BackgroundColor = MakeRgb(7, 8, 9);
+  e.DS_InterlacedColor = MakeRgb(10, 11, 12);
+  e.DS_LHColor = MakeRgb(13, 14, 15);
+  e.DS_RHColor = MakeRgb(16, 17, 18);
+  e.DS_L2RColor = MakeRgb(19, 20, 21);
+  e.DS_R2LColor = MakeRgb(22, 23, 24);
+  ExpectLoaded(e);
 }
 
 TEST(SettingsLoad, NumbersAreStoredAsReadInTheirWidths) {
