@@ -49,11 +49,6 @@ class CustomList : public ::testing::Test {
       CustomWords.push_back(r);
     }
   }
-  Words TableWords() const {
-    Words words;
-    for (const auto& r : CustomWords) words.push_back(r.word);
-    return words;
-  }
 
   kwtest::ScratchDir dir;
   kwfake::ListView view;
@@ -76,7 +71,7 @@ TEST_F(CustomList, LoadsRowsAndRecordsInFileOrder) {
     EXPECT_EQ(view.rows[row].data, row);
     for (int col = 0; col < 5; ++col) EXPECT_EQ(view.rows[row].cells[col], expected[row][col]);
   }
-  ASSERT_EQ(TableWords(), (Words{u"cat", u"dog"}));
+  ASSERT_EQ(kwfake::CustomTableWords(), (Words{u"cat", u"dog"}));
   for (const auto& r : CustomWords) {
     EXPECT_EQ(r.length, 3);
     EXPECT_EQ(r.typedCount, 0);
@@ -88,7 +83,7 @@ TEST_F(CustomList, TheTableLoadsWithoutAListView) {
   kwtest::WriteBytes(ListFile(), "room101\r\n");
   CustomListIo.listView = nullptr;
   Mode3_LoadCustomTable(LangEnglish);
-  EXPECT_EQ(TableWords(), (Words{u"room101"}));
+  EXPECT_EQ(kwfake::CustomTableWords(), (Words{u"room101"}));
   EXPECT_TRUE(view.rows.empty());
 }
 
@@ -117,7 +112,7 @@ TEST_F(CustomList, WritesUtf8WithCrLfAndReadsItBack) {
     EXPECT_EQ(kwtest::ReadBytes(ListFile()), c.bytes) << c.name;
     EXPECT_TRUE(kwtest::Exists(ListFile())) << c.name;
     Mode3_LoadCustomList(LangEnglish);
-    EXPECT_EQ(TableWords(), c.loaded) << c.name;
+    EXPECT_EQ(kwfake::CustomTableWords(), c.loaded) << c.name;
     EXPECT_EQ(view.Words(), c.loaded) << c.name;
   }
 }
@@ -128,7 +123,7 @@ TEST_F(CustomList, LongLinesDoNotCostTheWordsAfterThem) {
   const std::string line120(120, 'q');
   kwtest::WriteBytes(ListFile(), Utf16ToUtf8(kLongRussian) + "\r\ncat\r\n" + line120 + "\r\ndog\r\n");
   Mode3_LoadCustomList(LangEnglish);
-  EXPECT_EQ(TableWords(), (Words{kLongRussian, u"cat", std::u16string(99, u'q'), u"dog"}));
+  EXPECT_EQ(kwfake::CustomTableWords(), (Words{kLongRussian, u"cat", std::u16string(99, u'q'), u"dog"}));
 
   Mode3_RemoveWord(u"cat");
   EXPECT_EQ(kwtest::ReadBytes(ListFile()),
@@ -153,7 +148,7 @@ TEST_F(CustomList, RemoveWordRewritesTheFile) {
     Mode3_RemoveWord(c.word);
     EXPECT_EQ(kwtest::ReadBytes(ListFile()), c.bytes) << c.name;
     EXPECT_EQ(view.Words(), c.rows) << c.name;
-    EXPECT_EQ(TableWords(), c.rows) << c.name;
+    EXPECT_EQ(kwfake::CustomTableWords(), c.rows) << c.name;
     EXPECT_EQ(view.redraws, 1) << c.name;
   }
   // The emptied file still exists, so the Custom item stays enabled.
@@ -176,7 +171,7 @@ TEST_F(CustomList, RowsAreFoundIgnoringCaseRecordsExactly) {
   EXPECT_EQ(view.rows[1].cells[2], u"n/a");
 
   Mode3_RemoveWord(u"the");
-  EXPECT_EQ(TableWords(), (Words{u"The"}));
+  EXPECT_EQ(kwfake::CustomTableWords(), (Words{u"The"}));
   EXPECT_EQ(view.Words(), (Words{u"the"}));
   EXPECT_EQ(kwtest::ReadBytes(ListFile()), "The\r\n");
 }
@@ -210,12 +205,12 @@ TEST_F(CustomList, DeleteKeyRemovesTheSelectedRowButNotTheFileLine) {
 
   Mode3_DeleteSelectedWord();  // nothing selected
   EXPECT_EQ(view.Words(), (Words{u"cat", u"dog"}));
-  EXPECT_EQ(TableWords(), (Words{u"cat", u"dog"}));
+  EXPECT_EQ(kwfake::CustomTableWords(), (Words{u"cat", u"dog"}));
 
   view.selected = 0;
   Mode3_DeleteSelectedWord();
   EXPECT_EQ(view.Words(), (Words{u"dog"}));
-  EXPECT_EQ(TableWords(), (Words{u"dog"}));
+  EXPECT_EQ(kwfake::CustomTableWords(), (Words{u"dog"}));
   EXPECT_EQ(kwtest::ReadBytes(ListFile()), "cat\r\ndog\r\n");
 
   // Leaving mode 3 without saving: the next load brings the word back.

@@ -85,11 +85,6 @@ class Judge : public ::testing::Test {
     const int i = Mode3_FindWord(w);
     return i < 0 ? none : CustomWords[i];
   }
-  Words TableWords() const {
-    Words words;
-    for (const auto& r : CustomWords) words.push_back(r.word);
-    return words;
-  }
 
   kwtest::ScratchDir dir;
   kwfake::TypingArea area;
@@ -223,7 +218,7 @@ TEST_F(Judge, CustomModeTable) {
     LoadCustom("cat\r\ndog\r\ncathedral\r\n");
     Type(c.keys);
     EXPECT_EQ(alerts, c.alerts) << c.name;
-    EXPECT_EQ(TableWords(), c.remaining) << c.name;
+    EXPECT_EQ(kwfake::CustomTableWords(), c.remaining) << c.name;
     EXPECT_EQ(view.Words(), c.remaining) << c.name;
     EXPECT_EQ(JudgeState.correctStreak, c.streak) << c.name;
     const CustomWordRecord& r = Record(c.probe);

@@ -122,4 +122,11 @@ class TypingArea : public TypingAreaText {
   }
 };
 
+// The words of the custom word table, in table order.
+inline std::vector<std::u16string> CustomTableWords() {
+  std::vector<std::u16string> words;
+  for (const CustomWordRecord& r : CustomWords) words.push_back(r.word);
+  return words;
+}
+
 }  // namespace kwfake
