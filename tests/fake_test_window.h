@@ -10,6 +10,7 @@
 
 #include "settings/app_settings.h"
 #include "shell/sys.h"
+#include "shell/testutil.h"
 #include "tests/results_log.h"
 #include "tests/sample_text.h"
 #include "tests/test_flow.h"
@@ -174,6 +175,14 @@ class Mode4Globals {
   StringProvider strings_;
   std::u16string dump_;
   kwsys::LocalTime (*clock_)();
+};
+
+// The saved globals and a scratch folder as the current directory, with
+// the word dump going into that folder.
+struct Mode4Scratch {
+  Mode4Globals globals;
+  ScratchDir dir;
+  Mode4Scratch() { g_WordDumpPath = dir.File(u"TestResults.txt"); }
 };
 
 // UTF-16LE bytes of a text, as the sample files and the dump hold them.

@@ -135,9 +135,8 @@ TEST(ResultsLog, LongExcerptIsCutWholeCharactersAndTheTraceHasBothLines) {
 }
 
 TEST(ResultsLog, OnlyWhenLogResultsIsOn) {
-  kwtest::Mode4Globals globals;
-  kwtest::ScratchDir dir;
-  g_WordDumpPath = dir.File(u"TestResults.txt");
+  kwtest::Mode4Scratch scratch;
+  const kwtest::ScratchDir& dir = scratch.dir;
   ReferenceText = u"ab cd ef";
   Mode4_ParseSampleText(ReferenceText);
   for (int32_t logResults : {0, 1, 1}) {
@@ -207,9 +206,7 @@ TEST(HtmlReport, WrittenFromTheLabelsAndOpenedByItsFullPath) {
 }
 
 TEST(WordDump, LongestFirstInUtf16WithoutAMark) {
-  kwtest::Mode4Globals globals;
-  kwtest::ScratchDir dir;
-  g_WordDumpPath = dir.File(u"TestResults.txt");
+  kwtest::Mode4Scratch scratch;
   kwtest::WriteBytes(g_WordDumpPath, std::string(3000, 'z'));
   Mode4_ParseSampleText(u"to be, or not to быть: that is");
   TestWordTable[3].errors = 2;   // "not"

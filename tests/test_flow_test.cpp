@@ -28,6 +28,28 @@ void Type(FakeTestWindow& window, const std::u16string& keys, uint32_t stepMs = 
   }
 }
 
+// The toolbar and menu after a stop: Start/Stop ready to start, Open and
+// Detailed Statistics enabled; the statistics and report menu items are
+// enabled only by a stop through completion.
+void ExpectStoppedControls(FakeTestWindow& window, bool menusEnabled) {
+  EXPECT_EQ(window.buttonImage[kButtonStartStop], kImageStart);
+  EXPECT_TRUE(window.buttonEnabled[kButtonOpen]);
+  EXPECT_TRUE(window.buttonEnabled[kButtonStats]);
+  EXPECT_EQ(window.menuText[kMenuStartStop], u"&Start Test\tF6");
+  EXPECT_EQ(window.menuEnabled[kMenuStats], menusEnabled);
+  EXPECT_EQ(window.menuEnabled[kMenuReport], menusEnabled);
+}
+
+// The toolbar and menu while a test runs.
+void ExpectRunningControls(FakeTestWindow& window) {
+  EXPECT_TRUE(TestState.TestRunning);
+  EXPECT_EQ(window.buttonImage[kButtonStartStop], kImageStop);
+  EXPECT_FALSE(window.buttonEnabled[kButtonOpen]);
+  EXPECT_EQ(window.menuText[kMenuStartStop], u"&Stop Test\tF6");
+  EXPECT_FALSE(window.menuEnabled[kMenuStats]);
+  EXPECT_FALSE(window.menuEnabled[kMenuReport]);
+}
+
 const TestWord* Find(const std::u16string& text) {
   for (const TestWord& w : TestWordTable)
     if (w.text == text) return &w;
@@ -38,9 +60,8 @@ const TestWord* Find(const std::u16string& text) {
 // words ended by a comma, by a closing parenthesis and a full stop, by
 // Enter, and the last word ended by the full stop that completes the text.
 TEST(TypedTest, WholeTestKeyByKey) {
-  kwtest::Mode4Globals globals;
-  kwtest::ScratchDir dir;
-  g_WordDumpPath = dir.File(u"TestResults.txt");
+  kwtest::Mode4Scratch scratch;
+  const kwtest::ScratchDir& dir = scratch.dir;
   AppSettings.AlertEnabled = 1;
   AppSettings.H1D_Show = 1;
   AppSettings.Log_Results = 1;
@@ -50,13 +71,8 @@ TEST(TypedTest, WholeTestKeyByKey) {
 
   // G at 1000 starts the test.
   Type(window, u"G");
-  EXPECT_TRUE(TestState.TestRunning);
+  ExpectRunningControls(window);
   EXPECT_EQ(TestState.startTick, 1000u);
-  EXPECT_EQ(window.buttonImage[kButtonStartStop], kImageStop);
-  EXPECT_FALSE(window.buttonEnabled[kButtonOpen]);
-  EXPECT_EQ(window.menuText[kMenuStartStop], u"&Stop Test\tF6");
-  EXPECT_FALSE(window.menuEnabled[kMenuStats]);
-  EXPECT_FALSE(window.menuEnabled[kMenuReport]);
 
   // o, Space (1200), o x Backspace n , Space (1800), ( n o w ) . Enter (2500),
   // B e Space (2800), h e r e . (3300).
@@ -73,12 +89,7 @@ TEST(TypedTest, WholeTestKeyByKey) {
   EXPECT_EQ(TestState.endTick, 3300u);
   EXPECT_EQ(TestState.keystrokeCount, 24u);
   EXPECT_EQ(window.typingArea, ReferenceText);
-  EXPECT_EQ(window.buttonImage[kButtonStartStop], kImageStart);
-  EXPECT_TRUE(window.buttonEnabled[kButtonOpen]);
-  EXPECT_TRUE(window.buttonEnabled[kButtonStats]);
-  EXPECT_EQ(window.menuText[kMenuStartStop], u"&Start Test\tF6");
-  EXPECT_TRUE(window.menuEnabled[kMenuStats]);
-  EXPECT_TRUE(window.menuEnabled[kMenuReport]);
+  ExpectStoppedControls(window, true);
   EXPECT_EQ(window.expanded, 1);
   EXPECT_EQ(window.hints, 1);
   EXPECT_EQ(window.alerts, 1);
@@ -130,9 +141,7 @@ TEST(TypedTest, WholeTestKeyByKey) {
 }
 
 TEST(TypedTest, WordEndsAndErrors) {
-  kwtest::Mode4Globals globals;
-  kwtest::ScratchDir dir;
-  g_WordDumpPath = dir.File(u"TestResults.txt");
+  kwtest::Mode4Scratch scratch;
   AppSettings.AlertEnabled = 1;
   struct Case {
     const char* name;
@@ -202,9 +211,7 @@ TEST(TypedTest, AlertFollowsTheSetting) {
 // word typed with a closing parenthesis before the full stop is recorded
 // under the entry with the parenthesis, never under the bare word.
 TEST(TypedTest, FirstMatchingEntryTakesTheRecord) {
-  kwtest::Mode4Globals globals;
-  kwtest::ScratchDir dir;
-  g_WordDumpPath = dir.File(u"TestResults.txt");
+  kwtest::Mode4Scratch scratch;
   UseText(u"now (or now). go now yes");
   FakeTestWindow window;
   Type(window, u"now ", 100);         // "now" 0.3 s
@@ -236,19 +243,14 @@ TEST(TypedWord, CaretLineToWord) {
 }
 
 TEST(StartStop, CommandTogglesAndF6StopDoesNotShowTheResultPanel) {
-  kwtest::Mode4Globals globals;
-  kwtest::ScratchDir dir;
-  g_WordDumpPath = dir.File(u"TestResults.txt");
+  kwtest::Mode4Scratch scratch;
   UseText(u"ab cd.");
   FakeTestWindow window;
   window.clock = 500;
 
   Mode4_StartStopCommand(window);
-  EXPECT_TRUE(TestState.TestRunning);
+  ExpectRunningControls(window);
   EXPECT_EQ(TestState.startTick, 500u);
-  EXPECT_EQ(window.buttonImage[kButtonStartStop], kImageStop);
-  EXPECT_FALSE(window.buttonEnabled[kButtonOpen]);
-  EXPECT_EQ(window.menuText[kMenuStartStop], u"&Stop Test\tF6");
 
   // The whole text arrives without its last keystroke being judged (pasted).
   window.typingArea = u"ab cd.";
@@ -256,12 +258,7 @@ TEST(StartStop, CommandTogglesAndF6StopDoesNotShowTheResultPanel) {
   Mode4_StartStopCommand(window);
   EXPECT_FALSE(TestState.TestRunning);
   EXPECT_FALSE(TestState.ResultsPanelShown);
-  EXPECT_EQ(window.buttonImage[kButtonStartStop], kImageStart);
-  EXPECT_TRUE(window.buttonEnabled[kButtonOpen]);
-  EXPECT_TRUE(window.buttonEnabled[kButtonStats]);
-  EXPECT_EQ(window.menuText[kMenuStartStop], u"&Start Test\tF6");
-  EXPECT_FALSE(window.menuEnabled[kMenuStats]);
-  EXPECT_FALSE(window.menuEnabled[kMenuReport]);
+  ExpectStoppedControls(window, false);
   EXPECT_EQ(window.expanded, 0);
   EXPECT_EQ(window.values[0], u"1.00");
   EXPECT_EQ(window.values[2], u"6");  // one more than a stop by completion
@@ -301,9 +298,8 @@ TEST(StartStop, StartNarrowsAWidenedWindowAndEmptiesTheLabels) {
 }
 
 TEST(StartStop, StopWithinOneTickShowsZeroRates) {
-  kwtest::Mode4Globals globals;
-  kwtest::ScratchDir dir;
-  g_WordDumpPath = dir.File(u"TestResults.txt");
+  kwtest::Mode4Scratch scratch;
+  const kwtest::ScratchDir& dir = scratch.dir;
   AppSettings.Log_Results = 1;
   UseText(u"ab cd ef");
   FakeTestWindow window;
@@ -319,9 +315,8 @@ TEST(StartStop, StopWithinOneTickShowsZeroRates) {
 }
 
 TEST(StartStop, TypedTextWithoutASpaceChangesOnlyTheFirstThreeRows) {
-  kwtest::Mode4Globals globals;
-  kwtest::ScratchDir dir;
-  g_WordDumpPath = dir.File(u"TestResults.txt");
+  kwtest::Mode4Scratch scratch;
+  const kwtest::ScratchDir& dir = scratch.dir;
   AppSettings.Log_Results = 1;
   UseText(u"abcdef ghi");
   FakeTestWindow window;
@@ -337,9 +332,7 @@ TEST(StartStop, TypedTextWithoutASpaceChangesOnlyTheFirstThreeRows) {
 }
 
 TEST(ClearTestArea, KeepsARunningTestAndTheNextTestTimesItsFirstWordFromItsStart) {
-  kwtest::Mode4Globals globals;
-  kwtest::ScratchDir dir;
-  g_WordDumpPath = dir.File(u"TestResults.txt");
+  kwtest::Mode4Scratch scratch;
   UseText(u"ab cd.");
   FakeTestWindow window;
   window.clock = 100;
@@ -373,9 +366,7 @@ TEST(ClearTestArea, KeepsARunningTestAndTheNextTestTimesItsFirstWordFromItsStart
 }
 
 TEST(Completion, WithoutARunningTestStillShowsThePanel) {
-  kwtest::Mode4Globals globals;
-  kwtest::ScratchDir dir;
-  g_WordDumpPath = dir.File(u"TestResults.txt");
+  kwtest::Mode4Scratch scratch;
   UseText(u"ab cd");
   FakeTestWindow window;
   Type(window, u"ab c");
@@ -390,9 +381,8 @@ TEST(Completion, WithoutARunningTestStillShowsThePanel) {
 }
 
 TEST(TypedTest, ANewTextWhileRunningIsTheOneCompared) {
-  kwtest::Mode4Globals globals;
-  kwtest::ScratchDir dir;
-  g_WordDumpPath = dir.File(u"TestResults.txt");
+  kwtest::Mode4Scratch scratch;
+  const kwtest::ScratchDir& dir = scratch.dir;
   UseText(u"ab cd");
   FakeTestWindow window;
   Type(window, u"ab");
