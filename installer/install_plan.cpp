@@ -220,54 +220,67 @@ int LanguageFromCode(const std::u16string& code) {
 
 }  // namespace
 
+namespace {
+
+// Splits a command line into arguments: quotes group (and are dropped), and
+// an unquoted /D= takes the rest of the line, so unquoted paths may hold
+// spaces.
+bool SplitArguments(const std::u16string& line, std::vector<std::u16string>& args) {
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == u' ' || line[i] == u'\t')) ++i;
+    if (i >= line.size()) break;
+    if (Upper(line.substr(i, 3)) == u"/D=" && (i + 3 >= line.size() || line[i + 3] != u'"')) {
+      std::u16string rest = line.substr(i);
+      while (!rest.empty() && (rest.back() == u' ' || rest.back() == u'\t')) rest.pop_back();
+      args.push_back(rest);
+      return true;
+    }
+    std::u16string arg;
+    bool quoted = false;
+    for (; i < line.size(); ++i) {
+      const char16_t c = line[i];
+      if (c == u'"') {
+        quoted = !quoted;
+      } else if (!quoted && (c == u' ' || c == u'\t')) {
+        break;
+      } else {
+        arg.push_back(c);
+      }
+    }
+    if (quoted) return false;
+    args.push_back(arg);
+  }
+  return true;
+}
+
+}  // namespace
+
 SilentOptions App_ParseSetupCommandLine(const std::u16string& line,
                                         const std::u16string& defaultDestination) {
   SilentOptions o;
   o.choice.defaultLanguage = 1;
   o.choice.destination = defaultDestination;
-  std::vector<int> added;
-  size_t i = 0;
   auto fail = [&](const std::u16string& why) {
     o.valid = false;
     if (o.error.empty()) o.error = why;
   };
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == u' ' || line[i] == u'\t')) ++i;
-    if (i >= line.size()) break;
-    const std::u16string rest = line.substr(i);
-    const std::u16string head = Upper(rest.substr(0, 3));
-    if (head == u"/D=") {
-      std::u16string value = rest.substr(3);
-      if (!value.empty() && value[0] == u'"') {
-        const size_t close = value.find(u'"', 1);
-        if (close == std::u16string::npos) {
-          fail(u"unterminated quote in /D=");
-          break;
-        }
-        i += 3 + close + 1;
-        value = value.substr(1, close - 1);
-      } else {
-        // The rest of the line, so that unquoted paths may hold spaces.
-        while (!value.empty() && (value.back() == u' ' || value.back() == u'\t')) value.pop_back();
-        i = line.size();
-      }
-      if (value.empty()) fail(u"/D= needs a folder");
-      o.choice.destination = value;
-      continue;
-    }
-    size_t end = i;
-    while (end < line.size() && line[end] != u' ' && line[end] != u'\t') ++end;
-    const std::u16string token = line.substr(i, end - i);
-    i = end;
-    const std::u16string upper = Upper(token);
+  std::vector<std::u16string> args;
+  if (!SplitArguments(line, args)) fail(u"unterminated quote");
+  std::vector<int> added;
+  for (const std::u16string& arg : args) {
+    const std::u16string upper = Upper(arg);
     if (upper == u"/S") {
       o.silent = true;
+    } else if (upper.compare(0, 3, u"/D=") == 0) {
+      o.choice.destination = arg.substr(3);
+      if (o.choice.destination.empty()) fail(u"/D= needs a folder");
     } else if (upper.compare(0, 6, u"/LANG=") == 0) {
-      const int language = LanguageFromCode(token.substr(6));
-      if (!language) fail(u"unknown language in " + token);
+      const int language = LanguageFromCode(arg.substr(6));
+      if (!language) fail(u"unknown language in " + arg);
       else o.choice.defaultLanguage = language;
     } else if (upper.compare(0, 5, u"/ADD=") == 0) {
-      std::u16string list = token.substr(5);
+      const std::u16string list = arg.substr(5);
       size_t pos = 0;
       while (pos <= list.size()) {
         size_t comma = list.find(u',', pos);
@@ -275,13 +288,13 @@ SilentOptions App_ParseSetupCommandLine(const std::u16string& line,
         const std::u16string code = list.substr(pos, comma - pos);
         if (!code.empty()) {
           const int language = LanguageFromCode(code);
-          if (!language) fail(u"unknown language in " + token);
+          if (!language) fail(u"unknown language in " + arg);
           else added.push_back(language);
         }
         pos = comma + 1;
       }
     } else {
-      fail(u"unknown option " + token);
+      fail(u"unknown option " + arg);
     }
   }
   // Additional languages in list order, the default language left out.

@@ -177,6 +177,9 @@ TEST(SetupCommandLine, Table) {
       {u"/S /ADD=FR,XX", true, false, 1, {2}, def},
       {u"/S /Q", true, false, 1, {}, def},
       {u"/S /D=", true, false, 1, {}, u""},
+      {u"\"/D=Z:\\tmp\\KWP EN\" /S /LANG=EN", true, true, 1, {}, u"Z:\\tmp\\KWP EN"},
+      {u"/S \"/ADD=FR\" /D=\"C:\\a b\"", true, true, 1, {2}, u"C:\\a b"},
+      {u"/S \"/D=C:\\open", true, false, 1, {}, def},
   };
   for (const Case& c : cases) {
     const SilentOptions o = App_ParseSetupCommandLine(c.line, def);

@@ -2,26 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <vector>
+#include "settings/settings_testutil.h"
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& doc) {
-  std::vector<std::string> out;
-  size_t pos = 0;
-  for (;;) {
-    const size_t end = doc.find("\r\n", pos);
-    out.push_back(doc.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
-    if (end == std::string::npos) break;
-    pos = end + 2;
-  }
-  return out;
-}
+using kwtest::CrLfLines;
 
 TEST(CanonicalSettings, ThirtyEightLinesWithoutAFinalLineEnd) {
   const std::string doc = App_ComposeCanonicalSettings({});
-  const auto lines = Lines(doc);
+  const auto lines = CrLfLines(doc);
   ASSERT_EQ(lines.size(), 38u);
   EXPECT_EQ(lines[0], "<KeywrightPro>");
   EXPECT_EQ(lines[4], "    <Mode>4</Mode>");
@@ -39,12 +28,58 @@ TEST(CanonicalSettings, LanguageLinesFollowTheInstalledLanguages) {
   o.englishInstalled = false;
   o.frenchInstalled = true;
   o.russianInstalled = true;
-  const auto lines = Lines(App_ComposeCanonicalSettings(o));
+  const auto lines = CrLfLines(App_ComposeCanonicalSettings(o));
   ASSERT_EQ(lines.size(), 38u);
   EXPECT_EQ(lines[5], "    <Language>2</Language>");
   EXPECT_EQ(lines[20], "");
   EXPECT_EQ(lines[21], "    <Sample_Test_FR></Sample_Test_FR>");
   EXPECT_EQ(lines[22], "    <Sample_Test_RU></Sample_Test_RU>");
+}
+
+TEST(CanonicalSettings, WholeDocumentForEnglishAndRussian) {
+  CanonicalSettingsOptions o;
+  o.defaultLanguage = 3;
+  o.russianInstalled = true;
+  const std::string expected =
+      "<KeywrightPro>\r\n"
+      "\r\n"
+      "<Application>\r\n"
+      "    <SaveLastUsed>1</SaveLastUsed>\r\n"
+      "    <Mode>4</Mode>\r\n"
+      "    <Language>3</Language>\r\n"
+      "    <BackgroundColor>#316AC5</BackgroundColor>\r\n"
+      "    <AlertEnabled>1</AlertEnabled>\r\n"
+      "    <ShowURLLogo>1</ShowURLLogo>\r\n"
+      "    <ShowSBHints>1</ShowSBHints>\r\n"
+      "    <Debug>0</Debug>\r\n"
+      "</Application>\r\n"
+      "\r\n"
+      "<Mode1></Mode1>\r\n"
+      "<Mode2></Mode2>\r\n"
+      "<Mode3>\r\n"
+      "    <DropWord>3</DropWord>\r\n"
+      "</Mode3>\r\n"
+      "\r\n"
+      "<Mode4>\r\n"
+      "    <Sample_Test_EN></Sample_Test_EN>\r\n"
+      "\r\n"
+      "    <Sample_Test_RU></Sample_Test_RU>\r\n"
+      "    <Natural_Word_Count>0</Natural_Word_Count>\r\n"
+      "    <Log_Results>0</Log_Results>\r\n"
+      "    <H1D_Show>1</H1D_Show>\r\n"
+      "    <H2D_Show>1</H2D_Show>\r\n"
+      "    <BS_BackgroundColor>#FFFF00</BS_BackgroundColor>\r\n"
+      "    <DS_BackgroundColor>#ECE9D8</DS_BackgroundColor>\r\n"
+      "    <DS_InterlacedColor>#F5F5DC</DS_InterlacedColor>\r\n"
+      "    <DS_Custom>#FF8C00</DS_Custom>\r\n"
+      "    <DS_LHColor>#FF0000</DS_LHColor>\r\n"
+      "    <DS_L2RColor>#FFD700</DS_L2RColor>\r\n"
+      "    <DS_R2LColor>#00FA9A</DS_R2LColor>\r\n"
+      "    <DS_RHColor>#1E90FF</DS_RHColor>\r\n"
+      "</Mode4>\r\n"
+      "\r\n"
+      "</KeywrightPro>";
+  EXPECT_EQ(App_ComposeCanonicalSettings(o), expected);
 }
 
 }  // namespace

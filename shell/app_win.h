@@ -27,10 +27,9 @@ extern wchar_t AppTitle[200];
 extern wchar_t AppClassName[200];
 extern HACCEL AppAccelerators;
 
-// Test mode switches (the test flow keeps them; the commands read them).
-extern bool TestRunning;
-extern bool ResultsPanelShown;
-extern HWND StatsWindow;  // the detailed statistics window, or null
+// The detailed statistics window, or null. (Whether a test runs and whether
+// its results are shown is the test flow's TestState.)
+extern HWND StatsWindow;
 // The twelve result labels of the test screen (six captions, then six
 // values); the test screen fills them in, the main window paints them
 // transparently over the results panel.

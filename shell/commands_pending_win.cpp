@@ -1,6 +1,6 @@
-// Commands whose work lives with other parts of the trainer. Until those
-// parts are in, each body here does nothing, so that the menus, shortcut
-// keys and toolbar already reach the right place.
+// Commands whose work lives with parts of the trainer that are not in yet.
+// Each body here does nothing, so that the menus, shortcut keys and toolbar
+// already reach the right place.
 #include "shell/commands_win.h"
 
 void OnMenuMode12(int) {
@@ -20,35 +20,21 @@ LRESULT Mode3_OnListNotify(LPARAM) {
   return 0;
 }
 
-void Mode3_LoadCustomList(int) {
-  // Filled in with the custom-words screen.
-}
-
 void OnMenuOpen() {
-  // Filled in with sample text loading.
+  // Filled in with the test screen (Mode4_OpenSampleTest over its window).
 }
 
-void Mode4_StartStopTest() {
-  // Filled in with the test flow.
+void OnTestStartStop() {
+  // Filled in with the test screen (Mode4_StartStopTest over its window).
 }
 
-void Mode4_ResetKeystrokeCount() {
-  // Filled in with the test flow.
-}
-
-const std::u16string& Mode4_ReferenceText() {
-  // Filled in with sample text loading; no text is loaded yet.
-  static const std::u16string none;
-  return none;
-}
-
-HWND Mode4_OpenDetailedStats() {
+HWND OnOpenDetailedStats() {
   // Filled in with the detailed statistics window.
   return nullptr;
 }
 
-void Mode4_CreateHtmlReport() {
-  // Filled in with the results report.
+void OnMenuHtmlReport() {
+  // Filled in with the test screen (Mode4_CreateHtmlReport over its window).
 }
 
 void App_OpenHelpPage(const wchar_t*) {

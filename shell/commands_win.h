@@ -1,11 +1,9 @@
 // The work that the main window's commands hand to other parts of the
-// trainer: the mode screens, the test flow, the statistics window, the
-// report, help and web links, and the logo line.
+// trainer: the mode screens, the test screen's window side, the statistics
+// window, the report, help and web links, and the logo line.
 #pragma once
 
 #include <windows.h>
-
-#include <string>
 
 // Mode screens.
 void OnMenuMode12(int mode);  // word-list screen of mode 1 or 2
@@ -13,16 +11,12 @@ void OnMenuMode3();           // custom-words screen
 void OnMenuMode4();           // test screen
 // WM_NOTIFY of the main window while the mode is 3; its result is returned.
 LRESULT Mode3_OnListNotify(LPARAM notification);
-// Reloads the custom word list of a language into the custom-words screen.
-void Mode3_LoadCustomList(int language);
 
 // Test mode.
-void OnMenuOpen();                  // File > Open: choose and load a sample text
-void Mode4_StartStopTest();         // starts a test when none runs, else stops it
-void Mode4_ResetKeystrokeCount();   // Clear Test Area in the test mode
-const std::u16string& Mode4_ReferenceText();  // the loaded sample text
-HWND Mode4_OpenDetailedStats();     // opens the statistics window, or null
-void Mode4_CreateHtmlReport();      // writes and opens the report
+void OnMenuOpen();             // File > Open: choose and load a sample text
+void OnTestStartStop();        // the test's start/stop toggle on the real screen
+HWND OnOpenDetailedStats();    // opens the statistics window, or null
+void OnMenuHtmlReport();       // writes and opens the report
 
 // Help, web links and the logo line.
 void App_OpenHelpPage(const wchar_t* page);

@@ -11,9 +11,10 @@
 #include "resources/resource.h"
 #include "settings/app_settings.h"
 #include "shell/app_win.h"
-#include "shell/commands_win.h"
 #include "shell/testutil.h"
 #include "shell/wintest_fixture_win.h"
+#include "tests/sample_text.h"
+#include "tests/test_flow.h"
 
 namespace {
 
@@ -128,13 +129,13 @@ TEST_F(Commands, F6TwiceStartsAndStopsATest) {
   EXPECT_EQ(App_GetButtonImage(IDB_START_STOP), TBIMG_STOP);
   EXPECT_EQ(ButtonState(IDB_OPEN), TBSTATE_INDETERMINATE);
   EXPECT_EQ(CommandText(IDM_START_TEST), L"&Stop Test\tF6");
-  EXPECT_TRUE(TestRunning);
+  EXPECT_TRUE(TestState.TestRunning);
 
   PressKey(typing, VK_F6);
   EXPECT_EQ(App_GetButtonImage(IDB_START_STOP), TBIMG_START);
   EXPECT_EQ(ButtonState(IDB_OPEN), TBSTATE_ENABLED);
   EXPECT_EQ(CommandText(IDM_START_TEST), L"&Start Test\tF6");
-  EXPECT_FALSE(TestRunning);
+  EXPECT_FALSE(TestState.TestRunning);
   EXPECT_EQ(GetFocus(), typing);
 }
 
@@ -143,11 +144,14 @@ TEST_F(Commands, StopEnablesStatisticsOnlyForTheWholeSampleText) {
   o.language = 2;
   Start(o);
   HWND typing = TypingArea();
-  const std::u16string sample = Mode4_ReferenceText();
+  ReferenceText = u"Le chat dort.";
   const struct {
     std::u16string typed;
     int stats;
-  } cases[] = {{sample + u"x", TBSTATE_INDETERMINATE}, {sample, TBSTATE_ENABLED}};
+  } cases[] = {{u"Le chat dort", TBSTATE_INDETERMINATE},
+               {u"Le chat dort!", TBSTATE_INDETERMINATE},
+               {u"le chat dort.", TBSTATE_INDETERMINATE},
+               {u"Le chat dort.", TBSTATE_ENABLED}};
   for (const auto& c : cases) {
     SetWindowTextW(typing, WStr(c.typed));
     SendMessageW(MainWindow, WM_COMMAND, IDB_START_STOP, 0);

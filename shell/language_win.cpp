@@ -10,6 +10,8 @@
 #include "shell/app_win.h"
 #include "shell/commands_win.h"
 #include "shell/strings_win.h"
+#include "training/custom_words.h"
+#include "training/training_win.h"
 #include "training/wordlists.h"
 
 namespace {
@@ -20,20 +22,6 @@ const wchar_t kEnglishSwitchTitle[] = L"Keywright (English Version)";
 
 constexpr int kToolbarButtons = 5;
 constexpr int kListColumns = 5;
-
-// The two list boxes of the word-list screen.
-class ListBoxSink : public SideListSink {
- public:
-  void Clear(Side side) override { SendMessageW(List(side), LB_RESETCONTENT, 0, 0); }
-  void Append(Side side, const std::u16string& word) override {
-    SendMessageW(List(side), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WStr(word)));
-  }
-
- private:
-  static HWND List(Side side) {
-    return GetDlgItem(MainWindow, side == Side::Left ? IDC_LEFT_LIST : IDC_RIGHT_LIST);
-  }
-};
 
 }  // namespace
 
@@ -60,7 +48,10 @@ void App_SwitchLanguage(int language) {
   App_SyncViewMenu();
   if (AppSettings.Mode == ModeHands || AppSettings.Mode == ModeCrossing ||
       AppSettings.Mode == ModeCustom) {
-    ListBoxSink lists;
+    // The word-list screen's two lists (none in mode 3, which reloads the
+    // custom list instead).
+    SideListSink& lists = App_AttachSideLists(GetDlgItem(MainWindow, IDC_LEFT_LIST),
+                                              GetDlgItem(MainWindow, IDC_RIGHT_LIST));
     Mode12_LoadWordLists(AppSettings.Mode, language, lists, Mode3_LoadCustomList);
   }
   App_LocalizeStrings(language);
@@ -75,6 +66,7 @@ void App_LocalizeToolTips(int language) {
     info.cbSize = sizeof info;
     info.dwMask = TBIF_TEXT;
     info.pszText = const_cast<wchar_t*>(App_LoadString(IDS_TIP_OPEN + i, language));
+    if (!info.pszText) continue;
     SendMessageW(Toolbar, TB_SETBUTTONINFOW, IDB_OPEN + i, reinterpret_cast<LPARAM>(&info));
   }
 }

@@ -23,8 +23,6 @@ wchar_t AppTitle[200];
 wchar_t AppClassName[200];
 HACCEL AppAccelerators;
 
-bool TestRunning;
-bool ResultsPanelShown;
 HWND StatsWindow;
 HWND Mode4ResultLabels[kResultLabelCount];
 

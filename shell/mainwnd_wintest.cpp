@@ -14,6 +14,7 @@
 #include "shell/app_win.h"
 #include "shell/testutil.h"
 #include "shell/wintest_fixture_win.h"
+#include "tests/test_flow.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ TEST_F(MainWindowTest, ResultsPanelIsPaintedOnlyInMode4WithResults) {
   const COLORREF background = AppSettings.BackgroundColor;
   const COLORREF panel = AppSettings.BS_BackgroundColor;
   EXPECT_EQ(ClientPixel(660, 210), background);
-  ResultsPanelShown = true;
+  TestState.ResultsPanelShown = true;
   EXPECT_EQ(ClientPixel(660, 210), panel);
   EXPECT_EQ(ClientPixel(556, 121), background);  // outside the rounded corner
   AppSettings.Mode = ModeHands;

@@ -5,6 +5,7 @@
 #include "shell/app_win.h"
 #include "shell/strings_win.h"
 #include "shell/trace.h"
+#include "tests/test_window.h"
 
 bool App_StartUp(HINSTANCE instance, int showCommand) {
   // The trace switch, language, mode and colours all come from the
@@ -12,6 +13,7 @@ bool App_StartUp(HINSTANCE instance, int showCommand) {
   App_XMLReadSettings();
   App_TraceEnter("_tWinMain");
   AppInstance = instance;
+  Mode4_Strings = App_StringFor;
   App_ActivateLanguageLayout();
   const wchar_t* title = App_LoadString(IDS_TITLE, AppSettings.Language);
   lstrcpynW(AppTitle, title ? title : L"", 200);

@@ -7,6 +7,8 @@
 #include "settings/canonical.h"
 #include "settings/settings_model.h"
 #include "shell/app_win.h"
+#include "tests/sample_text.h"
+#include "tests/test_flow.h"
 
 namespace kwwintest {
 
@@ -26,8 +28,8 @@ void ResetTrainerState() {
   MainWindow = nullptr;
   Toolbar = nullptr;
   StatusBar = nullptr;
-  TestRunning = false;
-  ResultsPanelShown = false;
+  TestState = TestStateRecord{};
+  ReferenceText.clear();
   StatsWindow = nullptr;
   for (HWND& label : Mode4ResultLabels) label = nullptr;
   LogoLink = nullptr;

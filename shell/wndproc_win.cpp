@@ -12,23 +12,22 @@
 #include "shell/commands_win.h"
 #include "shell/language_win.h"
 #include "shell/strings_win.h"
+#include "tests/sample_text.h"
+#include "tests/test_flow.h"
 
 namespace {
 
 // The results panel of the test screen, in client coordinates.
 constexpr RECT kResultsPanel = {555, 120, 770, 305};
 constexpr int kResultsPanelCorner = 40;
-// The typing area is compared with the sample text up to this many
-// characters.
-constexpr int kTypingAreaChars = 1999;
 
 void OnStartStop() {
   switch (App_GetButtonImage(IDB_START_STOP)) {
     case TBIMG_START:
       App_SetButtonImage(IDB_START_STOP, TBIMG_STOP);
       App_SetButtonEnabled(IDB_OPEN, false);
-      Mode4_StartStopTest();
-      TestRunning = true;
+      OnTestStartStop();
+      TestState.TestRunning = true;
       App_SetMenuCommandText(IDM_START_TEST, App_LoadString(IDS_STOP_TEST, AppSettings.Language));
       break;
     case TBIMG_STOP: {
@@ -36,11 +35,11 @@ void OnStartStop() {
       App_SetButtonEnabled(IDB_OPEN, true);
       HWND typingArea = GetDlgItem(MainWindow, IDC_TYPING_AREA);
       SetFocus(typingArea);
-      wchar_t typed[kTypingAreaChars + 1] = {};
-      GetWindowTextW(typingArea, typed, kTypingAreaChars + 1);
-      if (U16(typed) == Mode4_ReferenceText()) App_SetButtonEnabled(IDB_STATS, true);
-      Mode4_StartStopTest();
-      TestRunning = false;
+      wchar_t typed[kMaxTypedUnits + 1] = {};
+      GetWindowTextW(typingArea, typed, kMaxTypedUnits + 1);
+      if (U16(typed) == ReferenceText) App_SetButtonEnabled(IDB_STATS, true);
+      OnTestStartStop();
+      TestState.TestRunning = false;
       App_SetMenuCommandText(IDM_START_TEST, App_LoadString(IDS_START_TEST, AppSettings.Language));
       break;
     }
@@ -77,7 +76,7 @@ void OnClearTestArea() {
       SetDlgItemTextW(MainWindow, IDC_TYPING_AREA, L"");
       break;
     case ModeTests:
-      Mode4_ResetKeystrokeCount();
+      TestState.keystrokeCount = 0;
       SetDlgItemTextW(MainWindow, IDC_TYPING_AREA, L"");
       App_SetButtonEnabled(IDB_STATS, false);
       App_EnableMenuCommand(IDM_DETAILED_STATS, false);
@@ -92,7 +91,7 @@ void OnDetailedStats() {
     case TBIMG_STATS_CLOSED:
       App_SetButtonImage(IDB_STATS, TBIMG_STATS_OPEN);
       App_EnableMenuCommand(IDM_DETAILED_STATS, false);
-      StatsWindow = Mode4_OpenDetailedStats();
+      StatsWindow = OnOpenDetailedStats();
       break;
     case TBIMG_STATS_OPEN:
       App_SetButtonImage(IDB_STATS, TBIMG_STATS_CLOSED);
@@ -149,7 +148,7 @@ bool OnCommand(int command) {
     case IDM_LTOR_WORDS: OnMenuMode12(ModeCrossing); return true;
     case IDM_CUSTOM: OnMenuMode3(); return true;
     case IDM_TESTS: OnMenuMode4(); return true;
-    case IDM_HTML_REPORT: Mode4_CreateHtmlReport(); return true;
+    case IDM_HTML_REPORT: OnMenuHtmlReport(); return true;
     case IDM_KEYBOARD_LAYOUT: App_OpenHelpPage(L"Hands_Positioning.htm"); return true;
     case IDM_ONLINE_HELP: App_OpenHelpPage(L"KW_Help.htm"); return true;
     case IDM_WEB_SITE: App_OpenWebSite(); return true;
@@ -160,7 +159,7 @@ bool OnCommand(int command) {
 void OnPaint(HWND window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
-  if (AppSettings.Mode == ModeTests && ResultsPanelShown) {
+  if (AppSettings.Mode == ModeTests && TestState.ResultsPanelShown) {
     HBRUSH fill = CreateSolidBrush(AppSettings.BS_BackgroundColor);
     HGDIOBJ previous = SelectObject(dc, fill);
     RoundRect(dc, kResultsPanel.left, kResultsPanel.top, kResultsPanel.right, kResultsPanel.bottom,

@@ -1,0 +1,52 @@
+#include "settings/site_settings.h"
+
+#include "settings/settings_file.h"
+#include "shell/sys.h"
+
+// The build defaults come from the build settings KW_PRIMARY_SITE_URL,
+// KW_SECONDARY_SITE_URL and KW_PROBE_URL (settings/CMakeLists.txt).
+#if !defined(KW_PRIMARY_SITE_URL_DEFAULT) || !defined(KW_SECONDARY_SITE_URL_DEFAULT) || \
+    !defined(KW_PROBE_URL_DEFAULT)
+#error "the site address defaults are not defined by the build"
+#endif
+
+namespace {
+
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+  size_t i = 0;
+  for (; prefix[i]; ++i) {
+    if (i >= text.size()) return false;
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+bool IsWebAddress(const std::string& text) {
+  if (!StartsWithNoCase(text, "http://") && !StartsWithNoCase(text, "https://")) return false;
+  for (unsigned char c : text)
+    if (c <= ' ' || c == 0x7F) return false;  // no blanks or control characters
+  return true;
+}
+
+}  // namespace
+
+std::string App_SiteSetting(const char* key, const std::string& buildDefault) {
+  // Read directly rather than through App_XMLReadValue, so that these
+  // optional keys add no lines to the trace of the settings reads.
+  std::string content;
+  if (!kwsys::ReadWholeFile(App_SettingsPath(), content)) return buildDefault;
+  const std::string value = App_XMLFindValue(key, content);
+  return IsWebAddress(value) ? value : buildDefault;
+}
+
+std::string App_PrimarySiteUrl() {
+  return App_SiteSetting("PrimarySiteUrl", KW_PRIMARY_SITE_URL_DEFAULT);
+}
+
+std::string App_SecondarySiteUrl() {
+  return App_SiteSetting("SecondarySiteUrl", KW_SECONDARY_SITE_URL_DEFAULT);
+}
+
+std::string App_ProbeUrl() { return App_SiteSetting("ProbeUrl", KW_PROBE_URL_DEFAULT); }
