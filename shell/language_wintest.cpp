@@ -141,25 +141,24 @@ TEST_F(LanguageSwitch, ReloadsTheWordListsOfTheModeInTheNewLanguage) {
   CreateSideLists();
   SendMessageW(MainWindow, WM_COMMAND, IDM_RUSSIAN, 0);
 
-  std::vector<std::u16string> left, right;
   const SideListFiles files = App_SideListFiles(ModeCrossing, LangRussian);
-  App_ReadWordLines(File(std::u16string(u"RU\\Training Words\\") + files.left), files.encoding,
-                    [&](const std::u16string& w) { left.push_back(w); });
-  App_ReadWordLines(File(std::u16string(u"RU\\Training Words\\") + files.right), files.encoding,
-                    [&](const std::u16string& w) { right.push_back(w); });
-  ASSERT_FALSE(left.empty());
-  ASSERT_FALSE(right.empty());
-  EXPECT_EQ(SendDlgItemMessageW(MainWindow, IDC_LEFT_LIST, LB_GETCOUNT, 0, 0),
-            static_cast<LRESULT>(left.size()));
-  EXPECT_EQ(SendDlgItemMessageW(MainWindow, IDC_RIGHT_LIST, LB_GETCOUNT, 0, 0),
-            static_cast<LRESULT>(right.size()));
-  EXPECT_EQ(ListItem(IDC_LEFT_LIST, 0), WStr(left.front()));
-  EXPECT_EQ(ListItem(IDC_RIGHT_LIST, 0), WStr(right.front()));
+  const struct {
+    int list;
+    const char16_t* file;
+  } sides[] = {{IDC_LEFT_LIST, files.left}, {IDC_RIGHT_LIST, files.right}};
+  for (const auto& side : sides) {
+    SCOPED_TRACE(side.list);
+    std::vector<std::u16string> words;
+    App_ReadWordLines(File(std::u16string(u"RU\\Training Words\\") + side.file), files.encoding,
+                      [&](const std::u16string& w) { words.push_back(w); });
+    ASSERT_FALSE(words.empty());
+    EXPECT_EQ(SendDlgItemMessageW(MainWindow, side.list, LB_GETCOUNT, 0, 0),
+              static_cast<LRESULT>(words.size()));
+    EXPECT_EQ(ListItem(side.list, 0), WStr(words.front()));
+  }
   // Modes 1 and 2 relabel the title and the status hint.
   EXPECT_EQ(WindowText(MainWindow), L"Keywright (Русская версия)");
-  wchar_t hint[256] = {};
-  SendMessageW(StatusBar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(hint));
-  EXPECT_STREQ(hint, L"Начните печатать произвольное слово из левого или правого списка");
+  EXPECT_EQ(StatusHint(), L"Начните печатать произвольное слово из левого или правого списка");
 }
 
 TEST_F(LanguageSwitch, NoStatusHintWhenHintsAreOff) {
@@ -168,9 +167,7 @@ TEST_F(LanguageSwitch, NoStatusHintWhenHintsAreOff) {
   o.showHints = 0;
   Start(o);
   SendMessageW(MainWindow, WM_COMMAND, IDM_FRENCH, 0);
-  wchar_t hint[256] = {};
-  SendMessageW(StatusBar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(hint));
-  EXPECT_STREQ(hint, L"");
+  EXPECT_EQ(StatusHint(), L"");
 }
 
 TEST_F(LanguageSwitch, RelabelsTheCustomWordsListInMode3) {
@@ -201,9 +198,7 @@ TEST_F(LanguageSwitch, RelabelsTheCustomWordsListInMode3) {
     EXPECT_STREQ(text, titles[i]) << i;
   }
   EXPECT_EQ(WindowText(MainWindow), L"Keywright (Version Française)");
-  wchar_t hint[256] = {};
-  SendMessageW(StatusBar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(hint));
-  EXPECT_STREQ(hint, L"La liste est remplie après avoir fait un test");
+  EXPECT_EQ(StatusHint(), L"La liste est remplie après avoir fait un test");
 }
 
 }  // namespace

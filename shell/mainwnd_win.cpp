@@ -9,6 +9,7 @@
 #include "shell/commands_win.h"
 #include "shell/strings_win.h"
 #include "shell/trace.h"
+#include "training/training_win.h"
 
 HINSTANCE AppInstance;
 HWND MainWindow;
@@ -67,6 +68,8 @@ void CreateToolbar() {
   g_toolbarPreviousProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(Toolbar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(App_ToolbarProc)));
   SendMessageW(Toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  // The strip's images are 16 x 15; not every toolbar defaults to that.
+  SendMessageW(Toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(TBIMG_WIDTH, TBIMG_HEIGHT));
   TBADDBITMAP strip = {AppInstance, IDB_TOOLBAR};
   SendMessageW(Toolbar, TB_ADDBITMAP, TBIMG_COUNT, reinterpret_cast<LPARAM>(&strip));
 
@@ -138,6 +141,7 @@ BOOL App_InitInstance(HINSTANCE instance, int showCommand) {
   CreateStatusBar();
   App_LoadLanguageMenu();
 
+  App_PlugTrainingOutlets();  // the judge's menu and Clear outlets, before any screen
   switch (AppSettings.Mode) {
     case ModeHands:
     case ModeCrossing: OnMenuMode12(AppSettings.Mode); break;

@@ -15,6 +15,7 @@
 #include "shell/testutil.h"
 #include "shell/wintest_fixture_win.h"
 #include "tests/test_flow.h"
+#include "tests/test_window.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ TEST_F(MainWindowTest, TitleAndMenuFollowTheSavedLanguage) {
   EXPECT_EQ(WindowText(MainWindow), L"Keywright (Русская версия)");
   EXPECT_EQ(MenuItemText(GetMenu(MainWindow), MENU_POS_COMMANDS), L"&Команды");
   EXPECT_EQ(ButtonText(IDB_START_STOP), L"Начать или остановить тест");
+  // The test mode gets its texts from the same tables.
+  EXPECT_EQ(Mode4_String(IDS_STOP_TEST), u"Оста&новить тест\tF6");
 }
 
 TEST_F(MainWindowTest, ToolbarStartsWithFiveButtonsAndTheirImages) {
@@ -68,6 +71,14 @@ TEST_F(MainWindowTest, ToolbarStartsWithFiveButtonsAndTheirImages) {
   EXPECT_EQ(GetDlgItem(MainWindow, IDC_TOOLBAR), Toolbar);
   EXPECT_TRUE(IsWindowVisible(Toolbar));
   ASSERT_EQ(SendMessageW(Toolbar, TB_BUTTONCOUNT, 0, 0), 5);
+  // Bitmap 300 gives eight images of 16 x 15.
+  HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageW(Toolbar, TB_GETIMAGELIST, 0, 0));
+  ASSERT_NE(images, nullptr);
+  EXPECT_EQ(ImageList_GetImageCount(images), 8);
+  int cx = 0, cy = 0;
+  ImageList_GetIconSize(images, &cx, &cy);
+  EXPECT_EQ(cx, 16);
+  EXPECT_EQ(cy, 15);
   const struct {
     int command, image, state;
     const wchar_t* tip;

@@ -136,6 +136,12 @@ std::wstring ButtonText(int button) {
   return text;
 }
 
+std::wstring StatusHint() {
+  wchar_t text[256] = {};
+  SendMessageW(StatusBar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
 HWND TypingArea() {
   if (HWND existing = GetDlgItem(MainWindow, IDC_TYPING_AREA)) return existing;
   return CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE, 25, 60,

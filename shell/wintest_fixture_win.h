@@ -59,6 +59,8 @@ std::wstring MenuItemText(HMENU menu, UINT position);
 // TB_GETSTATE of a toolbar button.
 int ButtonState(int button);
 std::wstring ButtonText(int button);
+// Part 0 of the status bar.
+std::wstring StatusHint();
 
 // A child edit with the typing area's id when the screen has none yet.
 HWND TypingArea();
