@@ -42,14 +42,14 @@ constexpr int kLogoHeight = 20;
 constexpr int kLogoBaseCompact = 400;
 constexpr int kLogoBaseExpanded = 600;
 
-struct ButtonSpec {
+struct ButtonSetup {
   int command;
   int image;
   BYTE state;
   int tooltip;
 };
 
-const ButtonSpec kButtons[] = {
+const ButtonSetup kButtons[] = {
     {IDB_OPEN, TBIMG_OPEN, TBSTATE_ENABLED, IDS_TIP_OPEN},
     {IDB_START_STOP, TBIMG_START, TBSTATE_ENABLED, IDS_TIP_START_STOP},
     {IDB_ALERT, TBIMG_ALERT_ON, TBSTATE_ENABLED, IDS_TIP_ALERT},

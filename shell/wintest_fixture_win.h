@@ -59,7 +59,7 @@ std::wstring MenuItemText(HMENU menu, UINT position);
 // TB_GETSTATE of a toolbar button.
 int ButtonState(int button);
 std::wstring ButtonText(int button);
-// Part 0 of the status bar.
+// The hint: text of the status bar's first pane.
 std::wstring StatusHint();
 
 // A child edit with the typing area's id when the screen has none yet.
