@@ -14,8 +14,9 @@ LRESULT Mode3_OnListNotify(LPARAM notification);
 
 // Test mode.
 void OnMenuOpen();             // File > Open: choose and load a sample text
-void OnTestStartStop();        // the test's start/stop toggle on the real screen
-HWND OnOpenDetailedStats();    // opens the statistics window, or null
+void OnTestStartStop();        // the Start/Stop Test command (402, 4011, F6)
+void OnTestClearArea();        // Clear Test Area (404, 4013, F7) in the test mode
+HWND OnOpenDetailedStats();    // opens the statistics window (StatsWindow), or null
 void OnMenuHtmlReport();       // writes and opens the report
 
 // Help, web links and the logo line.

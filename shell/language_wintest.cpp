@@ -174,17 +174,9 @@ TEST_F(LanguageSwitch, RelabelsTheCustomWordsListInMode3) {
   InstallOptions o;
   o.mode = ModeCustom;
   Start(o);
-  HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT, 25, 280, 500,
-                              400, MainWindow,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_CUSTOM_LIST)),
-                              GetModuleHandleW(nullptr), nullptr);
-  for (int i = 0; i < 5; ++i) {
-    LVCOLUMNW column = {};
-    column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.cx = 80;
-    column.pszText = const_cast<wchar_t*>(L"?");
-    SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
-  }
+  // The custom-words screen's own list view, with its English titles.
+  HWND list = GetDlgItem(MainWindow, IDC_CUSTOM_LIST);
+  ASSERT_NE(list, nullptr);
   SendMessageW(MainWindow, WM_COMMAND, IDM_FRENCH, 0);
   const wchar_t* titles[] = {L"Mot", L"Longueur", L"Temps moy./car.", L"Fautes de frappe",
                              L"Nombre de saisies"};

@@ -29,22 +29,48 @@ RECT WindowRect(HWND window) {
   return r;
 }
 
+// The main window as CreateWindowExW makes it, before the screen of the
+// saved mode gives it that screen's size.
+struct CreatedWindow {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool seen = false;
+};
+CreatedWindow g_created;
+HHOOK g_creationHook;
+LRESULT CALLBACK RecordCreation(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) {
+    const CREATESTRUCTW* cs = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+    if (!IS_INTRESOURCE(cs->lpszClass) && lstrcmpW(cs->lpszClass, L"KWPWIN32") == 0)
+      g_created = {cs->x, cs->y, cs->cx, cs->cy, true};
+  }
+  return CallNextHookEx(g_creationHook, code, wParam, lParam);
+}
+
 TEST_F(MainWindowTest, StartUpSizeAndPlaceByMode) {
   const struct {
-    int mode, width;
-  } cases[] = {{1, 900}, {2, 600}, {3, 600}, {4, 560}};
+    int mode, width;      // at creation
+    int screenWidth;      // once the mode's screen is built
+    int screenHeight;     // 0: the test screen's height for this screen (Mode4WindowHeight)
+  } cases[] = {{1, 900, 860, 450}, {2, 600, 860, 450}, {3, 600, 560, 0}, {4, 560, 560, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
     InstallOptions o;
     o.mode = c.mode;
+    g_created = CreatedWindow{};
+    g_creationHook = SetWindowsHookExW(WH_CBT, RecordCreation, nullptr, GetCurrentThreadId());
     Start(o);
-    const RECT r = WindowRect(MainWindow);
-    EXPECT_EQ(r.right - r.left, c.width);
-    EXPECT_EQ(r.bottom - r.top, 820);
+    UnhookWindowsHookEx(g_creationHook);
+    ASSERT_TRUE(g_created.seen);
+    EXPECT_EQ(g_created.width, c.width);
+    EXPECT_EQ(g_created.height, 820);
     const Point at = App_StartPosition(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                                        c.width, 820);
-    EXPECT_EQ(r.left, at.x);
-    EXPECT_EQ(r.top, at.y);
+    EXPECT_EQ(g_created.x, at.x);
+    EXPECT_EQ(g_created.y, at.y);
+
+    const RECT r = WindowRect(MainWindow);
+    EXPECT_EQ(r.right - r.left, c.screenWidth);
+    EXPECT_EQ(r.bottom - r.top, c.screenHeight ? c.screenHeight : Mode4WindowHeight);
     EXPECT_EQ(WindowText(MainWindow), L"Keywright");
     wchar_t cls[64] = {};
     GetClassNameW(MainWindow, cls, 64);
@@ -219,8 +245,10 @@ TEST_F(MainWindowTest, ResultsPanelIsPaintedOnlyInMode4WithResults) {
   TestState.ResultsPanelShown = true;
   EXPECT_EQ(ClientPixel(660, 210), panel);
   EXPECT_EQ(ClientPixel(556, 121), background);  // outside the rounded corner
-  AppSettings.Mode = ModeHands;
-  EXPECT_EQ(ClientPixel(660, 210), background);
+  // The word-list screen leaves a gap between the typing area and the right
+  // list where the panel would be.
+  SendMessageW(MainWindow, WM_COMMAND, IDM_LHRH_WORDS, 0);
+  EXPECT_EQ(ClientPixel(687, 210), background);
 }
 
 TEST_F(MainWindowTest, ResultLabelsAreTransparentInMode4Only) {

@@ -108,7 +108,7 @@ void App_MarkLanguage(int language) {
   CheckMenuItem(GetMenu(MainWindow), App_LanguageInfo(language).command, MF_BYCOMMAND | MF_CHECKED);
 }
 
-static void SetStatusHint(int id, int language) {
+void App_SetStatusHint(int id, int language) {
   if (!AppSettings.ShowSBHints) return;
   SendMessageW(StatusBar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(App_LoadString(id, language)));
 }
@@ -119,12 +119,12 @@ void App_LocalizeStrings(int language) {
     case ModeHands:
     case ModeCrossing:
       SetWindowTextW(MainWindow, App_LoadString(IDS_TITLE, AppSettings.Language));
-      SetStatusHint(IDS_HINT_WORD_LISTS, AppSettings.Language);
+      App_SetStatusHint(IDS_HINT_WORD_LISTS, AppSettings.Language);
       break;
     case ModeCustom: {
       SetWindowTextW(MainWindow, App_LoadString(IDS_TITLE, language));
       const LRESULT rows = SendDlgItemMessageW(MainWindow, IDC_CUSTOM_LIST, LVM_GETITEMCOUNT, 0, 0);
-      SetStatusHint(rows > 0 ? IDS_HINT_CUSTOM : IDS_HINT_CUSTOM_EMPTY, language);
+      App_SetStatusHint(rows > 0 ? IDS_HINT_CUSTOM : IDS_HINT_CUSTOM_EMPTY, language);
       break;
     }
     case ModeTests:

@@ -40,6 +40,9 @@ void App_LoadLanguageMenu();
 void App_BuildLanguageMenu();
 // Checks the language's item in the Language submenu.
 void App_MarkLanguage(int language);
+// Shows string id of the language in the status bar's hint pane, when
+// ShowSBHints is on.
+void App_SetStatusHint(int id, int language);
 // Relabels the title, the status hint and the open secondary window of the
 // current mode.
 void App_LocalizeStrings(int language);

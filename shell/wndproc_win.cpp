@@ -12,7 +12,6 @@
 #include "shell/commands_win.h"
 #include "shell/language_win.h"
 #include "shell/strings_win.h"
-#include "tests/sample_text.h"
 #include "tests/test_flow.h"
 
 namespace {
@@ -20,33 +19,6 @@ namespace {
 // The results panel of the test screen, in client coordinates.
 constexpr RECT kResultsPanel = {555, 120, 770, 305};
 constexpr int kResultsPanelCorner = 40;
-
-void OnStartStop() {
-  switch (App_GetButtonImage(IDB_START_STOP)) {
-    case TBIMG_START:
-      App_SetButtonImage(IDB_START_STOP, TBIMG_STOP);
-      App_SetButtonEnabled(IDB_OPEN, false);
-      OnTestStartStop();
-      TestState.TestRunning = true;
-      App_SetMenuCommandText(IDM_START_TEST, App_LoadString(IDS_STOP_TEST, AppSettings.Language));
-      break;
-    case TBIMG_STOP: {
-      App_SetButtonImage(IDB_START_STOP, TBIMG_START);
-      App_SetButtonEnabled(IDB_OPEN, true);
-      HWND typingArea = GetDlgItem(MainWindow, IDC_TYPING_AREA);
-      SetFocus(typingArea);
-      wchar_t typed[kMaxTypedUnits + 1] = {};
-      GetWindowTextW(typingArea, typed, kMaxTypedUnits + 1);
-      if (U16(typed) == ReferenceText) App_SetButtonEnabled(IDB_STATS, true);
-      OnTestStartStop();
-      TestState.TestRunning = false;
-      App_SetMenuCommandText(IDM_START_TEST, App_LoadString(IDS_START_TEST, AppSettings.Language));
-      break;
-    }
-    default:
-      break;  // not one of the switch's images: nothing to do
-  }
-}
 
 // Lasts for the run only; the setting in the file is not touched.
 void OnSoundAlert() {
@@ -67,23 +39,15 @@ void OnSoundAlert() {
 }
 
 void OnClearTestArea() {
+  // The test mode has its own Clear, which also resets the keystroke count.
+  if (AppSettings.Mode == ModeTests) {
+    OnTestClearArea();
+    return;
+  }
   App_SetButtonEnabled(IDB_CLEAR, false);
   App_EnableMenuCommand(IDM_CLEAR_TEST_AREA, false);
-  switch (AppSettings.Mode) {
-    case ModeHands:
-    case ModeCrossing:
-    case ModeCustom:
-      SetDlgItemTextW(MainWindow, IDC_TYPING_AREA, L"");
-      break;
-    case ModeTests:
-      TestState.keystrokeCount = 0;
-      SetDlgItemTextW(MainWindow, IDC_TYPING_AREA, L"");
-      App_SetButtonEnabled(IDB_STATS, false);
-      App_EnableMenuCommand(IDM_DETAILED_STATS, false);
-      break;
-    default:
-      break;
-  }
+  if (AppSettings.Mode == ModeHands || AppSettings.Mode == ModeCrossing || AppSettings.Mode == ModeCustom)
+    SetDlgItemTextW(MainWindow, IDC_TYPING_AREA, L"");
 }
 
 void OnDetailedStats() {
@@ -122,7 +86,7 @@ bool OnCommand(int command) {
   switch (command) {
     case IDB_OPEN:
     case IDM_OPEN: OnMenuOpen(); return true;
-    case IDB_START_STOP: OnStartStop(); return true;
+    case IDB_START_STOP: OnTestStartStop(); return true;
     case IDB_ALERT: OnSoundAlert(); return true;
     case IDB_CLEAR: OnClearTestArea(); return true;
     case IDB_STATS: OnDetailedStats(); return true;

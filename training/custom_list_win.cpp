@@ -3,11 +3,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <vector>
-
 #include "shell/app_win.h"
 #include "shell/text.h"
 #include "training/custom_words.h"
+#include "training/list_view_win.h"
 #include "training/training_win.h"
 
 namespace {
@@ -56,13 +55,7 @@ class ListViewRows : public CustomListView {
   }
   std::u16string RowText(int row, size_t maxChars) override {
     if (!Live()) return std::u16string();
-    std::vector<wchar_t> buffer(maxChars + 1, 0);
-    LVITEMW item = {};
-    item.iSubItem = 0;
-    item.pszText = buffer.data();
-    item.cchTextMax = static_cast<int>(buffer.size());
-    SendMessageW(view, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    return U16(buffer.data());
+    return App_ListCellText(view, row, 0, maxChars);
   }
   void RedrawAll() override {
     const int count = ItemCount();

@@ -55,13 +55,15 @@ bool Mode3_ReadCustomWords(const std::u16string& path,
   return App_ReadWordLines(path, WordEncoding::Utf8, kCustomLineBound, visit);
 }
 
+void Mode3_AppendWordLine(std::string& bytes, const std::u16string& word) {
+  const std::string utf8 = Utf16ToUtf8(word);
+  bytes.append(utf8, 0, Utf8CutLength(utf8, kMaxCustomWordBytes));
+  bytes += "\r\n";
+}
+
 std::string Mode3_CustomListBytes(const std::vector<CustomWordRecord>& table) {
   std::string bytes;
-  for (const CustomWordRecord& record : table) {
-    const std::string utf8 = Utf16ToUtf8(record.word);
-    bytes.append(utf8, 0, Utf8CutLength(utf8, kMaxCustomWordBytes));
-    bytes += "\r\n";
-  }
+  for (const CustomWordRecord& record : table) Mode3_AppendWordLine(bytes, record.word);
   return bytes;
 }
 

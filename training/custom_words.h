@@ -60,6 +60,9 @@ bool Mode3_ReadCustomWords(const std::u16string& path,
                            const std::function<void(const std::u16string&)>& visit);
 // The file's bytes for the words: UTF-8, CR LF after every word.
 std::string Mode3_CustomListBytes(const std::vector<CustomWordRecord>& table);
+// One line of the file: the word in UTF-8, cut to kMaxCustomWordBytes before
+// a character that would not fit whole, then CR LF.
+void Mode3_AppendWordLine(std::string& bytes, const std::u16string& word);
 
 // Rebuilds the table and the list view rows from the file of the language
 // (current directory first, then the fallback root).

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "training/wordlists.h"
 
 // Replacement window procedure of the typing area (EDIT 613): each WM_CHAR
@@ -13,6 +15,10 @@
 LRESULT CALLBACK App_TypingAreaProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The procedure App_TypingAreaProc replaced (the edit control's own).
 extern WNDPROC TypingAreaPrevProc;
+
+// Text of the line of a multi-line edit control that holds the caret,
+// without its line end.
+std::u16string App_EditCaretLine(HWND edit);
 
 // Subclasses the typing area with App_TypingAreaProc, keeps the replaced
 // procedure, and lets the judge read this edit control. Also plugs in the
@@ -28,9 +34,9 @@ SideListSink& App_AttachSideLists(HWND leftList, HWND rightList);
 // the mode 3 screen goes away.
 void App_AttachCustomListView(HWND listView);
 
-// Enables or greys the Custom item of MainWindow's menu (null-safe).
+// Enables or greys the Custom item of MainWindow's menu.
 void App_SetCustomMenuItem(bool enabled);
-// Enables Clear Test Area: menu item 4013 and toolbar button 404 (null-safe).
+// Enables Clear Test Area: menu item 4013 and toolbar button 404.
 void App_EnableClearCommand();
 // Connects the menu item and Clear command outlets to MainWindow. Call once
 // before the first screen is built; installing a typing area does it too.

@@ -21,21 +21,25 @@ class EditCaretLine : public TypingAreaText {
 
   std::u16string CaretLineText() override {
     if (!edit || !IsWindow(edit)) return std::u16string();
-    const WPARAM line = SendMessageW(edit, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0);
-    const LRESULT start = SendMessageW(edit, EM_LINEINDEX, line, 0);
-    const LRESULT length = SendMessageW(edit, EM_LINELENGTH, static_cast<WPARAM>(start), 0);
-    // EM_GETLINE takes the buffer size in its first WORD and adds no terminator.
-    std::vector<wchar_t> buffer(static_cast<size_t>(length) + 2, 0);
-    buffer[0] = static_cast<wchar_t>(buffer.size() - 1);
-    const LRESULT copied = SendMessageW(edit, EM_GETLINE, line, reinterpret_cast<LPARAM>(buffer.data()));
-    return std::u16string(reinterpret_cast<const char16_t*>(buffer.data()),
-                          static_cast<size_t>(copied > 0 ? copied : 0));
+    return App_EditCaretLine(edit);
   }
 };
 
 EditCaretLine g_caretLine;
 
 }  // namespace
+
+std::u16string App_EditCaretLine(HWND edit) {
+  const WPARAM line = SendMessageW(edit, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0);
+  const LRESULT start = SendMessageW(edit, EM_LINEINDEX, line, 0);
+  const LRESULT length = SendMessageW(edit, EM_LINELENGTH, static_cast<WPARAM>(start), 0);
+  // EM_GETLINE takes the buffer size in its first WORD and adds no terminator.
+  std::vector<wchar_t> buffer(static_cast<size_t>(length) + 2, 0);
+  buffer[0] = static_cast<wchar_t>(buffer.size() - 1);
+  const LRESULT copied = SendMessageW(edit, EM_GETLINE, line, reinterpret_cast<LPARAM>(buffer.data()));
+  return std::u16string(reinterpret_cast<const char16_t*>(buffer.data()),
+                        static_cast<size_t>(copied > 0 ? copied : 0));
+}
 
 LRESULT CALLBACK App_TypingAreaProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CHAR) {
@@ -59,19 +63,12 @@ bool App_InstallTypingArea(HWND edit) {
   return true;
 }
 
-void App_SetCustomMenuItem(bool enabled) {
-  if (!MainWindow) return;
-  HMENU menu = GetMenu(MainWindow);
-  if (menu) EnableMenuItem(menu, IDM_CUSTOM, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-}
+void App_SetCustomMenuItem(bool enabled) { App_EnableMenuCommand(IDM_CUSTOM, enabled); }
 
 void App_EnableClearCommand() {
-  if (!MainWindow) return;
-  HMENU menu = GetMenu(MainWindow);
-  if (menu) EnableMenuItem(menu, IDM_CLEAR_TEST_AREA, MF_BYCOMMAND | MF_ENABLED);
-  HWND toolbar = GetDlgItem(MainWindow, IDC_TOOLBAR);
+  App_EnableMenuCommand(IDM_CLEAR_TEST_AREA, true);
   // The button starts indeterminate; a plain enabled state replaces that.
-  if (toolbar) SendMessageW(toolbar, TB_SETSTATE, IDB_CLEAR, MAKELPARAM(TBSTATE_ENABLED, 0));
+  App_SetButtonEnabled(IDB_CLEAR, true);
 }
 
 void App_PlugTrainingOutlets() {

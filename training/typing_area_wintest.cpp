@@ -72,7 +72,9 @@ class TypingAreaWindow : public ::testing::Test {
     ASSERT_NE(edit, nullptr);
 
     savedMain = MainWindow;
+    savedToolbar = Toolbar;
     MainWindow = host;
+    Toolbar = toolbar;
     AppSettings.Debug = 0;
     AppSettings.Language = LangEnglish;
     AppSettings.AlertEnabled = 1;
@@ -89,6 +91,7 @@ class TypingAreaWindow : public ::testing::Test {
     DestroyWindow(host);
     DestroyMenu(menu);
     MainWindow = savedMain;
+    Toolbar = savedToolbar;
     AppSettings = savedSettings;
     JudgeState = savedState;
     JudgeIo = JudgeOutlets{};
@@ -117,6 +120,7 @@ class TypingAreaWindow : public ::testing::Test {
   HWND host = nullptr, edit = nullptr, toolbar = nullptr;
   HMENU menu = nullptr;
   HWND savedMain = nullptr;
+  HWND savedToolbar = nullptr;
   AppSettingsRecord savedSettings = AppSettings;
   JudgeStateRecord savedState = JudgeState;
   std::u16string savedFallback = g_FallbackRoot;

@@ -1,0 +1,237 @@
+// OnMenuMode4 and the commands of the test screen.
+#include "tests/test_screen_win.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include <vector>
+
+#include "resources/resource.h"
+#include "settings/app_settings.h"
+#include "settings/settings_model.h"
+#include "settings/site_settings.h"
+#include "shell/app_win.h"
+#include "shell/commands_win.h"
+#include "shell/strings_win.h"
+#include "shell/sys.h"
+#include "shell/text.h"
+#include "shell/trace.h"
+#include "tests/results_log.h"
+#include "tests/sample_text.h"
+#include "tests/stats_window_win.h"
+#include "tests/test_flow.h"
+#include "training/custom_words.h"
+#include "training/judge.h"
+#include "training/screens_win.h"
+#include "training/training_win.h"
+
+namespace {
+
+constexpr int kLogoBaseTests = 400;
+// The main window of a test that starts while the results are shown.
+constexpr int kRestartHeight = 820;
+
+constexpr DWORD kAreaStyle =
+    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL;
+
+// The result labels: captions at x 575, values at x 700, one row every 20
+// pixels from y 150.
+constexpr int kCaptionX = 575;
+constexpr int kValueX = 700;
+constexpr int kLabelTop = 150;
+constexpr int kLabelWidth = 200;
+constexpr int kLabelHeight = 20;
+
+// The Open dialog: its filter pairs and the size of its file name buffer.
+const wchar_t kOpenFilter[] = L"All\0*.*\0Text\0*.TXT\0";
+constexpr DWORD kOpenPathChars = 520;
+
+HWND TypingArea() { return GetDlgItem(MainWindow, IDC_TYPING_AREA); }
+
+std::u16string TextOf(HWND window) {
+  if (!window) return std::u16string();
+  std::vector<wchar_t> text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, 0);
+  GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+  return U16(text.data());
+}
+
+// The labels paint no background of their own over the results panel, so a
+// changed label has the main window repaint what lies under it.
+void SetLabel(HWND label, const std::u16string& text) {
+  if (!label) return;
+  SetWindowTextW(label, WStr(text));
+  RECT r;
+  GetWindowRect(label, &r);
+  MapWindowPoints(nullptr, MainWindow, reinterpret_cast<POINT*>(&r), 2);
+  InvalidateRect(MainWindow, &r, TRUE);
+}
+
+class MainWindowTest : public TestWindow {
+ public:
+  uint32_t TickCount() override { return kwsys::TickCount(); }
+  void SoundAlert() override { App_SoundAlert(); }
+
+  void FocusTypingArea() override { SetFocus(TypingArea()); }
+  std::u16string TypingAreaText() override { return TextOf(TypingArea()); }
+  std::u16string CaretLineText() override {
+    HWND area = TypingArea();
+    return area ? App_EditCaretLine(area) : std::u16string();
+  }
+  void ClearTypingArea() override { SetDlgItemTextW(MainWindow, IDC_TYPING_AREA, L""); }
+  void SetSampleBoxText(const std::u16string& text) override {
+    SetDlgItemTextW(MainWindow, IDC_SAMPLE_BOX, WStr(text));
+  }
+
+  int ButtonImage(int buttonId) override { return App_GetButtonImage(buttonId); }
+  void SetButtonImage(int buttonId, int image) override { App_SetButtonImage(buttonId, image); }
+  void SetButtonEnabled(int buttonId, bool enabled) override { App_SetButtonEnabled(buttonId, enabled); }
+  void SetMenuItemEnabled(int itemId, bool enabled) override { App_EnableMenuCommand(itemId, enabled); }
+  void SetMenuItemText(int itemId, const std::u16string& text) override {
+    App_SetMenuCommandText(itemId, WStr(text));
+  }
+
+  void SetResultRow(int row, const std::u16string& caption, const std::u16string& value) override {
+    if (row < 0 || row >= kResultRows) return;
+    SetLabel(Mode4ResultLabels[row], caption);
+    SetLabel(Mode4ResultLabels[kResultRows + row], value);
+  }
+  std::u16string ResultValueText(int row) override {
+    if (row < 0 || row >= kResultRows) return std::u16string();
+    return TextOf(Mode4ResultLabels[kResultRows + row]);
+  }
+
+  int MainWindowWidth() override {
+    RECT r;
+    GetWindowRect(MainWindow, &r);
+    return r.right - r.left;
+  }
+  void NarrowMainWindow() override {
+    App_PlaceLogoLink(kLogoBaseTests);
+    SetWindowPos(MainWindow, nullptr, 0, 0, kNarrowWindowWidth, kRestartHeight,
+                 SWP_NOMOVE | SWP_NOZORDER);
+  }
+  void ExpandMainWindow() override { App_ResizeMode4Window(true); }
+  void ShowStatsHint() override {
+    if (DialogBoxParamW(AppInstance, MAKEINTRESOURCEW(IDD_STATS_HINT), MainWindow,
+                        Mode4_StatsHintDlgProc, 0) != IDOK)
+      return;
+    App_SetButtonImage(IDB_STATS, TBIMG_STATS_OPEN);
+    App_EnableMenuCommand(IDM_DETAILED_STATS, false);
+    OnOpenDetailedStats();
+  }
+
+  void ShowMessageBox(const std::u16string& caption, const std::u16string& text) override {
+    MessageBoxW(nullptr, WStr(text), WStr(caption), MB_OK);
+  }
+  std::u16string ChooseSampleFile(const std::u16string& initialFolder) override {
+    wchar_t path[kOpenPathChars] = {};
+    OPENFILENAMEW dialog = {};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = MainWindow;
+    dialog.lpstrFilter = kOpenFilter;
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = path;
+    dialog.nMaxFile = kOpenPathChars;
+    dialog.lpstrInitialDir = WStr(initialFolder);
+    dialog.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    if (!GetOpenFileNameW(&dialog)) return std::u16string();
+    return U16(path);
+  }
+  void OpenInViewer(const std::u16string& fullPath) override {
+    // The path is the file to open, never part of a command line.
+    ShellExecuteW(nullptr, L"open", WStr(fullPath), nullptr, nullptr, SW_SHOWNORMAL);
+  }
+};
+
+MainWindowTest g_window;
+
+void OnTestChar(char16_t ch, int32_t keyCode) { Mode4_OnChar(g_window, ch, keyCode); }
+
+HWND CreateArea(int id, int top, int bottom) {
+  return App_CreateScreenChild(L"EDIT", kAreaStyle, kAreaLeft, top, kAreaRight - kAreaLeft,
+                               bottom - top, id, AppFont);
+}
+
+void CreateResultLabels() {
+  for (int row = 0; row < kResultRows; ++row) {
+    const int y = kLabelTop + kLabelHeight * row;
+    Mode4ResultLabels[row] = App_CreateScreenChild(L"STATIC", WS_CHILD | WS_VISIBLE, kCaptionX, y,
+                                                   kLabelWidth, kLabelHeight, -1, AppFont);
+    Mode4ResultLabels[kResultRows + row] = App_CreateScreenChild(
+        L"STATIC", WS_CHILD | WS_VISIBLE, kValueX, y, kLabelWidth, kLabelHeight, -1, AppFont);
+  }
+}
+
+}  // namespace
+
+TestWindow& Mode4_Window() { return g_window; }
+
+void OnMenuMode4() {
+  App_TraceEnter("OnMenuMode4");
+  App_PlaceLogoLink(kLogoBaseTests);
+  App_SetStatusHint(IDS_HINT_TEST, AppSettings.Language);
+
+  App_EnableMenuCommand(IDM_OPEN, true);
+  App_EnableMenuCommand(IDM_LHRH_WORDS, true);
+  App_EnableMenuCommand(IDM_LTOR_WORDS, true);
+  Mode3_UpdateCustomMenuItem();
+  App_EnableMenuCommand(IDM_TESTS, false);
+  App_EnableMenuCommand(IDM_START_TEST, true);
+  for (int command : {IDM_CLEAR_TEST_AREA, IDM_DETAILED_STATS, IDM_HTML_REPORT})
+    App_EnableMenuCommand(command, false);
+  App_ShowTestButtons(true);
+
+  App_DestroyScreenControls();
+  AppSettings.Mode = ModeTests;
+  App_ResizeMode4Window(false);
+
+  const LayoutSet& at = AppLayout;
+  HWND area = CreateArea(IDC_TYPING_AREA, at.mode4UpperTop, at.mode4UpperBottom);
+  App_InstallTypingArea(area);
+  JudgeIo.mode4OnChar = OnTestChar;
+  CreateArea(IDC_SAMPLE_BOX, at.mode4LowerTop, at.mode4LowerBottom);
+
+  Mode4_LoadTestForScreen(CurrentSampleTestPath, g_window);
+
+  CreateResultLabels();
+  App_LocalizeStrings(AppSettings.Language);
+
+  // The statistics window colours the words that begin a custom word.
+  Mode3_LoadCustomTable(AppSettings.Language);
+
+  SetFocus(area);
+  App_TraceExit("OnMenuMode4");
+}
+
+void OnMenuOpen() { Mode4_OpenSampleTest(g_window, CurrentSampleTestPath); }
+
+void OnTestStartStop() { Mode4_StartStopCommand(g_window); }
+
+void OnTestClearArea() { Mode4_ClearTestArea(g_window); }
+
+void OnMenuHtmlReport() { Mode4_CreateHtmlReport(g_window, WidenAscii(App_PrimarySiteUrl())); }
+
+INT_PTR CALLBACK Mode4_StatsHintDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      App_CenterWindow(dialog, MainWindow, 0);
+      SetDlgItemTextW(dialog, IDC_STATS_HINT_QUESTION, App_LoadString(IDS_STATS_HINT_QUESTION, AppSettings.Language));
+      SetDlgItemTextW(dialog, IDC_STATS_HINT_STOP, App_LoadString(IDS_STATS_HINT_STOP, AppSettings.Language));
+      SetDlgItemTextW(dialog, IDC_STATS_HINT_NOTE, App_LoadString(IDS_STATS_HINT_NOTE, AppSettings.Language));
+      CheckDlgButton(dialog, IDC_STATS_HINT_STOP, AppSettings.H1D_Show == 0 ? BST_CHECKED : BST_UNCHECKED);
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK:
+          AppSettings.H1D_Show = IsDlgButtonChecked(dialog, IDC_STATS_HINT_STOP) == BST_CHECKED ? 0 : 1;
+          EndDialog(dialog, IDOK);
+          return TRUE;
+        case IDCANCEL:
+          EndDialog(dialog, IDCANCEL);
+          return TRUE;
+      }
+      break;
+  }
+  return FALSE;
+}
