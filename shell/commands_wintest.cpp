@@ -22,31 +22,6 @@ using namespace kwwintest;
 
 class Commands : public TrainerTest {};
 
-// Presses a key in the given window the way the keyboard does: the key
-// message lands in the focused control's queue and goes through the
-// trainer's message loop.
-void PressKey(HWND target, WPARAM key) {
-  PostMessageW(target, WM_KEYDOWN, key, 1);
-  PostMessageW(target, WM_KEYUP, key, 0xC0000001);
-  Pump();
-}
-
-// Holds the keyboard state of the thread while a test presses a chord.
-class HeldKeys {
- public:
-  explicit HeldKeys(std::vector<int> keys) {
-    GetKeyboardState(saved_);
-    BYTE state[256];
-    GetKeyboardState(state);
-    for (int k : keys) state[k] = 0x80;
-    SetKeyboardState(state);
-  }
-  ~HeldKeys() { SetKeyboardState(saved_); }
-
- private:
-  BYTE saved_[256];
-};
-
 // Records the commands that reach the main window instead of running them.
 std::vector<int> g_commands;
 WNDPROC g_mainProc;

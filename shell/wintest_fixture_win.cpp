@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <deque>
+
 #include "resources/resource.h"
 #include "settings/app_settings.h"
 #include "settings/canonical.h"
@@ -70,6 +72,10 @@ void TrainerTest::Install(const InstallOptions& o) {
 
 void TrainerTest::Start(const InstallOptions& options) {
   Install(options);
+  Launch();
+}
+
+void TrainerTest::Launch() {
   ASSERT_TRUE(App_StartUp(GetModuleHandleW(nullptr), SW_SHOWNORMAL));
   Pump();
 }
@@ -149,5 +155,113 @@ HWND TypingArea() {
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_TYPING_AREA)),
                          GetModuleHandleW(nullptr), nullptr);
 }
+
+void PressKey(HWND target, WPARAM key) {
+  PostMessageW(target, WM_KEYDOWN, key, 1);
+  PostMessageW(target, WM_KEYUP, key, 0xC0000001);
+  Pump();
+}
+
+HeldKeys::HeldKeys(std::vector<int> keys) {
+  GetKeyboardState(saved_);
+  BYTE state[256];
+  GetKeyboardState(state);
+  for (int k : keys) state[k] = 0x80;
+  SetKeyboardState(state);
+}
+
+HeldKeys::~HeldKeys() { SetKeyboardState(saved_); }
+
+void PressCtrlKey(HWND target, WPARAM key) {
+  HeldKeys held({VK_CONTROL, VK_LCONTROL});
+  PressKey(target, key);
+}
+
+int ScanCode(wchar_t ch) {
+  static const char row0[] = "1234567890";  // 0x02..0x0B
+  static const char row1[] = "qwertyuiop";  // 0x10..0x19
+  static const char row2[] = "asdfghjkl;";  // 0x1E..0x27
+  static const char row3[] = "zxcvbnm,./";  // 0x2C..0x35
+  const wchar_t lower = (ch >= L'A' && ch <= L'Z') ? static_cast<wchar_t>(ch - L'A' + L'a') : ch;
+  for (int i = 0; row0[i]; ++i) if (lower == row0[i]) return 0x02 + i;
+  for (int i = 0; row1[i]; ++i) if (lower == row1[i]) return 0x10 + i;
+  for (int i = 0; row2[i]; ++i) if (lower == row2[i]) return 0x1E + i;
+  for (int i = 0; row3[i]; ++i) if (lower == row3[i]) return 0x2C + i;
+  switch (ch) {
+    case L' ': return 0x39;
+    case L'\r': return 0x1C;
+    case L'\b': return 0x0E;
+    case L':': return 0x27;
+    case L'?': return 0x35;
+    case L'!': return 0x02;
+    case L'(': return 0x0A;
+    case L')': return 0x0B;
+    case L'"': case L'\'': return 0x28;
+    default: return 0;
+  }
+}
+
+void TypeKeys(HWND window, const std::wstring& keys) {
+  for (wchar_t ch : keys)
+    SendMessageW(window, WM_CHAR, ch, static_cast<LPARAM>(1 | (ScanCode(ch) << 16)));
+}
+
+namespace {
+
+struct AnswerQueue {
+  std::deque<DialogAnswers::Script> scripts;
+  int answered = 0;
+  int unanswered = 0;
+  UINT_PTR timer = 0;
+  bool busy = false;
+};
+AnswerQueue* g_answers = nullptr;
+
+BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
+  wchar_t cls[16] = {};
+  GetClassNameW(window, cls, 16);
+  if (lstrcmpW(cls, L"#32770") == 0 && IsWindowVisible(window) && IsWindowEnabled(window)) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR, DWORD) {
+  if (!g_answers || g_answers->busy) return;
+  HWND dialog = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
+  if (!dialog) return;
+  g_answers->busy = true;
+  int button = IDCANCEL;
+  if (g_answers->scripts.empty()) {
+    ++g_answers->unanswered;
+  } else {
+    DialogAnswers::Script script = std::move(g_answers->scripts.front());
+    g_answers->scripts.pop_front();
+    ++g_answers->answered;
+    button = script(dialog);
+  }
+  g_answers->busy = false;
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+}
+
+}  // namespace
+
+DialogAnswers::DialogAnswers() {
+  g_answers = new AnswerQueue;
+  g_answers->timer = SetTimer(nullptr, 0, 30, AnswerDialog);
+}
+
+DialogAnswers::~DialogAnswers() {
+  KillTimer(nullptr, g_answers->timer);
+  delete g_answers;
+  g_answers = nullptr;
+}
+
+void DialogAnswers::Add(Script script) { g_answers->scripts.push_back(std::move(script)); }
+int DialogAnswers::answered() const { return g_answers->answered; }
+int DialogAnswers::unanswered() const { return g_answers->unanswered; }
 
 }  // namespace kwwintest

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/testutil.h"
 
@@ -34,6 +36,8 @@ class TrainerTest : public ::testing::Test {
   void Install(const InstallOptions& options = {});
   // Install, then the trainer's start-up up to its message loop.
   void Start(const InstallOptions& options = {});
+  // The trainer's start-up in what Install (and the test) put in place.
+  void Launch();
   // Destroys the main window (saving the settings) and takes the quit
   // message off the queue, as the end of the message loop would.
   void CloseTrainer();
@@ -64,5 +68,48 @@ std::wstring StatusHint();
 
 // A child edit with the typing area's id when the screen has none yet.
 HWND TypingArea();
+
+// Presses a key in the given window the way the keyboard does: the key
+// message lands in the focused control's queue and goes through the
+// trainer's message loop.
+void PressKey(HWND target, WPARAM key);
+
+// Holds the keyboard state of the thread while a test presses a chord.
+class HeldKeys {
+ public:
+  explicit HeldKeys(std::vector<int> keys);
+  ~HeldKeys();
+  HeldKeys(const HeldKeys&) = delete;
+  HeldKeys& operator=(const HeldKeys&) = delete;
+
+ private:
+  BYTE saved_[256];
+};
+// Ctrl+key through the trainer's message loop.
+void PressCtrlKey(HWND target, WPARAM key);
+
+// The key code the keyboard gives a character on a US layout: the scan
+// code, in the high word of WM_CHAR's lParam (letters, digits, space 0x39,
+// Enter 0x1C, Backspace 0x0E and the usual punctuation).
+int ScanCode(wchar_t ch);
+// Sends each character to the window as WM_CHAR with its real key code.
+void TypeKeys(HWND window, const std::wstring& keys);
+
+// Answers the modal dialogs (and message boxes) that this thread shows
+// while the object lives: each dialog, once up, goes to the next script in
+// line, which may read or set its controls and returns the button to press.
+// A dialog with no script left is cancelled, so a test never hangs in a
+// modal loop; unanswered() counts those.
+class DialogAnswers {
+ public:
+  using Script = std::function<int(HWND dialog)>;
+  DialogAnswers();
+  ~DialogAnswers();
+  DialogAnswers(const DialogAnswers&) = delete;
+  DialogAnswers& operator=(const DialogAnswers&) = delete;
+  void Add(Script script);
+  int answered() const;
+  int unanswered() const;
+};
 
 }  // namespace kwwintest

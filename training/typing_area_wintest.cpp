@@ -12,28 +12,13 @@
 #include "settings/app_settings.h"
 #include "shell/app_win.h"
 #include "shell/testutil.h"
+#include "shell/wintest_fixture_win.h"
 #include "training/custom_words.h"
 #include "training/judge.h"
 #include "training/training_win.h"
 #include "training/wordlists.h"
 
 namespace {
-
-// Scan codes of the US keyboard for the keys the tests press.
-int ScanCode(wchar_t ch) {
-  static const char row1[] = "qwertyuiop";  // 0x10..0x19
-  static const char row2[] = "asdfghjkl";   // 0x1E..0x26
-  static const char row3[] = "zxcvbnm";     // 0x2C..0x32
-  for (int i = 0; row1[i]; ++i) if (ch == row1[i]) return 0x10 + i;
-  for (int i = 0; row2[i]; ++i) if (ch == row2[i]) return 0x1E + i;
-  for (int i = 0; row3[i]; ++i) if (ch == row3[i]) return 0x2C + i;
-  switch (ch) {
-    case L' ': return 0x39;
-    case L'\r': return 0x1C;
-    case L'\b': return 0x0E;
-    default: return 0;
-  }
-}
 
 LRESULT CALLBACK HostProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcW(w, m, wp, lp); }
 
@@ -100,10 +85,7 @@ class TypingAreaWindow : public ::testing::Test {
     CustomWords.clear();
   }
 
-  void Type(const std::wstring& keys) {
-    for (wchar_t ch : keys)
-      SendMessageW(edit, WM_CHAR, ch, static_cast<LPARAM>(1 | (ScanCode(ch) << 16)));
-  }
+  void Type(const std::wstring& keys) { kwwintest::TypeKeys(edit, keys); }
   std::wstring Text() const {
     wchar_t buf[512] = {};
     GetWindowTextW(edit, buf, 512);
