@@ -69,7 +69,8 @@ void SetLabel(HWND label, const std::u16string& text) {
 
 class MainWindowTest : public TestWindow {
  public:
-  uint32_t TickCount() override { return kwsys::TickCount(); }
+  // The judge's clock, which tests may set.
+  uint32_t TickCount() override { return App_JudgeClock(); }
   void SoundAlert() override { App_SoundAlert(); }
 
   void FocusTypingArea() override { SetFocus(TypingArea()); }
