@@ -29,6 +29,32 @@ def xdotool(*args):
     return run(["xdotool", *args]).stdout.decode(errors="replace").strip()
 
 
+def geometry(window):
+    """Position and size of an X window on the root: x, y, width, height."""
+    out = xdotool("getwindowgeometry", "--shell", window)
+    values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def colours(shot, x, y, width, height):
+    """Pixel counts by colour ('#RRGGBB') of a region of a screenshot."""
+    out = run(["convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage",
+               "-format", "%c", "histogram:info:-"]).stdout.decode(errors="replace")
+    counts = {}
+    for line in out.splitlines():
+        line = line.strip()
+        if ":" not in line or "#" not in line:
+            continue
+        count = int(line.split(":", 1)[0])
+        colour = line[line.index("#"):line.index("#") + 7].upper()
+        counts[colour] = counts.get(colour, 0) + count
+    return counts
+
+
+def windows_named(pattern):
+    return xdotool("search", "--onlyvisible", "--name", pattern).split()
+
+
 class Failure(Exception):
     pass
 
@@ -113,6 +139,9 @@ class Trainer:
             xdotool("key", k)
             time.sleep(0.3)
 
+    def alive(self):
+        return self.proc is not None and self.proc.poll() is None and bool(windows_named("^Keywright"))
+
     def shot(self, label):
         os.makedirs(SHOTS, exist_ok=True)
         path = os.path.join(SHOTS, f"{self.name}-{label}.png")
@@ -161,6 +190,137 @@ def start_and_exit_keeps_settings(t=None):
     t.close()
     check(t.read("Settings.xml") == before, "an unchanged run rewrote Settings.xml")
     check(not os.path.exists(t.path("KW_TraceFile.txt")), "a trace file appeared with Debug 0")
+
+
+@scenario
+def drill_mode1_with_a_mistake(t=None):
+    t = Trainer("drill_mode1")
+    t.set_setting("Mode", "1")
+    t.start()
+    before = t.shot("before")
+    # "bex" is off every list (the alert, not heard here), Backspace puts it
+    # right, and "beverage" is then found and selected in the left list.
+    t.type("bex")
+    t.key("BackSpace")
+    t.type("verage ")
+    after = t.shot("selected")
+    check(t.alive(), "the trainer is gone after a wrong key")
+    # The selected row of the left list is drawn in the highlight colour: a
+    # block of some colour grows by its size.
+    was = colours(before, 0, 0, 1280, 1024)
+    grown = {c: n - was.get(c, 0) for c, n in colours(after, 0, 0, 1280, 1024).items()}
+    check(max(grown.values()) > 1000, "no highlighted row appeared in the list")
+    t.close()
+    check(t.settings_value("Mode") == "1", "the mode was not kept")
+
+
+def sample_text(t, *parts):
+    """The text of a sample test of the installation, without its mark."""
+    return t.read(*parts).decode("utf-16-le").lstrip("\ufeff")
+
+
+def type_test(t, text, mistakes=()):
+    """Types a sample text with the Enter key at its line breaks; in the
+    first occurrence of each word of mistakes the second letter is first
+    mistyped, then erased with BackSpace."""
+    pending = list(mistakes)
+    typed = ""  # typed in one go when a key press comes between
+
+    def flush():
+        nonlocal typed
+        if typed:
+            t.type(typed, delay_ms=25)
+            typed = ""
+
+    lines = text.split("\r\n")
+    for i, line in enumerate(lines):
+        for j, word in enumerate(line.split(" ")):
+            if j:
+                typed += " "
+            bare = word.rstrip(",.;")
+            if bare in pending:
+                pending.remove(bare)
+                typed += word[0] + ("q" if word[1] != "q" else "z")
+                flush()
+                t.key("BackSpace")
+                typed += word[1:]
+            else:
+                typed += word
+        flush()
+        if i < len(lines) - 1:
+            t.key("Return")
+
+@scenario
+def full_test_logs_results_and_opens_statistics(t=None):
+    t = Trainer("full_test")
+    t.set_setting("Log_Results", "1")
+    text = sample_text(t, "EN", "Tests", "BOR_Amendment_I.txt")
+    t.start()
+    t.shot("test-screen")
+    type_test(t, text)
+    time.sleep(1.0)
+    t.shot("completed")
+    hints = windows_named("^Keywright Hints$")
+    check(hints, "the hint after the test did not show")
+    t.key("Escape")
+    check(not windows_named("^Keywright Hints$"), "the hint did not close")
+    check(not windows_named("^Detailed Statistics$"), "Cancel opened the statistics")
+    log = t.read("ResultsLog.txt").decode("utf-8")
+    check(log.count("Time spent (min): ") == 1, f"one entry expected in ResultsLog.txt:\n{log}")
+    check('("Congress shall make...")' in log, "the log entry lacks the excerpt")
+    check("Total errors count:  0\r\n" in log, "the log entry does not show 0 errors")
+    # The last character is judged before it is inserted: the text less one.
+    breaks = text.count("\r\n")
+    characters = len(text) - 1 - 2 * breaks + 1
+    check(f"Characters:  {characters}\r\n" in log, f"the log does not count {characters} characters")
+    dump = os.path.join(os.environ.get("WINEPREFIX", ""), "drive_c", "TestResults.txt")
+    check(os.path.exists(dump), "no word dump was written")
+
+    t.key("F8")
+    time.sleep(1.0)
+    check(windows_named("^Detailed Statistics$"), "F8 did not open the statistics")
+    t.shot("statistics")
+    # Its close box (Alt+F4 while it is active) closes it alone.
+    t.key("alt+F4")
+    time.sleep(0.5)
+    check(not windows_named("^Detailed Statistics$"), "the statistics did not close")
+    check(t.alive(), "the trainer is gone")
+    t.close()
+
+
+@scenario
+def custom_list_from_a_test_is_drilled_until_it_shrinks(t=None):
+    t = Trainer("custom_drill")
+    text = sample_text(t, "EN", "Tests", "BOR_Amendment_I.txt")
+    t.start()
+    type_test(t, text, mistakes=("law", "speech"))
+    time.sleep(1.0)
+    check(windows_named("^Keywright Hints$"), "the hint after the test did not show")
+    t.key("Return")  # OK: the statistics open
+    time.sleep(1.0)
+    stats = windows_named("^Detailed Statistics$")
+    check(stats, "the statistics did not open")
+    t.shot("statistics")
+    # Create Custom List: client (20, 595), 135 x 30, below the window's
+    # border and caption.
+    xdotool("mousemove", "--window", stats[0], str(3 + 20 + 60), str(3 + 19 + 595 + 15))
+    xdotool("click", "1")
+    time.sleep(1.0)
+    words = t.read("EN", "Training Words", "Custom_Words.dat")
+    check(words == b"speech\r\nlaw\r\n", f"the custom list holds {words!r}")
+    check(windows_named("^Keywright Hints$"), "the hint after the custom list did not show")
+    t.key("Return")  # OK: on to the custom drill
+    time.sleep(1.0)
+    check(not windows_named("^Detailed Statistics$"), "the statistics stayed open")
+    t.shot("custom-drill")
+    # DropWord is 3: the third word typed without an error in a row goes.
+    t.type("law speech law ", delay_ms=60)
+    time.sleep(0.5)
+    t.shot("custom-drill-shrunk")
+    words = t.read("EN", "Training Words", "Custom_Words.dat")
+    check(words == b"speech\r\n", f"after the drill the custom list holds {words!r}")
+    t.close()
+    check(t.settings_value("Mode") == "3", "the custom mode was not saved as the last mode")
 
 
 def main():

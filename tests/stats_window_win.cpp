@@ -30,6 +30,7 @@ constexpr int kListLeft = 10;
 constexpr int kListWidth = 300;
 constexpr int kButtonWidth = 135;
 constexpr int kButtonHeight = 30;
+constexpr int kHintLineHeight = 20;
 constexpr size_t kSortCellChars = 30;
 constexpr size_t kWordChars = 99;
 
@@ -240,8 +241,9 @@ HWND OnOpenDetailedStats() {
   CreateChild(StatsWindow, WS_EX_STATICEDGE, L"STATIC", L"", 0, kListLeft, b + 39, kListWidth, 1, -1);
   HWND icon = CreateChild(StatsWindow, 0, L"STATIC", L"", SS_ICON | SS_REALSIZECONTROL, 16, b + 49, 20, 20, -1);
   SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_INFORMATION)), 0);
+  // Two lines high: the hint wraps in the window's width.
   CreateChild(StatsWindow, 0, L"STATIC", App_LoadString(IDS_LEGEND_HINT, AppSettings.Language), 0, 58,
-              b + 54, 250, 20, IDC_LEGEND_HINT);
+              b + 54, 250, 2 * kHintLineHeight, IDC_LEGEND_HINT);
   App_LocalizeStrings(AppSettings.Language);
 
   // The sort put the words with errors first: the first row is ticked
@@ -273,6 +275,12 @@ LRESULT CALLBACK Mode4_StatsWndProc(HWND window, UINT message, WPARAM wParam, LP
         default: break;
       }
       break;
+    case WM_CTLCOLORSTATIC: {
+      // The hint, the icon and the separator stand on the window's own
+      // background colour.
+      SetBkColor(reinterpret_cast<HDC>(wParam), AppSettings.DS_BackgroundColor);
+      return static_cast<LRESULT>(GetClassLongPtrW(window, GCLP_HBRBACKGROUND));
+    }
     case WM_CLOSE:
       CloseStatsWindow(window);
       return 0;
