@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "resources/resource.h"
@@ -11,6 +12,9 @@
 #include "shell/app_win.h"
 #include "tests/sample_text.h"
 #include "tests/test_flow.h"
+#include "training/custom_words.h"
+#include "training/judge.h"
+#include "training/sort_columns.h"
 
 namespace kwwintest {
 
@@ -39,6 +43,13 @@ void ResetTrainerState() {
   LeftIndent = 0;
   AppAccelerators = nullptr;
   AppInstance = GetModuleHandleW(nullptr);
+  AppLayout = App_LayoutFor(0);
+  Mode4WindowHeight = AppLayout.mode4WindowHeight;
+  JudgeState = JudgeStateRecord{};
+  JudgeIo = JudgeOutlets{};
+  CustomWords.clear();
+  TestWordTable.clear();
+  std::fill(std::begin(SortDirection), std::end(SortDirection), 0);
 }
 
 void TrainerTest::SetUp() {
@@ -154,6 +165,26 @@ HWND TypingArea() {
                          500, 200, MainWindow,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_TYPING_AREA)),
                          GetModuleHandleW(nullptr), nullptr);
+}
+
+std::wstring ListCellText(HWND list, int row, int column) {
+  wchar_t text[128] = {};
+  LVITEMW item = {};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = 128;
+  SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+  return text;
+}
+
+void ClickListColumn(HWND list, int column) {
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  RECT r;
+  SendMessageW(header, HDM_GETITEMRECT, column, reinterpret_cast<LPARAM>(&r));
+  const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(header, WM_LBUTTONUP, 0, at);
+  Pump();
 }
 
 void PressKey(HWND target, WPARAM key) {

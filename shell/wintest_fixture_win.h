@@ -69,6 +69,11 @@ std::wstring StatusHint();
 // A child edit with the typing area's id when the screen has none yet.
 HWND TypingArea();
 
+// Text of a cell of a report-mode list view.
+std::wstring ListCellText(HWND list, int row, int column);
+// A mouse click on a column title of a list view's header.
+void ClickListColumn(HWND list, int column);
+
 // Presses a key in the given window the way the keyboard does: the key
 // message lands in the focused control's queue and goes through the
 // trainer's message loop.

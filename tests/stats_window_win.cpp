@@ -10,6 +10,7 @@
 #include "shell/app_win.h"
 #include "shell/commands_win.h"
 #include "shell/strings_win.h"
+#include "tests/hint_dialogs_win.h"
 #include "tests/sample_text.h"
 #include "tests/stats_colors.h"
 #include "tests/stats_custom_list.h"
@@ -193,8 +194,7 @@ void CloseStatsWindow(HWND window) {
 void OnCreateCustomList(HWND window) {
   Mode4_CreateCustomList(Mode4_TickedWords(GetDlgItem(window, IDC_STATS_LIST)));
   if (!AppSettings.H2D_Show) return;
-  if (DialogBoxParamW(AppInstance, MAKEINTRESOURCEW(IDD_CUSTOM_HINT), window, Mode4_CustomHintDlgProc, 0) != IDOK)
-    return;
+  if (App_ShowHintDialog(Mode4_CustomHint(), window, window) != IDOK) return;
   App_SetButtonImage(IDB_STATS, TBIMG_STATS_CLOSED);
   App_SetButtonEnabled(IDB_STATS, false);
   DestroyWindow(window);
@@ -343,30 +343,6 @@ INT_PTR CALLBACK Mode4_LegendDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       for (HBRUSH& brush : g_swatches) {
         if (brush) DeleteObject(brush);
         brush = nullptr;
-      }
-      break;
-  }
-  return FALSE;
-}
-
-INT_PTR CALLBACK Mode4_CustomHintDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG:
-      App_CenterWindow(dialog, StatsWindow, 0);
-      SetTextFromTable(dialog, IDC_CUSTOM_HINT_QUESTION, IDS_CUSTOM_HINT_QUESTION);
-      SetTextFromTable(dialog, IDC_CUSTOM_HINT_STOP, IDS_CUSTOM_HINT_STOP);
-      SetTextFromTable(dialog, IDC_CUSTOM_HINT_NOTE, IDS_CUSTOM_HINT_NOTE);
-      CheckDlgButton(dialog, IDC_CUSTOM_HINT_STOP, AppSettings.H2D_Show == 0 ? BST_CHECKED : BST_UNCHECKED);
-      return TRUE;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDOK:
-          AppSettings.H2D_Show = IsDlgButtonChecked(dialog, IDC_CUSTOM_HINT_STOP) == BST_CHECKED ? 0 : 1;
-          EndDialog(dialog, IDOK);
-          return TRUE;
-        case IDCANCEL:
-          EndDialog(dialog, IDCANCEL);
-          return TRUE;
       }
       break;
   }

@@ -16,5 +16,3 @@ std::vector<std::u16string> Mode4_TickedWords(HWND list);
 LRESULT CALLBACK Mode4_StatsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Colour legend dialog 502.
 INT_PTR CALLBACK Mode4_LegendDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// Hint dialog 506, offered after a custom list was made.
-INT_PTR CALLBACK Mode4_CustomHintDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

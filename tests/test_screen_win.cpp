@@ -17,6 +17,7 @@
 #include "shell/sys.h"
 #include "shell/text.h"
 #include "shell/trace.h"
+#include "tests/hint_dialogs_win.h"
 #include "tests/results_log.h"
 #include "tests/sample_text.h"
 #include "tests/stats_window_win.h"
@@ -114,9 +115,7 @@ class MainWindowTest : public TestWindow {
   }
   void ExpandMainWindow() override { App_ResizeMode4Window(true); }
   void ShowStatsHint() override {
-    if (DialogBoxParamW(AppInstance, MAKEINTRESOURCEW(IDD_STATS_HINT), MainWindow,
-                        Mode4_StatsHintDlgProc, 0) != IDOK)
-      return;
+    if (App_ShowHintDialog(Mode4_StatsHint(), MainWindow, MainWindow) != IDOK) return;
     App_SetButtonImage(IDB_STATS, TBIMG_STATS_OPEN);
     App_EnableMenuCommand(IDM_DETAILED_STATS, false);
     OnOpenDetailedStats();
@@ -212,27 +211,3 @@ void OnTestStartStop() { Mode4_StartStopCommand(g_window); }
 void OnTestClearArea() { Mode4_ClearTestArea(g_window); }
 
 void OnMenuHtmlReport() { Mode4_CreateHtmlReport(g_window, WidenAscii(App_PrimarySiteUrl())); }
-
-INT_PTR CALLBACK Mode4_StatsHintDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG:
-      App_CenterWindow(dialog, MainWindow, 0);
-      SetDlgItemTextW(dialog, IDC_STATS_HINT_QUESTION, App_LoadString(IDS_STATS_HINT_QUESTION, AppSettings.Language));
-      SetDlgItemTextW(dialog, IDC_STATS_HINT_STOP, App_LoadString(IDS_STATS_HINT_STOP, AppSettings.Language));
-      SetDlgItemTextW(dialog, IDC_STATS_HINT_NOTE, App_LoadString(IDS_STATS_HINT_NOTE, AppSettings.Language));
-      CheckDlgButton(dialog, IDC_STATS_HINT_STOP, AppSettings.H1D_Show == 0 ? BST_CHECKED : BST_UNCHECKED);
-      return TRUE;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDOK:
-          AppSettings.H1D_Show = IsDlgButtonChecked(dialog, IDC_STATS_HINT_STOP) == BST_CHECKED ? 0 : 1;
-          EndDialog(dialog, IDOK);
-          return TRUE;
-        case IDCANCEL:
-          EndDialog(dialog, IDCANCEL);
-          return TRUE;
-      }
-      break;
-  }
-  return FALSE;
-}

@@ -23,7 +23,6 @@
 #include "tests/test_flow.h"
 #include "training/custom_words.h"
 #include "training/judge.h"
-#include "training/sort_columns.h"
 
 namespace {
 
@@ -52,21 +51,11 @@ class TestScreen : public TrainerTest {
  protected:
   void SetUp() override {
     TrainerTest::SetUp();
-    JudgeState = JudgeStateRecord{};
-    JudgeIo = JudgeOutlets{};
     g_now = 100000;
     g_alerts = 0;
     // Every reading of the clock is 40 ms after the one before.
     JudgeIo.clock = [] { return g_now += 40; };
     JudgeIo.alert = [] { ++g_alerts; };
-    std::fill(std::begin(SortDirection), std::end(SortDirection), 0);
-  }
-  void TearDown() override {
-    TrainerTest::TearDown();
-    JudgeIo = JudgeOutlets{};
-    CustomWords.clear();
-    TestWordTable.clear();
-    std::fill(std::begin(SortDirection), std::end(SortDirection), 0);
   }
 
   // An English installation whose default test is text; customList, when
@@ -102,18 +91,9 @@ class TestScreen : public TrainerTest {
   static std::wstring Label(int index) { return WindowText(Mode4ResultLabels[index]); }
 
   static int Rows(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
-  static std::wstring Cell(HWND list, int row, int column) {
-    wchar_t text[64] = {};
-    LVITEMW item = {};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = 64;
-    SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
-    return text;
-  }
   static Words Column(HWND list, int column) {
     Words cells;
-    for (int row = 0; row < Rows(list); ++row) cells.push_back(Cell(list, row, column));
+    for (int row = 0; row < Rows(list); ++row) cells.push_back(ListCellText(list, row, column));
     return cells;
   }
   static std::vector<bool> Ticks() {
@@ -124,15 +104,6 @@ class TestScreen : public TrainerTest {
   static bool CreateEnabled() { return IsWindowEnabled(GetDlgItem(StatsWindow, IDC_CREATE_CUSTOM)) != 0; }
   static void Press(HWND window, int button) {
     SendMessageW(GetDlgItem(window, button), BM_CLICK, 0, 0);
-    Pump();
-  }
-  static void ClickHeader(HWND list, int column) {
-    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
-    RECT r;
-    SendMessageW(header, HDM_GETITEMRECT, column, reinterpret_cast<LPARAM>(&r));
-    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(header, WM_LBUTTONUP, 0, at);
     Pump();
   }
   // A mouse click on the check box of a row, with the pointer there.
@@ -330,11 +301,11 @@ TEST_F(TestScreen, TheCustomListFollowsTheDisplayOrderAndIsDrilledInModeThree) {
   ASSERT_NE(StatsWindow, nullptr);
   HWND list = StatsList();
 
-  ClickHeader(list, 0);  // "Word" keeps the order
+  ClickListColumn(list, 0);  // "Word" keeps the order
   EXPECT_EQ(Column(list, 0), (Words{L"hat", L"you", L"this", L"sad", L"fun"}));
-  ClickHeader(list, 1);  // "Errors": descending first ...
+  ClickListColumn(list, 1);  // "Errors": descending first ...
   EXPECT_EQ(Column(list, 1), (Words{L"2", L"1", L"0", L"0", L"0"}));
-  ClickHeader(list, 1);  // ... then ascending
+  ClickListColumn(list, 1);  // ... then ascending
   EXPECT_EQ(Column(list, 1), (Words{L"0", L"0", L"0", L"1", L"2"}));
   EXPECT_EQ(Column(list, 0)[3], L"you");
   EXPECT_EQ(Column(list, 0)[4], L"hat");

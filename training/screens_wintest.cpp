@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,6 @@
 #include "shell/wintest_fixture_win.h"
 #include "training/custom_words.h"
 #include "training/judge.h"
-#include "training/sort_columns.h"
 
 namespace {
 
@@ -28,16 +26,7 @@ class DrillScreens : public TrainerTest {
  protected:
   void SetUp() override {
     TrainerTest::SetUp();
-    JudgeState = JudgeStateRecord{};
-    JudgeIo = JudgeOutlets{};
-    JudgeIo.alert = [] {};
-    std::fill(std::begin(SortDirection), std::end(SortDirection), 0);
-  }
-  void TearDown() override {
-    TrainerTest::TearDown();
-    JudgeIo = JudgeOutlets{};
-    CustomWords.clear();
-    std::fill(std::begin(SortDirection), std::end(SortDirection), 0);
+    JudgeIo.alert = [] {};  // the tone is not wanted here
   }
 
   // An installation with small word lists and, when given, a custom list.
@@ -73,19 +62,10 @@ class DrillScreens : public TrainerTest {
     }
     return items;
   }
-  static std::wstring Cell(int row, int column) {
-    wchar_t text[64] = {};
-    LVITEMW item = {};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = 64;
-    SendMessageW(Control(IDC_CUSTOM_LIST), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
-    return text;
-  }
   static Words Column(int column) {
     Words cells;
     const int rows = static_cast<int>(SendMessageW(Control(IDC_CUSTOM_LIST), LVM_GETITEMCOUNT, 0, 0));
-    for (int row = 0; row < rows; ++row) cells.push_back(Cell(row, column));
+    for (int row = 0; row < rows; ++row) cells.push_back(ListCellText(Control(IDC_CUSTOM_LIST), row, column));
     return cells;
   }
   // Position and size of a child in the main window's client area.
@@ -102,16 +82,6 @@ class DrillScreens : public TrainerTest {
   }
   static bool ButtonHidden(int button) {
     return SendMessageW(Toolbar, TB_ISBUTTONHIDDEN, button, 0) != 0;
-  }
-  // A click on a column title of the list view's header.
-  static void ClickColumn(int column) {
-    HWND header = reinterpret_cast<HWND>(SendMessageW(Control(IDC_CUSTOM_LIST), LVM_GETHEADER, 0, 0));
-    RECT r;
-    SendMessageW(header, HDM_GETITEMRECT, column, reinterpret_cast<LPARAM>(&r));
-    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(header, WM_LBUTTONUP, 0, at);
-    Pump();
   }
 };
 
@@ -280,13 +250,13 @@ TEST_F(DrillScreens, ColumnClicksSortTypedRowsAndKeepUntypedOnesLast) {
   Mode3_UpdateWordRow(2);
   ASSERT_EQ(Column(2), (Words{L"n/a", L"0.12", L"0.31"}));
 
-  ClickColumn(2);
+  ClickListColumn(Control(IDC_CUSTOM_LIST), 2);
   EXPECT_EQ(Column(2), (Words{L"0.31", L"0.12", L"n/a"}));
   EXPECT_EQ(Column(0), (Words{L"alpha", L"beta", L"gamma"}));
-  ClickColumn(2);
+  ClickListColumn(Control(IDC_CUSTOM_LIST), 2);
   EXPECT_EQ(Column(2), (Words{L"0.12", L"0.31", L"n/a"}));
   EXPECT_EQ(Column(0), (Words{L"beta", L"alpha", L"gamma"}));
-  ClickColumn(0);  // "Word" leaves the order alone
+  ClickListColumn(Control(IDC_CUSTOM_LIST), 0);  // "Word" leaves the order alone
   EXPECT_EQ(Column(0), (Words{L"beta", L"alpha", L"gamma"}));
 }
 

@@ -177,15 +177,7 @@ TEST_F(TypingAreaWindow, CustomModeTimesRemovesAndRewrites) {
   App_AttachCustomListView(view);
   Mode3_LoadCustomList(LangEnglish);
   ASSERT_EQ(SendMessageW(view, LVM_GETITEMCOUNT, 0, 0), 3);
-  auto cell = [&](int row, int col) {
-    wchar_t buf[64] = {};
-    LVITEMW item = {};
-    item.iSubItem = col;
-    item.pszText = buf;
-    item.cchTextMax = 64;
-    SendMessageW(view, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
-    return std::wstring(buf);
-  };
+  auto cell = [&](int row, int col) { return kwwintest::ListCellText(view, row, col); };
   EXPECT_EQ(cell(2, 1), L"3");
   EXPECT_EQ(cell(2, 4), L"n/a");
 

@@ -1,0 +1,25 @@
+// The two hint dialogs of the test mode: 505 after a completed test, 506
+// after a custom list was made. Each asks one question, can be told to stop
+// showing itself, and explains where the same thing is found later.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+struct HintDialog {
+  int templateId;
+  int questionControl, stopControl, noteControl;
+  int questionText, stopText, noteText;  // string ids
+  int32_t* show;                         // the setting that "stop showing" clears
+};
+
+// Hint 505: "Show detailed statistics for the test?" (H1D_Show).
+const HintDialog& Mode4_StatsHint();
+// Hint 506: "Continue training with words from the Custom List?" (H2D_Show).
+const HintDialog& Mode4_CustomHint();
+
+// Shows the hint modally, owned by owner and centred over centreOver
+// without resizing or activating it. OK sets the setting from the check box
+// (ticked: off); Cancel changes nothing. Returns IDOK or IDCANCEL.
+INT_PTR App_ShowHintDialog(const HintDialog& hint, HWND owner, HWND centreOver);
