@@ -338,6 +338,21 @@ TEST_F(TestScreen, TheCustomListFollowsTheDisplayOrderAndIsDrilledInModeThree) {
   EXPECT_EQ(kwtest::ReadBytes(CustomFile()), "hat\r\n");
 }
 
+TEST_F(TestScreen, WithoutTheCustomHintTheStatisticsStayOpen) {
+  StartTest(kSample, nullptr, {{"<H2D_Show>1</H2D_Show>", "<H2D_Show>0</H2D_Show>"}});
+  DialogAnswers answers;
+  CompleteTest(answers);
+  ASSERT_NE(StatsWindow, nullptr);
+  EXPECT_TRUE(IsGrayed(IDM_CUSTOM));
+  Press(StatsWindow, IDC_CREATE_CUSTOM);
+  EXPECT_EQ(kwtest::ReadBytes(CustomFile()), "hat\r\nyou\r\n");
+  EXPECT_FALSE(IsGrayed(IDM_CUSTOM));
+  EXPECT_EQ(answers.answered(), 1);  // hint 505 only
+  EXPECT_EQ(answers.unanswered(), 0);
+  EXPECT_NE(StatsWindow, nullptr);
+  EXPECT_EQ(AppSettings.Mode, ModeTests);
+}
+
 TEST_F(TestScreen, HintAnswersDecideWhatFollows) {
   const struct {
     const char* name;
