@@ -21,7 +21,21 @@ std::u16string App_ResolveTrainingPath(int language, const std::u16string& fileN
   return g_FallbackRoot + tail;
 }
 
+size_t Utf8CutLength(const std::string& utf8, size_t maxBytes) {
+  if (utf8.size() <= maxBytes) return utf8.size();
+  size_t n = maxBytes;
+  // Back off over continuation bytes so that the cut falls before a lead byte.
+  while (n > 0 && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) --n;
+  return n;
+}
+
 void App_SplitWordLines(const std::string& bytes, WordEncoding encoding,
+                        const std::function<void(const std::u16string&)>& visit) {
+  App_SplitWordLines(bytes, encoding, kDrillLineBound, visit);
+}
+
+void App_SplitWordLines(const std::string& bytes, WordEncoding encoding,
+                        const WordLineBound& bound,
                         const std::function<void(const std::u16string&)>& visit) {
   size_t pos = 0;
   bool first = true;
@@ -32,9 +46,12 @@ void App_SplitWordLines(const std::string& bytes, WordEncoding encoding,
     // Text mode: CR LF reads as one line break; a lone CR stays.
     size_t len = end - pos;
     if (hasBreak && len > 0 && bytes[end - 1] == '\r') --len;
-    const bool tooLong = len > kMaxWordLineBytes;
-    if (tooLong) len = kMaxWordLineBytes;
-    const std::string line = bytes.substr(pos, len);
+    const bool tooLong = len > bound.maxBytes;
+    std::string line = bytes.substr(pos, tooLong ? bound.maxBytes + 1 : len);
+    if (tooLong)
+      line.resize(bound.cutAtCharacter && encoding != WordEncoding::Ansi
+                      ? Utf8CutLength(line, bound.maxBytes)
+                      : bound.maxBytes);
 
     std::u16string entry;
     switch (encoding) {
@@ -50,16 +67,22 @@ void App_SplitWordLines(const std::string& bytes, WordEncoding encoding,
       visit(entry);
     }
     first = false;
-    if (tooLong) return;  // the rest of the file is not read
+    if (tooLong && bound.stopAfterLongLine) return;  // the rest of the file is not read
     pos = end + 1;
   }
 }
 
 bool App_ReadWordLines(const std::u16string& path, WordEncoding encoding,
                        const std::function<void(const std::u16string&)>& visit) {
+  return App_ReadWordLines(path, encoding, kDrillLineBound, visit);
+}
+
+bool App_ReadWordLines(const std::u16string& path, WordEncoding encoding,
+                       const WordLineBound& bound,
+                       const std::function<void(const std::u16string&)>& visit) {
   std::string bytes;
   if (!kwsys::ReadWholeFile(path, bytes)) return false;
-  App_SplitWordLines(bytes, encoding, visit);
+  App_SplitWordLines(bytes, encoding, bound, visit);
   return true;
 }
 

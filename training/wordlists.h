@@ -24,16 +24,36 @@ extern std::u16string g_FallbackRoot;
 // the fallback root when that file cannot be opened.
 std::u16string App_ResolveTrainingPath(int language, const std::u16string& fileName);
 
+// Longest line the reader accepts, in bytes of the file's encoding.
+constexpr size_t kMaxWordLineBytes = 49;
+
+// How a reader treats a line longer than it accepts. The drill lists keep
+// their first 49 bytes and end the reading there; the custom list is read
+// with the bound of its writer, so that no word it wrote is cut or lost.
+struct WordLineBound {
+  size_t maxBytes;
+  bool stopAfterLongLine;  // a longer line is the last entry read
+  bool cutAtCharacter;     // UTF-8: cut a longer line before a split character
+};
+constexpr WordLineBound kDrillLineBound{kMaxWordLineBytes, true, false};
+
 // Reads the file by the line rule and hands every accepted entry to visit,
 // in file order. False when the file cannot be opened.
 bool App_ReadWordLines(const std::u16string& path, WordEncoding encoding,
                        const std::function<void(const std::u16string&)>& visit);
+bool App_ReadWordLines(const std::u16string& path, WordEncoding encoding,
+                       const WordLineBound& bound,
+                       const std::function<void(const std::u16string&)>& visit);
 // The line rule over bytes already in memory.
 void App_SplitWordLines(const std::string& bytes, WordEncoding encoding,
                         const std::function<void(const std::u16string&)>& visit);
+void App_SplitWordLines(const std::string& bytes, WordEncoding encoding,
+                        const WordLineBound& bound,
+                        const std::function<void(const std::u16string&)>& visit);
 
-// Longest line the reader accepts, in bytes of the file's encoding.
-constexpr size_t kMaxWordLineBytes = 49;
+// Length of the longest head of the UTF-8 text that holds at most maxBytes
+// and does not end inside a character.
+size_t Utf8CutLength(const std::string& utf8, size_t maxBytes);
 
 // The two list boxes of the word-list screen, as the loader sees them.
 class SideListSink {
