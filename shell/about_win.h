@@ -1,0 +1,20 @@
+// The About box and the link look shared with the logo line.
+#pragma once
+
+#include <windows.h>
+
+// Dialog procedure of template 501, opened modally by Help > About.
+INT_PTR CALLBACK App_AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Gives a static control the hand cursor of a link: installs
+// App_LinkCursorProc, keeping the control's own procedure for everything
+// else. Any number of controls may be hooked, each keeps its own.
+void App_HookLinkCursor(HWND control);
+LRESULT CALLBACK App_LinkCursorProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Opens a web address in the user's browser (the shell's "open" verb).
+// Tests put a recorder in its place.
+extern void (*App_OpenUrl)(const wchar_t* url);
+
+// The maker's order page, a build setting.
+extern const wchar_t kOrderPageUrl[];

@@ -1,0 +1,25 @@
+// The work that the main window's commands hand to other parts of the
+// trainer: the mode screens, the test screen's window side, the statistics
+// window, the report, help and web links, and the logo line.
+#pragma once
+
+#include <windows.h>
+
+// Mode screens.
+void OnMenuMode12(int mode);  // word-list screen of mode 1 or 2
+void OnMenuMode3();           // custom-words screen
+void OnMenuMode4();           // test screen
+// WM_NOTIFY of the main window while the mode is 3; its result is returned.
+LRESULT Mode3_OnListNotify(LPARAM notification);
+
+// Test mode.
+void OnMenuOpen();             // File > Open: choose and load a sample text
+void OnTestStartStop();        // the test's start/stop toggle on the real screen
+HWND OnOpenDetailedStats();    // opens the statistics window, or null
+void OnMenuHtmlReport();       // writes and opens the report
+
+// Help, web links and the logo line.
+void App_OpenHelpPage(const wchar_t* page);
+void App_OpenWebSite();      // the maker's web site, after a connectivity check
+void App_OpenPrimarySite();  // click on the logo line: no check
+void App_LogoStartUp();      // creates the logo line and starts its worker

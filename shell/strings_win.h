@@ -1,0 +1,45 @@
+// Texts by string id and language, and what else follows the language: the
+// menu, the Language submenu, the keyboard layout and the thread locale.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// What each language brings along. Any language value other than French or
+// Russian gets the English row.
+struct LanguageInfo {
+  int language;            // LangEnglish, LangFrench, LangRussian
+  LANGID resourceLanguage; // also the thread locale
+  const wchar_t* folder;   // "EN", "FR", "RU"
+  const wchar_t* layout;   // keyboard layout identifier
+  int menu;                // IDM_MENU_EN ...
+  int command;             // IDM_ENGLISH ...
+  int label;               // IDS_LANG_ENGLISH ...
+};
+const LanguageInfo& App_LanguageInfo(int language);
+
+// The text of a string in the string table of the language, in one shared
+// buffer of 200 characters that the next call overwrites; null when the
+// table has no such entry or the entry is empty.
+const wchar_t* App_LoadString(int id, int language);
+// The same text as a copy, for code that keeps it or lives outside the
+// window layer; empty when missing.
+std::u16string App_StringFor(int id, int language);
+
+// Start-up: keyboard layout and thread locale of the current language.
+void App_ActivateLanguageLayout();
+// Loads and activates the keyboard layout of a language (left as it is when
+// the layout cannot be loaded).
+void App_ActivateKeyboardLayout(int language);
+// Start-up: attaches the menu of the current language and checks View >
+// Toolbar and View > Status Bar.
+void App_LoadLanguageMenu();
+// Turns View > Language of the current menu into a submenu with one item per
+// language whose folder exists in the current directory.
+void App_BuildLanguageMenu();
+// Checks the language's item in the Language submenu.
+void App_MarkLanguage(int language);
+// Relabels the title, the status hint and the open secondary window of the
+// current mode.
+void App_LocalizeStrings(int language);

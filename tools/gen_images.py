@@ -1,0 +1,365 @@
+#!/usr/bin/env python3
+"""Draws the trainer's toolbar strip and icons and writes them as Windows
+bitmap and icon files (standard library only).
+
+    python3 tools/gen_images.py [resources-folder]
+
+Outputs, in the resources folder:
+  toolbar.bmp    eight 16x15 button images in one 128x15 strip, 4 bits per
+                 pixel with the 16-colour VGA palette; the light grey
+                 background is the colour the toolbar maps to the button face
+  keywright.ico  the application icon, a key cap with a K: 32x32 and 16x16
+  stats.ico      the statistics window icon, a bar chart: 32x32 and 16x16
+"""
+
+import os
+import struct
+import sys
+
+# The 16-colour VGA palette, in index order (R, G, B).
+PALETTE = [
+    (0x00, 0x00, 0x00), (0x80, 0x00, 0x00), (0x00, 0x80, 0x00), (0x80, 0x80, 0x00),
+    (0x00, 0x00, 0x80), (0x80, 0x00, 0x80), (0x00, 0x80, 0x80), (0xC0, 0xC0, 0xC0),
+    (0x80, 0x80, 0x80), (0xFF, 0x00, 0x00), (0x00, 0xFF, 0x00), (0xFF, 0xFF, 0x00),
+    (0x00, 0x00, 0xFF), (0xFF, 0x00, 0xFF), (0x00, 0xFF, 0xFF), (0xFF, 0xFF, 0xFF),
+]
+
+# Letters of the pixel art below, by palette index.
+INK = {
+    'k': 0, 'm': 1, 'g': 2, 'o': 3, 'n': 4, 'p': 5, 't': 6, '.': 7,
+    'G': 8, 'r': 9, 'l': 10, 'y': 11, 'b': 12, 'f': 13, 'a': 14, 'w': 15,
+}
+
+# Toolbar images in strip order; each is 15 rows of 16 pixels.
+TOOLBAR = [
+    # 0: open a sample test file (an open folder)
+    """
+    ................
+    ................
+    .kkkk...........
+    kyyyyk..........
+    kyoyyykkkkkkk...
+    kyoyyyyyyyyyk...
+    kyokkkkkkkkkkkk.
+    kyokwwwwwwwwwwk.
+    kyokwyyyyyyyyk..
+    kyokyyyyyyyyyk..
+    kykyyyyyyyyyk...
+    kykyyyyyyyyyk...
+    kkyyyyyyyyyk....
+    kkkkkkkkkkkk....
+    ................
+    """,
+    # 1: start test (a green play arrow)
+    """
+    ................
+    ...g............
+    ...gg...........
+    ...glg..........
+    ...gllg.........
+    ...glllg........
+    ...gllllg.......
+    ...glllllg......
+    ...gllllllg.....
+    ...glllllg......
+    ...gllllg.......
+    ...glllg........
+    ...gllg.........
+    ...ggg..........
+    ................
+    """,
+    # 2: sound alert enabled (a speaker sending waves)
+    """
+    ................
+    ..........b.....
+    ......k....b....
+    .....kk..b..b...
+    ....kwk...b..b..
+    kkkkwGk....b.b..
+    kwwkwGk..b.b.b..
+    kwwkwGk..b.b.b..
+    kwwkwGk..b.b.b..
+    kkkkwGk....b.b..
+    ....kwk...b..b..
+    .....kk..b..b...
+    ......k....b....
+    ..........b.....
+    ................
+    """,
+    # 3: clear test area (an eraser over a line of text)
+    """
+    ................
+    ..........kkk...
+    .........kfffk..
+    ........kfffffk.
+    .......kfffffkk.
+    ......kfffffkwk.
+    .....kfffffkwwk.
+    ....kkkkkkkwwk..
+    ...kwwwwwkwwk...
+    ..kwwwwwkwwk....
+    ..kwwwwwkwk.....
+    ..kwwwwwkk......
+    ..kkkkkkk.......
+    ..........GGGGG.
+    ................
+    """,
+    # 4: detailed statistics, window closed (a bar chart)
+    """
+    ................
+    k...............
+    k.........kkk...
+    k.........kbk...
+    k.........kbk...
+    k.....kkk.kbk...
+    k.....krk.kbk...
+    k.....krk.kbk...
+    k.kkk.krk.kbk...
+    k.kyk.krk.kbk...
+    k.kyk.krk.kbk...
+    k.kyk.krk.kbk...
+    k.kyk.krk.kbk...
+    kkkkkkkkkkkkkkk.
+    ................
+    """,
+    # 5: stop test (a red square)
+    """
+    ................
+    ................
+    ..mmmmmmmmmmmm..
+    ..mrrrrrrrrrrm..
+    ..mrrrrrrrrrrm..
+    ..mrrrrrrrrrrm..
+    ..mrrrrrrrrrrm..
+    ..mrrrrrrrrrrm..
+    ..mrrrrrrrrrrm..
+    ..mrrrrrrrrrrm..
+    ..mrrrrrrrrrrm..
+    ..mrrrrrrrrrrm..
+    ..mmmmmmmmmmmm..
+    ................
+    ................
+    """,
+    # 6: detailed statistics, window open (the chart in an open window)
+    """
+    nnnnnnnnnnnnnnnn
+    nnnnnnnnnnnwnwnn
+    kwwwwwwwwwwwwwwk
+    kwkwwwwwwwkkkwwk
+    kwkwwwwwwwkbkwwk
+    kwkwwwkkkwkbkwwk
+    kwkwwwkrkwkbkwwk
+    kwkwwwkrkwkbkwwk
+    kwkkkwkrkwkbkwwk
+    kwkykwkrkwkbkwwk
+    kwkykwkrkwkbkwwk
+    kwkykwkrkwkbkwwk
+    kwkkkkkkkkkkkkwk
+    kwwwwwwwwwwwwwwk
+    kkkkkkkkkkkkkkkk
+    """,
+    # 7: sound alert disabled (the speaker, silenced)
+    """
+    ................
+    ................
+    ......k.........
+    .....kk.........
+    ....kwk..r...r..
+    kkkkwGk..rr.rr..
+    kwwkwGk...rrr...
+    kwwkwGk....r....
+    kwwkwGk...rrr...
+    kkkkwGk..rr.rr..
+    ....kwk..r...r..
+    .....kk.........
+    ......k.........
+    ................
+    ................
+    """,
+]
+
+IMAGE_W, IMAGE_H = 16, 15
+
+
+def parse_art(text, width, height):
+    rows = [line.strip() for line in text.strip('\n').splitlines()]
+    rows = [r for r in rows if r]
+    if len(rows) != height:
+        raise ValueError(f'{len(rows)} rows, expected {height}')
+    for r in rows:
+        if len(r) != width:
+            raise ValueError(f'row {r!r} is {len(r)} wide, expected {width}')
+    return rows
+
+
+def toolbar_strip():
+    images = [parse_art(art, IMAGE_W, IMAGE_H) for art in TOOLBAR]
+    strip = []
+    for y in range(IMAGE_H):
+        strip.append(''.join(img[y] for img in images))
+    return strip
+
+
+def bmp_4bit(rows):
+    """A bottom-up 4-bit BMP with the VGA palette from rows of INK letters."""
+    height = len(rows)
+    width = len(rows[0])
+    stride = ((width * 4 + 31) // 32) * 4
+    pixels = bytearray()
+    for row in reversed(rows):
+        line = bytearray(stride)
+        for x, ch in enumerate(row):
+            idx = INK[ch]
+            if x % 2 == 0:
+                line[x // 2] |= idx << 4
+            else:
+                line[x // 2] |= idx
+        pixels += line
+    palette = b''.join(struct.pack('<BBBB', b, g, r, 0) for r, g, b in PALETTE)
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 4, 0, len(pixels),
+                       2835, 2835, 16, 16)
+    offset = 14 + len(info) + len(palette)
+    header = struct.pack('<2sIHHI', b'BM', offset + len(pixels), 0, 0, offset)
+    return header + info + palette + bytes(pixels)
+
+
+# ----------------------------------------------------------------- icons ----
+
+def blank(size):
+    return [[None] * size for _ in range(size)]
+
+
+def fill_round_rect(img, x0, y0, x1, y1, radius, colour):
+    """Fills the rectangle [x0, x1) x [y0, y1) with rounded corners."""
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            dx = max(x0 + radius - x - 0.5, 0, x - (x1 - radius) + 0.5)
+            dy = max(y0 + radius - y - 0.5, 0, y - (y1 - radius) + 0.5)
+            if dx * dx + dy * dy <= radius * radius:
+                img[y][x] = colour
+
+
+def stamp(img, x0, y0, art, colour, scale=1):
+    for y, row in enumerate(art):
+        for x, ch in enumerate(row):
+            if ch == '#':
+                for sy in range(scale):
+                    for sx in range(scale):
+                        img[y0 + y * scale + sy][x0 + x * scale + sx] = colour
+
+
+LETTER_K = [
+    '#...#',
+    '#..#.',
+    '#.#..',
+    '##...',
+    '#.#..',
+    '#..#.',
+    '#...#',
+]
+
+OUTLINE = (0x20, 0x2A, 0x3A)
+SIDE = (0x8C, 0x96, 0xA8)
+FACE = (0xF2, 0xF4, 0xF8)
+FACE_SHADE = (0xD8, 0xDE, 0xE8)
+LETTER = (0x1F, 0x4E, 0xA8)
+
+
+def key_icon(size):
+    """A key cap seen from above: a dark rim, a shaded side and a light top
+    face carrying a blue K."""
+    img = blank(size)
+    if size == 32:
+        fill_round_rect(img, 1, 2, 31, 31, 6, OUTLINE)
+        fill_round_rect(img, 2, 3, 30, 30, 5, SIDE)
+        fill_round_rect(img, 5, 4, 27, 25, 4, FACE_SHADE)
+        fill_round_rect(img, 5, 4, 27, 23, 4, FACE)
+        stamp(img, 10, 6, LETTER_K, LETTER, scale=2)
+        stamp(img, 11, 6, LETTER_K, LETTER, scale=2)
+    else:
+        fill_round_rect(img, 0, 1, 16, 16, 3, OUTLINE)
+        fill_round_rect(img, 1, 2, 15, 15, 2, SIDE)
+        fill_round_rect(img, 2, 2, 14, 13, 2, FACE)
+        stamp(img, 5, 4, LETTER_K, LETTER)
+        stamp(img, 6, 4, [r[:1] for r in LETTER_K], LETTER)
+    return img
+
+
+CHART_BARS = [(0xFF, 0xD7, 0x00), (0xE0, 0x30, 0x30), (0x1E, 0x90, 0xFF)]
+
+
+def stats_icon(size):
+    """A bar chart on a white card: the detailed statistics window."""
+    img = blank(size)
+    if size == 32:
+        fill_round_rect(img, 1, 1, 31, 31, 3, OUTLINE)
+        fill_round_rect(img, 2, 2, 30, 30, 2, (0xFF, 0xFF, 0xFF))
+        heights = [9, 15, 21]
+        for i, (h, colour) in enumerate(zip(heights, CHART_BARS)):
+            x = 6 + i * 8
+            fill_round_rect(img, x, 26 - h, x + 6, 26, 0, OUTLINE)
+            fill_round_rect(img, x + 1, 27 - h, x + 5, 26, 0, colour)
+        fill_round_rect(img, 4, 26, 28, 27, 0, OUTLINE)
+    else:
+        fill_round_rect(img, 0, 0, 16, 16, 1, OUTLINE)
+        fill_round_rect(img, 1, 1, 15, 15, 0, (0xFF, 0xFF, 0xFF))
+        heights = [4, 7, 10]
+        for i, (h, colour) in enumerate(zip(heights, CHART_BARS)):
+            x = 3 + i * 4
+            fill_round_rect(img, x, 13 - h, x + 3, 13, 0, colour)
+        fill_round_rect(img, 2, 13, 14, 14, 0, OUTLINE)
+    return img
+
+
+def icon_image(img):
+    """One 32-bit icon image: header, bottom-up BGRA colours, AND mask."""
+    size = len(img)
+    colour = bytearray()
+    for row in reversed(img):
+        for px in row:
+            if px is None:
+                colour += b'\x00\x00\x00\x00'
+            else:
+                r, g, b = px
+                colour += bytes((b, g, r, 0xFF))
+    mask_stride = ((size + 31) // 32) * 4
+    mask = bytearray()
+    for row in reversed(img):
+        line = bytearray(mask_stride)
+        for x, px in enumerate(row):
+            if px is None:
+                line[x // 8] |= 0x80 >> (x % 8)
+        mask += line
+    info = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0,
+                       len(colour) + len(mask), 0, 0, 0, 0)
+    return info + bytes(colour) + bytes(mask)
+
+
+def ico(images):
+    blobs = [icon_image(img) for img in images]
+    out = struct.pack('<HHH', 0, 1, len(blobs))
+    offset = 6 + 16 * len(blobs)
+    for img, blob in zip(images, blobs):
+        size = len(img)
+        out += struct.pack('<BBBBHHII', size % 256, size % 256, 0, 0, 1, 32,
+                           len(blob), offset)
+        offset += len(blob)
+    return out + b''.join(blobs)
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, '..', 'resources')
+    outputs = {
+        'toolbar.bmp': bmp_4bit(toolbar_strip()),
+        'keywright.ico': ico([key_icon(32), key_icon(16)]),
+        'stats.ico': ico([stats_icon(32), stats_icon(16)]),
+    }
+    for name, data in outputs.items():
+        with open(os.path.join(folder, name), 'wb') as f:
+            f.write(data)
+        print(f'{name}: {len(data)} bytes')
+
+
+if __name__ == '__main__':
+    main()
