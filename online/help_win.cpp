@@ -1,7 +1,6 @@
 // Help pages and web links: the connectivity probe, the status check of a
 // page, and the commands that open the maker's pages in the browser.
 #include <windows.h>
-#include <shellapi.h>
 #include <wininet.h>
 
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include "online/online_win.h"
 #include "settings/app_settings.h"
 #include "settings/site_settings.h"
+#include "shell/about_win.h"
 #include "shell/app_win.h"
 #include "shell/text.h"
 #include "shell/trace.h"
@@ -24,10 +24,6 @@ namespace {
 
 const wchar_t kCaption[] = L"Keywright";
 const wchar_t kAgent[] = L"Keywright";
-
-void ShellOpenUrl(const wchar_t* url) {
-  ShellExecuteW(nullptr, L"open", url, nullptr, nullptr, SW_SHOWNORMAL);
-}
 
 int SystemMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) {
   return MessageBoxW(owner, text, caption, type);
@@ -43,7 +39,6 @@ bool IsOnline() { return App_IsInternetAvailable(WStr(Utf8ToUtf16(App_ProbeUrl()
 
 }  // namespace
 
-void (*App_OpenUrl)(const wchar_t* url) = ShellOpenUrl;
 int (*App_MessageBox)(HWND, const wchar_t*, const wchar_t*, UINT) = SystemMessageBox;
 
 void App_ShowConnectionMessage() {

@@ -7,9 +7,11 @@
 
 #include "online/logo.h"
 #include "online/online_win.h"
+#include "resources/resource.h"
 #include "settings/app_settings.h"
 #include "settings/settings_file.h"
 #include "settings/site_settings.h"
+#include "shell/about_win.h"
 #include "shell/app_win.h"
 #include "shell/text.h"
 
@@ -20,15 +22,11 @@ std::atomic<int16_t> LeftIndent{0};
 
 namespace {
 
-constexpr int kToolbarId = 400;
-constexpr int kLogoLinkId = 606;
 // Sent by the worker to the line after a download: the UI thread moves the
 // line to its place and repaints the toolbar.
 constexpr UINT kPlaceLogoMessage = WM_APP + 1;
 
 WNDPROC g_logoPreviousProc;
-
-HWND ToolbarWindow() { return GetDlgItem(MainWindow, kToolbarId); }
 
 // The line is created at start-up, when the test window is compact; a
 // download places it by the compact base too, even while the test window is
@@ -45,8 +43,7 @@ void RepaintToolbar(HWND toolbar) {
 LRESULT CALLBACK LogoLineProc(HWND line, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kPlaceLogoMessage) {
     const int base = CurrentLogoBase();
-    if (base != kNoLogoPlace)
-      MoveWindow(line, base + LeftIndent.load(), kLogoTop, kLogoWidth, kLogoHeight, TRUE);
+    if (base != kNoLogoPlace) App_PlaceLogoLink(base);  // the repaint below shows it
     RepaintToolbar(GetParent(line));
     return 0;
   }
@@ -118,16 +115,16 @@ void App_CreateLogoLink() {
   HFONT font = LogoFont();
   const int base = CurrentLogoBase();
   if (base == kNoLogoPlace) return;
-  HWND toolbar = ToolbarWindow();
   LogoLink = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_NOTIFY,
-                             base + LeftIndent.load(), kLogoTop, kLogoWidth, kLogoHeight, toolbar,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLogoLinkId)),
+                             base + LeftIndent.load(), kLogoTop, kLogoWidth, kLogoHeight, Toolbar,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_LOGO_LINK)),
                              AppInstance, nullptr);
   if (!LogoLink) return;
   SendMessageW(LogoLink, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   g_logoPreviousProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(LogoLink, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LogoLineProc)));
-  RepaintToolbar(toolbar);
+  App_HookLinkCursor(LogoLink);
+  RepaintToolbar(Toolbar);
 }
 
 void App_LogoStartUp() {

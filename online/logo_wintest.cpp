@@ -41,10 +41,12 @@ class LogoTest : public OnlineTest {
                                MainWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(400)),
                                AppInstance, nullptr);
     ASSERT_TRUE(toolbar_);
+    Toolbar = toolbar_;
   }
   void TearDown() override {
     DestroyWindow(MainWindow);
     MainWindow = nullptr;
+    Toolbar = nullptr;
     LogoLink = nullptr;
     Pump();
     OnlineTest::TearDown();

@@ -51,7 +51,6 @@ void App_ShowConnectionMessage();
 extern const wchar_t kConnectionMessage[];
 extern const wchar_t kMissingWininetMessage[];
 
-// Outside effects that tests record instead: opening an address in the
-// browser (the shell's "open" verb) and showing a message box.
-extern void (*App_OpenUrl)(const wchar_t* url);
+// Pages open through App_OpenUrl (shell/about_win.h), which tests replace
+// with a recorder; so can the message boxes be.
 extern int (*App_MessageBox)(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);

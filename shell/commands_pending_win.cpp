@@ -36,19 +36,3 @@ HWND OnOpenDetailedStats() {
 void OnMenuHtmlReport() {
   // Filled in with the test screen (Mode4_CreateHtmlReport over its window).
 }
-
-void App_OpenHelpPage(const wchar_t*) {
-  // Filled in with the online help.
-}
-
-void App_OpenWebSite() {
-  // Filled in with the web links.
-}
-
-void App_OpenPrimarySite() {
-  // Filled in with the web links.
-}
-
-void App_LogoStartUp() {
-  // Filled in with the logo worker.
-}

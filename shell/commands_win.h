@@ -18,8 +18,6 @@ void OnTestStartStop();        // the test's start/stop toggle on the real scree
 HWND OnOpenDetailedStats();    // opens the statistics window, or null
 void OnMenuHtmlReport();       // writes and opens the report
 
-// Help, web links and the logo line.
-void App_OpenHelpPage(const wchar_t* page);
-void App_OpenWebSite();      // the maker's web site, after a connectivity check
-void App_OpenPrimarySite();  // click on the logo line: no check
-void App_LogoStartUp();      // creates the logo line and starts its worker
+// Help, web links and the logo line: App_OpenHelpPage, App_OpenWebSite,
+// App_OpenPrimarySite and App_LogoStartUp.
+#include "online/online_win.h"
