@@ -153,7 +153,7 @@ function(kw_make_targets)
 
     add_executable(kwwin_tests ${win_tests} ${trainer_rc})
     set_target_properties(kwwin_tests PROPERTIES WIN32_EXECUTABLE OFF)
-    target_link_libraries(kwwin_tests PRIVATE kwwin gtest)
+    target_link_libraries(kwwin_tests PRIVATE kwwin gtest ws2_32)
     target_compile_definitions(kwwin_tests PRIVATE KW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
     _kw_make_setup()

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "online/online_win.h"
 #include "shell/layout.h"
 
 // ---------------------------------------------------------------------------
@@ -36,11 +37,7 @@ extern HWND StatsWindow;
 constexpr int kResultLabelCount = 12;
 extern HWND Mode4ResultLabels[kResultLabelCount];
 
-// The logo line in the toolbar. The logo worker writes the colour and the
-// indent while the UI thread reads them; each is one whole word.
-extern HWND LogoLink;
-extern std::atomic<COLORREF> LogoTextColor;
-extern std::atomic<int16_t> LeftIndent;
+// The logo line in the toolbar and its state: online/online_win.h.
 
 // ---------------------------------------------------------------------------
 // Start-up and the message loop

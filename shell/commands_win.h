@@ -19,8 +19,6 @@ void OnTestClearArea();        // Clear Test Area (404, 4013, F7) in the test mo
 HWND OnOpenDetailedStats();    // opens the statistics window (StatsWindow), or null
 void OnMenuHtmlReport();       // writes and opens the report
 
-// Help, web links and the logo line.
-void App_OpenHelpPage(const wchar_t* page);
-void App_OpenWebSite();      // the maker's web site, after a connectivity check
-void App_OpenPrimarySite();  // click on the logo line: no check
-void App_LogoStartUp();      // creates the logo line and starts its worker
+// Help, web links and the logo line: App_OpenHelpPage, App_OpenWebSite,
+// App_OpenPrimarySite and App_LogoStartUp.
+#include "online/online_win.h"

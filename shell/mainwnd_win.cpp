@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include "online/logo.h"
 #include "resources/resource.h"
 #include "settings/app_settings.h"
 #include "shell/commands_win.h"
@@ -27,20 +28,11 @@ HACCEL AppAccelerators;
 HWND StatsWindow;
 HWND Mode4ResultLabels[kResultLabelCount];
 
-HWND LogoLink;
-std::atomic<COLORREF> LogoTextColor{RGB(0, 0, 0)};
-std::atomic<int16_t> LeftIndent{0};
-
 namespace {
 
 WNDPROC g_toolbarPreviousProc;
 
 constexpr int kStatusHintPartRight = 500;
-constexpr int kLogoTop = 4;
-constexpr int kLogoWidth = 150;
-constexpr int kLogoHeight = 20;
-constexpr int kLogoBaseCompact = 400;
-constexpr int kLogoBaseExpanded = 600;
 
 struct ButtonSetup {
   int command;
@@ -179,11 +171,11 @@ void App_ResizeMode4Window(bool expanded) {
   RECT r;
   GetWindowRect(MainWindow, &r);
   if (expanded) {
-    App_PlaceLogoLink(kLogoBaseExpanded);
+    App_PlaceLogoLink(App_LogoBaseX(ModeTests, true));
     SetWindowPos(MainWindow, nullptr, 0, 0, kMode4ExpandedWidth, r.bottom - r.top,
                  SWP_NOMOVE | SWP_NOZORDER);
   } else {
-    App_PlaceLogoLink(kLogoBaseCompact);
+    App_PlaceLogoLink(App_LogoBaseX(ModeTests, false));
     SetWindowPos(MainWindow, nullptr, 0, 0, kMode4CompactWidth, Mode4WindowHeight,
                  SWP_NOMOVE | SWP_NOZORDER);
   }

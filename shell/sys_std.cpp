@@ -96,7 +96,7 @@ bool ReplaceFileContent(const std::u16string& path, const std::string& bytes) {
 
 bool RewriteFile(const std::u16string& path, const std::string& bytes) {
   const std::string hp = HostPath(path);
-  std::remove(hp.c_str());
+  unlink(hp.c_str());  // like DeleteFileW, never an (empty) folder of that name
   return WriteAll(hp, bytes, "wb");
 }
 
@@ -104,7 +104,7 @@ bool AppendToFile(const std::u16string& path, const std::string& bytes) {
   return WriteAll(HostPath(path), bytes, "ab");
 }
 
-bool RemoveFile(const std::u16string& path) { return std::remove(HostPath(path).c_str()) == 0; }
+bool RemoveFile(const std::u16string& path) { return unlink(HostPath(path).c_str()) == 0; }
 
 bool CreateFolder(const std::u16string& path) { return mkdir(HostPath(path).c_str(), 0777) == 0; }
 

@@ -68,6 +68,9 @@ bool ReplaceFileContent(const std::u16string& path, const std::string& bytes) {
   const std::u16string temp = TemporaryPathFor(path);
   ReplaceFaultHook hook = GetReplaceFaultHook();
   if (hook && !hook(ReplaceStep::BeforeWrite)) return false;
+  // A leftover of an interrupted save goes first, read-only or not.
+  SetFileAttributesW(W(temp), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileW(W(temp));
   HANDLE h = CreateFileW(W(temp), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;

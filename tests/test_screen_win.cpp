@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "online/logo.h"
 #include "resources/resource.h"
 #include "settings/app_settings.h"
 #include "settings/settings_model.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr int kLogoBaseTests = 400;
 // The main window of a test that starts while the results are shown.
 constexpr int kRestartHeight = 820;
 
@@ -109,7 +109,7 @@ class MainWindowTest : public TestWindow {
     return r.right - r.left;
   }
   void NarrowMainWindow() override {
-    App_PlaceLogoLink(kLogoBaseTests);
+    App_PlaceLogoLink(App_LogoBaseX(ModeTests, false));
     SetWindowPos(MainWindow, nullptr, 0, 0, kNarrowWindowWidth, kRestartHeight,
                  SWP_NOMOVE | SWP_NOZORDER);
   }
@@ -169,7 +169,7 @@ TestWindow& Mode4_Window() { return g_window; }
 
 void OnMenuMode4() {
   App_TraceEnter("OnMenuMode4");
-  App_PlaceLogoLink(kLogoBaseTests);
+  App_PlaceLogoLink(App_LogoBaseX(ModeTests, false));
   App_SetStatusHint(IDS_HINT_TEST, AppSettings.Language);
 
   App_EnableMenuCommand(IDM_OPEN, true);

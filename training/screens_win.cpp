@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include "online/logo.h"
 #include "resources/resource.h"
 #include "settings/app_settings.h"
 #include "shell/app_win.h"
@@ -17,10 +18,6 @@
 #include "training/wordlists.h"
 
 namespace {
-
-// Where the logo line sits while each screen is shown.
-constexpr int kLogoBaseWordLists = 698;
-constexpr int kLogoBaseCustom = 400;
 
 constexpr int kWordListsWidth = 860;
 constexpr int kWordListsHeight = 450;
@@ -122,7 +119,7 @@ void App_ShowTestButtons(bool shown) {
 }
 
 void OnMenuMode12(int mode) {
-  App_PlaceLogoLink(kLogoBaseWordLists);
+  App_PlaceLogoLink(App_LogoBaseX(ModeHands, false));
   App_DestroyScreenControls();
   AppSettings.Mode = static_cast<int16_t>(mode);
 
@@ -148,7 +145,7 @@ void OnMenuMode12(int mode) {
 }
 
 void OnMenuMode3() {
-  App_PlaceLogoLink(kLogoBaseCustom);
+  App_PlaceLogoLink(App_LogoBaseX(ModeCustom, false));
   JudgeState.wordErrors = 0;
 
   App_EnableMenuCommand(IDM_OPEN, false);

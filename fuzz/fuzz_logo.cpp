@@ -1,0 +1,29 @@
+// The logo update file: any answer of the site is checked for the marker
+// without harm, and a stored file of any bytes yields values within bounds.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "online/logo.h"
+#include "settings/app_settings.h"
+#include "shell/sys.h"
+#include "shell/text.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  AppSettings.Debug = 0;
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const bool valid = App_IsValidLogoAnswer(bytes);
+  const size_t marker = bytes.find("<KeywrightPro>");
+  if (valid != (marker != std::string::npos && marker + 14 <= 500)) std::abort();
+
+  static const std::u16string path =
+      kwsys::CurrentDirectory() + u"\\fuzz-logo-" + std::u16string(1, u'0' + getpid() % 10) + u".xml";
+  kwsys::RewriteFile(path, bytes);
+  const LogoValues v = App_ParseLogoFile(path);
+  if (v.textColor > 0xFFFFFF) std::abort();
+  const std::u16string line = App_CutLogoLine(WidenAscii(v.text));
+  if (line.size() >= 100) std::abort();
+  return 0;
+}

@@ -1,0 +1,18 @@
+#include "online/help_links.h"
+
+#include "settings/app_settings.h"
+#include "settings/site_settings.h"
+#include "shell/text.h"
+
+const char kHelpPageName[] = "KW_Help.htm";
+const char kKeyboardPageName[] = "Hands_Positioning.htm";
+
+std::string App_PrimaryHelpBase() { return App_PrimarySiteUrl() + "/Downloads/KW/Help"; }
+
+std::string App_SecondaryHelpBase() { return App_SecondarySiteUrl() + "/Software/KW/Help"; }
+
+std::string App_HelpPageUrl(const std::string& base, int language, const std::string& page) {
+  return base + "/" + NarrowAscii(LanguageFolder(language)) + "/" + page;
+}
+
+std::string App_LogoFileUrl() { return App_PrimarySiteUrl() + "/Downloads/KW/Logo_Updates.xml"; }

@@ -1,0 +1,84 @@
+// The logo line: the update file it comes from, the values it holds, where
+// the line sits in the toolbar, and the download that keeps the file fresh.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "settings/app_settings.h"
+
+extern const char kLogoMarker[];        // "<KeywrightPro>", the root element
+extern const char16_t kLogoFileName[];  // u"Logo_Updates.xml"
+
+// Only the head of the file counts: a download reads at most this much, and
+// the marker must lie within it.
+constexpr size_t kLogoReadLimit = 500;
+// The line is shown from a buffer of 100 UTF-16 units, terminator included.
+constexpr size_t kLogoLineLimit = 99;
+// An invalid answer is fetched again at once, this many times in all.
+constexpr int kLogoMaxAttempts = 9;
+
+// The logo line's box in the toolbar: y, width, height.
+constexpr int kLogoTop = 4;
+constexpr int kLogoWidth = 150;
+constexpr int kLogoHeight = 20;
+constexpr int kNoLogoPlace = -1;
+
+// Current directory + "\Logo_Updates.xml".
+std::u16string App_LogoFilePath();
+// True when the file can be opened for reading.
+bool App_LogoFileExists();
+
+// True when answer holds the marker within its first kLogoReadLimit bytes.
+bool App_IsValidLogoAnswer(const std::string& answer);
+
+struct LogoValues {
+  std::string text;     // in the ANSI code page
+  Rgb textColor = 0;    // black unless the file names a colour
+  int16_t leftIndent = 0;
+};
+
+// Text, TextColor and LeftIndent of the file at path (App_XMLReadValue).
+LogoValues App_ParseLogoFile(const std::u16string& path);
+// "#RRGGBB"; a missing value, or one too short to hold red and green, is
+// black.
+Rgb App_LogoColorFromText(const std::string& text);
+// Decimal pixels, possibly negative, kept in 16 bits.
+int16_t App_LogoIndentFromText(const std::string& text);
+// The converted line as far as the display buffer holds it; a surrogate pair
+// is never split.
+std::u16string App_CutLogoLine(const std::u16string& line);
+
+// Base x of the line by screen: 698 for the word lists (modes 1 and 2), 400
+// for the custom words and the compact test window, 600 for the expanded
+// test window; kNoLogoPlace in any other mode. The line sits at base +
+// LeftIndent.
+int App_LogoBaseX(int mode, bool expanded);
+
+// One download: the root handle failed (error is the system error), the
+// address could not be opened, or an answer arrived (bytes, at most
+// kLogoReadLimit of them).
+struct LogoAnswer {
+  enum Kind { NoRoot, Unreachable, Received };
+  Kind kind = Unreachable;
+  std::string bytes;
+  unsigned long error = 0;
+};
+
+// What the download needs of the network and the window.
+struct LogoWorkerServices {
+  std::function<bool()> internetAvailable;
+  std::function<LogoAnswer(const std::string& url)> fetch;
+  // Reads the values of the file at path into the logo state and shows the
+  // line.
+  std::function<void(const std::u16string& path)> showFile;
+  // After a download: puts the line at its place and repaints the toolbar.
+  std::function<void()> placeLine;
+};
+
+// The logo worker's work: shows the stored line, then fetches the file from
+// the maker's site, stores a valid answer and shows it. Returns the thread's
+// exit code (0 when it gave up early, 1 otherwise).
+int App_RunLogoUpdate(const LogoWorkerServices& services);

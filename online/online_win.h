@@ -1,0 +1,56 @@
+// The trainer's online services at the window layer: the logo line in the
+// toolbar with its worker thread, the help pages and the web links.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+// ---------------------------------------------------------------------------
+// Logo state. The worker writes the colour and the indent while the UI
+// thread paints with them; each is one whole word. LogoText is the worker's
+// alone.
+
+extern HWND LogoLink;  // the static in the toolbar (control 606), or null
+extern std::string LogoText;
+extern std::atomic<COLORREF> LogoTextColor;
+extern std::atomic<int16_t> LeftIndent;
+
+// Start-up when ShowURLLogo is on: the stored indent, the line, the worker.
+void App_LogoStartUp();
+// Creates the line in the toolbar at its place for the current screen.
+void App_CreateLogoLink();
+// Reads Text, TextColor and LeftIndent of the file at path into the state.
+void App_ReadLogoValues(const std::u16string& path);
+// Sends LogoText, converted from the ANSI code page, to the line.
+void App_ShowLogoText();
+// The worker: shows the stored line, downloads the file, shows the new one.
+// Started once, never joined; it reaches the window only through messages.
+DWORD WINAPI App_ThreadProc_ShowLogo(LPVOID);
+
+// ---------------------------------------------------------------------------
+// Help and web links
+
+// True when the machine can reach the probe address. Either thread.
+bool App_IsInternetAvailable(const wchar_t* probeUrl);
+// True when a GET of url answers with status 200.
+bool App_IsBaseHelpURLLinkAvailable(const wchar_t* url);
+// Opens a help page of the current language, from the secondary site when
+// the primary one does not answer; false (after the connection message)
+// when the machine is offline.
+bool App_OpenHelpPage(const wchar_t* page);
+// Help > Web Site: the maker's site after the same checks.
+void App_OpenWebSite();
+// A click on the logo line: the maker's site, without any check.
+void App_OpenPrimarySite();
+
+// The boxes of the online services, caption "Keywright", no owner.
+void App_ShowConnectionMessage();
+extern const wchar_t kConnectionMessage[];
+extern const wchar_t kMissingWininetMessage[];
+
+// Pages open through App_OpenUrl (shell/about_win.h), which tests replace
+// with a recorder; so can the message boxes be.
+extern int (*App_MessageBox)(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
