@@ -168,7 +168,7 @@ TEST_F(LogoTest, DownloadFromTheServedSiteIsStoredAndShown) {
   ASSERT_FALSE(served.empty());
   EXPECT_EQ(StoredLogo(), served);
   EXPECT_EQ(LineText(), L"Keywright online");
-  EXPECT_EQ(LogoTextColor.load(), RGB(0x1E, 0x4B, 0xA0));
+  EXPECT_EQ(LogoTextColor.load(), RGB(0xFF, 0xE0, 0x66));  // the served file's #FFE066
   EXPECT_EQ(LineBox().left, 698);
 }
 

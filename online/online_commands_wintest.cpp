@@ -81,7 +81,7 @@ TEST_F(OnlineTrainerTest, StartUpShowsTheSitesLineInTheToolbar) {
   HDC dc = GetDC(LogoLink);
   SendMessageW(Toolbar, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                reinterpret_cast<LPARAM>(LogoLink));
-  EXPECT_EQ(GetTextColor(dc), RGB(0x1E, 0x4B, 0xA0));
+  EXPECT_EQ(GetTextColor(dc), RGB(0xFF, 0xE0, 0x66));  // the served file's #FFE066
   ReleaseDC(LogoLink, dc);
 
   // A click on the line opens the site, offline or not.
