@@ -110,6 +110,7 @@ class Trainer:
         self.proc = subprocess.Popen(
             ["wine", "explorer", "/desktop=kw,1280x1024", "KWP.exe"], cwd=self.folder,
             stdout=log, stderr=log)
+        self.window = None
         deadline = time.monotonic() + 60
         while time.monotonic() < deadline:
             ids = xdotool("search", "--onlyvisible", "--name", title).split()
@@ -192,26 +193,68 @@ def start_and_exit_keeps_settings(t=None):
     check(not os.path.exists(t.path("KW_TraceFile.txt")), "a trace file appeared with Debug 0")
 
 
-@scenario
-def drill_mode1_with_a_mistake(t=None):
-    t = Trainer("drill_mode1")
-    t.set_setting("Mode", "1")
-    t.start()
+def prime_typing(t, throwaway):
+    """The first character off the US keymap after start is lost unless a
+    layout change came before: one throwaway character, then F7 clears it."""
+    t.type(throwaway)
+    t.key("F7")
+
+
+def drill_with_a_mistake(t, wrong, rest):
+    """Types wrong (its last key off every list), erases that key with
+    BackSpace and completes the word with rest; the word found is then
+    selected in a list, whose highlighted row shows on the screen."""
     before = t.shot("before")
-    # "bex" is off every list (the alert, not heard here), Backspace puts it
-    # right, and "beverage" is then found and selected in the left list.
-    t.type("bex")
+    t.type(wrong)
     t.key("BackSpace")
-    t.type("verage ")
+    t.type(rest)
     after = t.shot("selected")
     check(t.alive(), "the trainer is gone after a wrong key")
-    # The selected row of the left list is drawn in the highlight colour: a
-    # block of some colour grows by its size.
+    # The selected row is drawn in the highlight colour: a block of some
+    # colour grows by its size.
     was = colours(before, 0, 0, 1280, 1024)
     grown = {c: n - was.get(c, 0) for c, n in colours(after, 0, 0, 1280, 1024).items()}
     check(max(grown.values()) > 1000, "no highlighted row appeared in the list")
+
+
+def drill_scenario(name, lang, mode, wrong, rest, throwaway=None):
+    t = Trainer(name, lang=lang)
+    t.set_setting("Mode", str(mode))
+    t.start()
+    if throwaway:
+        prime_typing(t, throwaway)
+    drill_with_a_mistake(t, wrong, rest)
     t.close()
-    check(t.settings_value("Mode") == "1", "the mode was not kept")
+    check(t.settings_value("Mode") == str(mode), "the mode was not kept")
+    return t
+
+
+@scenario
+def drill_mode1_with_a_mistake(t=None):
+    # "bex" is off every list (the alert, not heard here), Backspace puts it
+    # right, and "beverage" is then found and selected in the left list.
+    drill_scenario("drill_mode1", "EN", 1, "bex", "verage ")
+
+
+@scenario
+def drill_mode2_with_a_mistake(t=None):
+    # "afternoon" is a left-to-right word.
+    drill_scenario("drill_mode2", "EN", 2, "afx", "ternoon ")
+
+
+@scenario
+def drill_mode1_in_french(t=None):
+    # "garage" is a left-hand word of the French lists.
+    t = drill_scenario("drill_mode1_fr", "FR", 1, "gax", "rage ", throwaway="é")
+    check(t.settings_value("Language") == "2", "the language changed")
+
+
+@scenario
+def drill_mode1_in_russian(t=None):
+    # "болото" is a right-hand word of the Russian lists.
+    t = drill_scenario("drill_mode1_ru", "RU", 1, "боф", "лото ",
+                       throwaway="ж")
+    check(t.settings_value("Language") == "3", "the language changed")
 
 
 def sample_text(t, *parts):
@@ -258,21 +301,10 @@ def full_test_logs_results_and_opens_statistics(t=None):
     t.start()
     t.shot("test-screen")
     type_test(t, text)
-    time.sleep(1.0)
-    t.shot("completed")
-    hints = windows_named("^Keywright Hints$")
-    check(hints, "the hint after the test did not show")
-    t.key("Escape")
-    check(not windows_named("^Keywright Hints$"), "the hint did not close")
+    finish_test(t)
     check(not windows_named("^Detailed Statistics$"), "Cancel opened the statistics")
-    log = t.read("ResultsLog.txt").decode("utf-8")
-    check(log.count("Time spent (min): ") == 1, f"one entry expected in ResultsLog.txt:\n{log}")
+    log = check_log_entry(t, text, CAPTIONS["EN"])
     check('("Congress shall make...")' in log, "the log entry lacks the excerpt")
-    check("Total errors count:  0\r\n" in log, "the log entry does not show 0 errors")
-    # The last character is judged before it is inserted: the text less one.
-    breaks = text.count("\r\n")
-    characters = len(text) - 1 - 2 * breaks + 1
-    check(f"Characters:  {characters}\r\n" in log, f"the log does not count {characters} characters")
     dump = os.path.join(os.environ.get("WINEPREFIX", ""), "drive_c", "TestResults.txt")
     check(os.path.exists(dump), "no word dump was written")
 
@@ -321,6 +353,106 @@ def custom_list_from_a_test_is_drilled_until_it_shrinks(t=None):
     check(words == b"speech\r\n", f"after the drill the custom list holds {words!r}")
     t.close()
     check(t.settings_value("Mode") == "3", "the custom mode was not saved as the last mode")
+
+
+# Captions of the results log: time spent, characters, total errors.
+CAPTIONS = {
+    "EN": ("Time spent (min): ", "Characters: ", "Total errors count: "),
+    "FR": ("Temps passé (min) : ", "Caractères : ", "Nombre total de fautes : "),
+    "RU": ("Затрачено времени (мин): ", "Знаков: ", "Всего ошибок: "),
+}
+
+
+def check_log_entry(t, text, captions, errors=0):
+    """Checks that ResultsLog.txt holds one entry, in the given captions, for
+    a test of text typed with the given number of errors; returns the log."""
+    spent, chars, total = captions
+    log = t.read("ResultsLog.txt").decode("utf-8")
+    check(log.count(spent) == 1, f"one entry expected in ResultsLog.txt:\n{log}")
+    check(f"{total} {errors}\r\n" in log, f"the log entry does not show {errors} errors:\n{log}")
+    # The last character is judged before it is inserted: the text less one.
+    breaks = text.count("\r\n")
+    characters = len(text) - 1 - 2 * breaks + 1
+    check(f"{chars} {characters}\r\n" in log, f"the log does not count {characters} characters:\n{log}")
+    return log
+
+
+def write_sample(t, lang, name, text):
+    """Puts a sample text (UTF-16LE with its mark) into a language's tests
+    folder and makes it the last used one of that language."""
+    with open(t.path(lang, "Tests", name), "wb") as f:
+        f.write("\ufeff".encode("utf-16-le") + text.encode("utf-16-le"))
+    t.set_setting(f"Sample_Test_{lang}", name)
+
+
+def finish_test(t):
+    """After the last key of a test: the hint shows and Escape closes it."""
+    time.sleep(1.0)
+    t.shot("completed")
+    check(windows_named("^Keywright Hints$"), "the hint after the test did not show")
+    t.key("Escape")
+    check(not windows_named("^Keywright Hints$"), "the hint did not close")
+
+
+def short_test_scenario(name, lang, text, throwaway=None):
+    t = Trainer(name, lang=lang)
+    t.set_setting("Log_Results", "1")
+    write_sample(t, lang, "Short.txt", text)
+    t.start()
+    if throwaway:
+        prime_typing(t, throwaway)
+    t.shot("test-screen")
+    type_test(t, text)
+    finish_test(t)
+    check_log_entry(t, text, CAPTIONS[lang])
+    t.close()
+    check(t.settings_value(f"Sample_Test_{lang}") == "Short.txt", "the sample text was not kept")
+    return t
+
+
+@scenario
+def short_test_in_french(t=None):
+    short_test_scenario("test_fr", "FR", "Un été calme,\r\nà la mer.", throwaway="é")
+
+
+@scenario
+def short_test_in_russian(t=None):
+    # Cyrillic typed through xdotool loses characters in a sentence (each one
+    # needs a keymap change); digits and punctuation come through intact.
+    short_test_scenario("test_ru", "RU", "12, 345.\r\n67 89.")
+
+
+@scenario
+def changes_are_kept_over_a_restart(t=None):
+    t = Trainer("restart")
+    t.start()
+    t.key("ctrl+2", "ctrl+f")
+    time.sleep(0.5)
+    check(t.title() == "Keywright (Version Française)", f"after Ctrl+F the title is {t.title()!r}")
+    t.key("ctrl+o")
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline and not windows_named("^(Open|Ouvrir)$"):
+        time.sleep(0.2)
+    check(windows_named("^(Open|Ouvrir)$"), "the Open dialog did not show")
+    t.shot("open-dialog")
+    t.type("Sample2.txt")
+    t.key("Return")
+    time.sleep(0.5)
+    check(not windows_named("^(Open|Ouvrir)$"), "the Open dialog stayed")
+    t.close()
+    check(t.settings_value("Mode") == "2", "the mode was not saved")
+    check(t.settings_value("Language") == "2", "the language was not saved")
+    # A file of the language's own tests folder is kept by its bare name,
+    # and only for the language current at exit.
+    check(t.settings_value("Sample_Test_FR") == "Sample2.txt",
+          f"Sample_Test_FR is {t.settings_value('Sample_Test_FR')!r}")
+    check(t.settings_value("Sample_Test_EN") == "", "the English sample text changed")
+
+    t.start()
+    check(t.title() == "Keywright (Version Française)", f"after a restart the title is {t.title()!r}")
+    # "station" is a left-to-right word of the French lists only: mode 2 in French.
+    drill_with_a_mistake(t, "stx", "ation ")
+    t.close()
 
 
 def main():
