@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/settings_testutil.h"
 #include "shell/testutil.h"
 
 namespace {
@@ -39,17 +40,6 @@ class RecordingTarget : public InstallTarget {
   std::set<std::u16string> badFolders;
 };
 
-std::vector<std::string> Lines(const std::string& doc) {
-  std::vector<std::string> out;
-  size_t pos = 0;
-  for (;;) {
-    const size_t end = doc.find("\r\n", pos);
-    out.push_back(doc.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
-    if (end == std::string::npos) return out;
-    pos = end + 2;
-  }
-}
-
 TEST(InstallPlan, FrenchWithRussianWritesInOrder) {
   RecordingTarget target;
   InstallChoice choice;
@@ -81,7 +71,7 @@ TEST(InstallPlan, FrenchWithRussianWritesInOrder) {
   };
   EXPECT_EQ(target.log, expected);
 
-  const auto lines = Lines(target.settings);
+  const auto lines = kwtest::CrLfLines(target.settings);
   ASSERT_EQ(lines.size(), 38u);
   EXPECT_EQ(lines[5], "    <Language>2</Language>");
   EXPECT_EQ(lines[20], "");
@@ -97,7 +87,7 @@ TEST(InstallPlan, NoDefaultLanguageInstallsTheTrainerAndEnglishSettingsOnly) {
   choice.destination = u"D:\\KWP";
   EXPECT_EQ(App_Install(choice, target).status, InstallStatus::Complete);
   EXPECT_EQ(target.log.size(), 3u);  // folder, trainer, settings
-  const auto lines = Lines(target.settings);
+  const auto lines = kwtest::CrLfLines(target.settings);
   EXPECT_EQ(lines[5], "    <Language>1</Language>");
   EXPECT_EQ(lines[20], "");
   EXPECT_EQ(lines[21], "");
