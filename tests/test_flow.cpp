@@ -115,9 +115,13 @@ void Mode4_StartStopCommand(TestWindow& window) {
   }
 }
 
-bool Mode4_CheckTestKey(TestWindow& window, char16_t ch) {
+namespace {
+
+// The key check over the typing area's text as already read for this
+// keystroke, so that a keystroke reads the control once.
+bool CheckTestKeyAgainst(TestWindow& window, const std::u16string& typed, char16_t ch) {
   window.FocusTypingArea();
-  const std::u16string candidate = Mode4_ReadTypingArea(window) + ch;
+  const std::u16string candidate = typed + ch;
   const bool onTheText = candidate.size() <= ReferenceText.size() &&
                          ReferenceText.compare(0, candidate.size(), candidate) == 0;
   if (!onTheText) {
@@ -145,9 +149,16 @@ bool Mode4_CheckTestKey(TestWindow& window, char16_t ch) {
   return true;
 }
 
+}  // namespace
+
+bool Mode4_CheckTestKey(TestWindow& window, char16_t ch) {
+  return CheckTestKeyAgainst(window, Mode4_ReadTypingArea(window), ch);
+}
+
 void Mode4_OnChar(TestWindow& window, char16_t ch, int32_t key) {
   const int32_t previous = JudgeState.previousKey;
-  const bool completes = Mode4_ReadTypingArea(window) + ch == ReferenceText;
+  const std::u16string typed = Mode4_ReadTypingArea(window);
+  const bool completes = typed + ch == ReferenceText;
 
   if (TestState.keystrokeCount == 0 && !TestState.TestRunning) StartAsCommand(window);
 
@@ -155,15 +166,15 @@ void Mode4_OnChar(TestWindow& window, char16_t ch, int32_t key) {
     // Word start.
     JudgeState.wordStart = window.TickCount();
     JudgeState.inWord = true;
-    Mode4_CheckTestKey(window, ch);
+    CheckTestKeyAgainst(window, typed, ch);
   } else if (!IsWordEndKey(key) && !completes) {
     // Inside a word.
-    Mode4_CheckTestKey(window, ch);
+    CheckTestKeyAgainst(window, typed, ch);
   } else {
     // Word end: a Space or Enter after a character of a word, or the last
     // character of the text.
     const uint32_t now = window.TickCount();
-    if (Mode4_CheckTestKey(window, ch)) {
+    if (CheckTestKeyAgainst(window, typed, ch)) {
       RecordTypedWord(window, now);
       JudgeState.wordErrors = 0;
       JudgeState.inWord = false;
