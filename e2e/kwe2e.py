@@ -29,13 +29,6 @@ def xdotool(*args):
     return run(["xdotool", *args]).stdout.decode(errors="replace").strip()
 
 
-def geometry(window):
-    """Position and size of an X window on the root: x, y, width, height."""
-    out = xdotool("getwindowgeometry", "--shell", window)
-    values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
-    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
-
-
 def colours(shot, x, y, width, height):
     """Pixel counts by colour ('#RRGGBB') of a region of a screenshot."""
     out = run(["convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage",
@@ -53,6 +46,15 @@ def colours(shot, x, y, width, height):
 
 def windows_named(pattern):
     return xdotool("search", "--onlyvisible", "--name", pattern).split()
+
+
+_keymap = [None]
+
+
+def set_keymap(layout):
+    if _keymap[0] != layout:
+        run(["setxkbmap", layout])
+        _keymap[0] = layout
 
 
 class Failure(Exception):
@@ -105,19 +107,34 @@ class Trainer:
         with open(self.path("Settings.xml"), "wb") as f:
             f.write(data.encode("latin-1"))
 
-    def start(self, title="^Keywright"):
+    def start(self, title="^Keywright", keymap="us"):
+        """Starts the trainer under an X keyboard layout: Wine reads the
+        layout when it starts, and xdotool then finds the language's letters
+        on keys of their own (a letter off the layout is typed by remapping a
+        spare key, which Wine follows too late for a run of such letters)."""
+        set_keymap(keymap)
         log = open(os.path.join(OUT, self.name, "run.log"), "ab")
-        self.proc = subprocess.Popen(
-            ["wine", "explorer", "/desktop=kw,1280x1024", "KWP.exe"], cwd=self.folder,
-            stdout=log, stderr=log)
         self.window = None
-        deadline = time.monotonic() + 60
-        while time.monotonic() < deadline:
-            ids = xdotool("search", "--onlyvisible", "--name", title).split()
-            if ids:
-                self.window = ids[0]
+        # Wine's explorer now and then fails to launch a program right after
+        # the previous wineserver went ("ShellExecuteEx failed: Internal
+        # error") and exits: the launch, never the trainer, is tried again.
+        for attempt in range(3):
+            self.proc = subprocess.Popen(
+                ["wine", "explorer", "/desktop=kw,1280x1024", "KWP.exe"], cwd=self.folder,
+                stdout=log, stderr=log)
+            deadline = time.monotonic() + 60
+            while time.monotonic() < deadline and self.proc.poll() is None:
+                ids = xdotool("search", "--onlyvisible", "--name", title).split()
+                if ids:
+                    self.window = ids[0]
+                    break
+                time.sleep(0.2)
+            if self.window or self.proc.poll() is None:
                 break
-            time.sleep(0.2)
+            log.write(f"e2e: the launcher exited with {self.proc.returncode}; again\n".encode())
+            log.flush()
+            self.stop()
+            time.sleep(1.0)
         check(self.window is not None, "the trainer's window did not appear")
         time.sleep(1.5)
         return self
@@ -193,11 +210,60 @@ def start_and_exit_keeps_settings(t=None):
     check(not os.path.exists(t.path("KW_TraceFile.txt")), "a trace file appeared with Debug 0")
 
 
-def prime_typing(t, throwaway):
-    """The first character off the US keymap after start is lost unless a
-    layout change came before: one throwaway character, then F7 clears it."""
-    t.type(throwaway)
-    t.key("F7")
+
+# ------------------------------------------------------------- languages ----
+
+class Lang:
+    """What the scenarios of one language type and expect."""
+
+    def __init__(self, code, number, keymap, prime, wrong, title, stats, captions,
+                 mode1, mode2, test, custom):
+        self.code = code          # folder and setting suffix: EN, FR, RU
+        self.number = number      # the Language setting
+        self.keymap = keymap      # X keyboard layout the trainer runs under
+        self.prime = prime
+        self.wrong = wrong        # a letter typed for a mistake
+        self.title = title        # the main window's title
+        self.stats = stats        # the statistics window's title
+        self.captions = captions  # results log: time spent, characters, total errors
+        self.mode1 = mode1        # (typed with a wrong last key, the rest of the word)
+        self.mode2 = mode2
+        self.test = test          # (sample file, its text or None for a shipped one)
+        self.custom = custom      # (text, the two words mistyped in it)
+
+
+LANGS = {
+    # "bex"/"afx" are off every list; "beverage" is a left-hand word,
+    # "afternoon" a left-to-right one.
+    "EN": Lang("EN", "1", "us", None, "q", "Keywright", "Detailed Statistics",
+               ("Time spent (min): ", "Characters: ", "Total errors count: "),
+               ("bex", "verage "), ("afx", "ternoon "),
+               ("BOR_Amendment_I.txt", None),
+               (None, ("law", "speech"))),
+    # The French layout puts é, è, à, ç and ù on keys of their own.
+    # "garage" is a left-hand word, "station" a left-to-right one.
+    "FR": Lang("FR", "2", "fr", None, "q", "Keywright (Version Française)",
+               "Statistique détaillée",
+               ("Temps passé (min) : ", "Caractères : ", "Nombre total de fautes : "),
+               ("gax", "rage "), ("stx", "ation "),
+               ("Examen.txt", "Un été à la mer, le garçon lit près de sa mère.\r\n"
+                              "Où est la clé ? Là, sur la table."),
+               ("Le chat dort près du feu, le chien garde la cour.\r\nLa nuit tombe.",
+                ("dort", "garde"))),
+    # "болото" is a right-hand word, "паспорт" a left-to-right one.
+    "RU": Lang("RU", "3", "ru", "shift", "ъ", "Keywright (Русская версия)", "Детальная статистика",
+               ("Затрачено времени (мин): ", "Знаков: ", "Всего ошибок: "),
+               ("боф", "лото "), ("паф", "спорт "),
+               ("Sample3.txt", None),
+               ("Мир и дом, лес и сад у реки.\r\nЛес шумит, луг цветёт.", ("лес", "сад"))),
+}
+
+
+def prime_typing(t, key):
+    """Under the Russian layout the first key after start is lost: a key that
+    types nothing (Shift) goes first."""
+    if key:
+        t.key(key)
 
 
 def drill_with_a_mistake(t, wrong, rest):
@@ -217,44 +283,16 @@ def drill_with_a_mistake(t, wrong, rest):
     check(max(grown.values()) > 1000, "no highlighted row appeared in the list")
 
 
-def drill_scenario(name, lang, mode, wrong, rest, throwaway=None):
-    t = Trainer(name, lang=lang)
+def drill_scenario(lang, mode):
+    t = Trainer(f"drill_mode{mode}_{lang.code.lower()}", lang=lang.code)
     t.set_setting("Mode", str(mode))
-    t.start()
-    if throwaway:
-        prime_typing(t, throwaway)
-    drill_with_a_mistake(t, wrong, rest)
+    t.start(keymap=lang.keymap)
+    check(t.title() == lang.title, f"the title is {t.title()!r}")
+    prime_typing(t, lang.prime)
+    drill_with_a_mistake(t, *(lang.mode1 if mode == 1 else lang.mode2))
     t.close()
     check(t.settings_value("Mode") == str(mode), "the mode was not kept")
-    return t
-
-
-@scenario
-def drill_mode1_with_a_mistake(t=None):
-    # "bex" is off every list (the alert, not heard here), Backspace puts it
-    # right, and "beverage" is then found and selected in the left list.
-    drill_scenario("drill_mode1", "EN", 1, "bex", "verage ")
-
-
-@scenario
-def drill_mode2_with_a_mistake(t=None):
-    # "afternoon" is a left-to-right word.
-    drill_scenario("drill_mode2", "EN", 2, "afx", "ternoon ")
-
-
-@scenario
-def drill_mode1_in_french(t=None):
-    # "garage" is a left-hand word of the French lists.
-    t = drill_scenario("drill_mode1_fr", "FR", 1, "gax", "rage ", throwaway="é")
-    check(t.settings_value("Language") == "2", "the language changed")
-
-
-@scenario
-def drill_mode1_in_russian(t=None):
-    # "болото" is a right-hand word of the Russian lists.
-    t = drill_scenario("drill_mode1_ru", "RU", 1, "боф", "лото ",
-                       throwaway="ж")
-    check(t.settings_value("Language") == "3", "the language changed")
+    check(t.settings_value("Language") == lang.number, "the language changed")
 
 
 def sample_text(t, *parts):
@@ -262,10 +300,27 @@ def sample_text(t, *parts):
     return t.read(*parts).decode("utf-16-le").lstrip("\ufeff")
 
 
-def type_test(t, text, mistakes=()):
+def write_sample(t, lang, name, text):
+    """Puts a sample text (UTF-16LE with its mark) into a language's tests
+    folder."""
+    with open(t.path(lang, "Tests", name), "wb") as f:
+        f.write("\ufeff".encode("utf-16-le") + text.encode("utf-16-le"))
+
+
+def use_sample(t, lang, name, text=None):
+    """Makes a sample text, written first when given, the last used one of
+    its language; returns its text."""
+    if text is not None:
+        write_sample(t, lang, name, text)
+    t.set_setting(f"Sample_Test_{lang}", name)
+    return sample_text(t, lang, "Tests", name)
+
+
+def type_test(t, text, wrong="q", mistakes=()):
     """Types a sample text with the Enter key at its line breaks; in the
     first occurrence of each word of mistakes the second letter is first
-    mistyped, then erased with BackSpace."""
+    mistyped, then erased with BackSpace. (A word's figures are those of its
+    last occurrence: a mistyped word should occur once.)"""
     pending = list(mistakes)
     typed = ""  # typed in one go when a key press comes between
 
@@ -283,7 +338,7 @@ def type_test(t, text, mistakes=()):
             bare = word.rstrip(",.;")
             if bare in pending:
                 pending.remove(bare)
-                typed += word[0] + ("q" if word[1] != "q" else "z")
+                typed += word[0] + wrong
                 flush()
                 t.key("BackSpace")
                 typed += word[1:]
@@ -292,75 +347,27 @@ def type_test(t, text, mistakes=()):
         flush()
         if i < len(lines) - 1:
             t.key("Return")
+    check(not pending, f"the text has none of {pending}")
 
-@scenario
-def full_test_logs_results_and_opens_statistics(t=None):
-    t = Trainer("full_test")
-    t.set_setting("Log_Results", "1")
-    text = sample_text(t, "EN", "Tests", "BOR_Amendment_I.txt")
-    t.start()
-    t.shot("test-screen")
-    type_test(t, text)
-    finish_test(t)
-    check(not windows_named("^Detailed Statistics$"), "Cancel opened the statistics")
-    log = check_log_entry(t, text, CAPTIONS["EN"])
-    check('("Congress shall make...")' in log, "the log entry lacks the excerpt")
-    dump = os.path.join(os.environ.get("WINEPREFIX", ""), "drive_c", "TestResults.txt")
-    check(os.path.exists(dump), "no word dump was written")
 
-    t.key("F8")
+def finish_test(t):
+    """After the last key of a test: the hint shows and Escape closes it."""
     time.sleep(1.0)
-    check(windows_named("^Detailed Statistics$"), "F8 did not open the statistics")
-    t.shot("statistics")
-    # Its close box (Alt+F4 while it is active) closes it alone.
-    t.key("alt+F4")
-    time.sleep(0.5)
-    check(not windows_named("^Detailed Statistics$"), "the statistics did not close")
-    check(t.alive(), "the trainer is gone")
-    t.close()
-
-
-@scenario
-def custom_list_from_a_test_is_drilled_until_it_shrinks(t=None):
-    t = Trainer("custom_drill")
-    text = sample_text(t, "EN", "Tests", "BOR_Amendment_I.txt")
-    t.start()
-    type_test(t, text, mistakes=("law", "speech"))
-    time.sleep(1.0)
+    t.shot("completed")
     check(windows_named("^Keywright Hints$"), "the hint after the test did not show")
-    t.key("Return")  # OK: the statistics open
-    time.sleep(1.0)
-    stats = windows_named("^Detailed Statistics$")
-    check(stats, "the statistics did not open")
-    t.shot("statistics")
-    # Create Custom List: client (20, 595), 135 x 30, below the window's
-    # border and caption.
-    xdotool("mousemove", "--window", stats[0], str(3 + 20 + 60), str(3 + 19 + 595 + 15))
-    xdotool("click", "1")
-    time.sleep(1.0)
-    words = t.read("EN", "Training Words", "Custom_Words.dat")
-    check(words == b"speech\r\nlaw\r\n", f"the custom list holds {words!r}")
-    check(windows_named("^Keywright Hints$"), "the hint after the custom list did not show")
-    t.key("Return")  # OK: on to the custom drill
-    time.sleep(1.0)
-    check(not windows_named("^Detailed Statistics$"), "the statistics stayed open")
-    t.shot("custom-drill")
-    # DropWord is 3: the third word typed without an error in a row goes.
-    t.type("law speech law ", delay_ms=60)
-    time.sleep(0.5)
-    t.shot("custom-drill-shrunk")
-    words = t.read("EN", "Training Words", "Custom_Words.dat")
-    check(words == b"speech\r\n", f"after the drill the custom list holds {words!r}")
-    t.close()
-    check(t.settings_value("Mode") == "3", "the custom mode was not saved as the last mode")
+    t.key("Escape")
+    check(not windows_named("^Keywright Hints$"), "the hint did not close")
 
 
-# Captions of the results log: time spent, characters, total errors.
-CAPTIONS = {
-    "EN": ("Time spent (min): ", "Characters: ", "Total errors count: "),
-    "FR": ("Temps passé (min) : ", "Caractères : ", "Nombre total de fautes : "),
-    "RU": ("Затрачено времени (мин): ", "Знаков: ", "Всего ошибок: "),
-}
+def excerpt(text):
+    """The log's excerpt of a test: the text up to its third blank (None
+    for a text of fewer blanks)."""
+    at = -1
+    for _ in range(3):
+        at = text.find(" ", at + 1)
+        if at < 0:
+            return None
+    return text[:at] + "..."
 
 
 def check_log_entry(t, text, captions, errors=0):
@@ -374,84 +381,198 @@ def check_log_entry(t, text, captions, errors=0):
     breaks = text.count("\r\n")
     characters = len(text) - 1 - 2 * breaks + 1
     check(f"{chars} {characters}\r\n" in log, f"the log does not count {characters} characters:\n{log}")
+    if excerpt(text):
+        check(f'("{excerpt(text)}")' in log, f"the log entry lacks the excerpt:\n{log}")
     return log
 
 
-def write_sample(t, lang, name, text):
-    """Puts a sample text (UTF-16LE with its mark) into a language's tests
-    folder and makes it the last used one of that language."""
-    with open(t.path(lang, "Tests", name), "wb") as f:
-        f.write("\ufeff".encode("utf-16-le") + text.encode("utf-16-le"))
-    t.set_setting(f"Sample_Test_{lang}", name)
+def word_dump():
+    return os.path.join(os.environ.get("WINEPREFIX", ""), "drive_c", "TestResults.txt")
 
 
-def finish_test(t):
-    """After the last key of a test: the hint shows and Escape closes it."""
-    time.sleep(1.0)
-    t.shot("completed")
-    check(windows_named("^Keywright Hints$"), "the hint after the test did not show")
-    t.key("Escape")
-    check(not windows_named("^Keywright Hints$"), "the hint did not close")
+def shot_of_rows(t, label, timeout=20):
+    """A screenshot once the statistics window shows its rows: every other
+    row is drawn in beige, which nothing else on the screen is (Wine may take
+    seconds to paint a long list on a busy machine)."""
+    deadline = time.monotonic() + timeout
+    while True:
+        shot = t.shot(label)
+        if colours(shot, 0, 0, 1280, 1024).get("#F5F5DC", 0) > 2000:
+            return shot
+        check(time.monotonic() < deadline, "the statistics show no rows")
+        time.sleep(0.5)
 
 
-def short_test_scenario(name, lang, text, throwaway=None):
-    t = Trainer(name, lang=lang)
+def full_test_scenario(lang):
+    t = Trainer(f"full_test_{lang.code.lower()}", lang=lang.code)
     t.set_setting("Log_Results", "1")
-    write_sample(t, lang, "Short.txt", text)
-    t.start()
-    if throwaway:
-        prime_typing(t, throwaway)
+    text = use_sample(t, lang.code, *lang.test)
+    if os.path.exists(word_dump()):
+        os.remove(word_dump())
+    t.start(keymap=lang.keymap)
+    prime_typing(t, lang.prime)
     t.shot("test-screen")
-    type_test(t, text)
+    type_test(t, text, lang.wrong)
     finish_test(t)
-    check_log_entry(t, text, CAPTIONS[lang])
+    check(not windows_named(f"^{lang.stats}$"), "Escape opened the statistics")
+    check_log_entry(t, text, lang.captions)
+    # The words of the test by length, each with its errors, in UTF-16.
+    check(os.path.exists(word_dump()), "no word dump was written")
+    with open(word_dump(), "rb") as f:
+        dump = f.read().decode("utf-16-le").split("\r\n")
+    longest = dump[0].split(" ")[0]
+    check(longest and longest in text and dump[0].endswith(" 0 "), f"the dump begins {dump[0]!r}")
+
+    t.key("F8")
+    time.sleep(1.0)
+    stats = windows_named(f"^{lang.stats}$")
+    check(stats, "F8 did not open the statistics")
+    shot_of_rows(t, "statistics")
+    # Its close box (Alt+F4 while it is active) closes it alone.
+    t.key("alt+F4")
+    time.sleep(0.5)
+    check(not windows_named(f"^{lang.stats}$"), "the statistics did not close")
+    check(t.alive(), "the trainer is gone")
     t.close()
-    check(t.settings_value(f"Sample_Test_{lang}") == "Short.txt", "the sample text was not kept")
-    return t
+    check(t.settings_value(f"Sample_Test_{lang.code}") == lang.test[0], "the sample text was not kept")
+
+
+def custom_list_scenario(lang):
+    t = Trainer(f"custom_drill_{lang.code.lower()}", lang=lang.code)
+    text, mistyped = lang.custom
+    if text is None:
+        text = use_sample(t, lang.code, lang.test[0])
+    else:
+        text = use_sample(t, lang.code, "Custom.txt", text)
+    t.start(keymap=lang.keymap)
+    prime_typing(t, lang.prime)
+    type_test(t, text, lang.wrong, mistakes=mistyped)
+    time.sleep(1.0)
+    check(windows_named("^Keywright Hints$"), "the hint after the test did not show")
+    t.key("Return")  # OK: the statistics open
+    time.sleep(1.0)
+    stats = windows_named(f"^{lang.stats}$")
+    check(stats, "the statistics did not open")
+    shot_of_rows(t, "statistics")
+    # Create Custom List: client (20, 595), 135 x 30, below the window's
+    # border and caption.
+    xdotool("mousemove", "--window", stats[0], str(3 + 20 + 60), str(3 + 19 + 595 + 15))
+    xdotool("click", "1")
+    time.sleep(1.0)
+    custom = ("Training Words", "Custom_Words.dat")
+    words = t.read(lang.code, *custom).decode("utf-8").split("\r\n")
+    check(words[-1] == "" and sorted(words[:-1]) == sorted(mistyped),
+          f"the custom list holds {words!r}")
+    check(windows_named("^Keywright Hints$"), "the hint after the custom list did not show")
+    t.key("Return")  # OK: on to the custom drill
+    time.sleep(1.0)
+    check(not windows_named(f"^{lang.stats}$"), "the statistics stayed open")
+    t.shot("custom-drill")
+    # DropWord is 3: the third word typed without an error in a row goes.
+    first, second = words[0], words[1]
+    t.type(f"{second} {first} {second} ", delay_ms=60)
+    time.sleep(0.5)
+    t.shot("custom-drill-shrunk")
+    left = t.read(lang.code, *custom)
+    check(left == f"{first}\r\n".encode("utf-8"), f"after the drill the custom list holds {left!r}")
+    t.close()
+    check(t.settings_value("Mode") == "3", "the custom mode was not saved as the last mode")
+
+
+def open_sample(t, name):
+    """Chooses a sample text through Ctrl+O and the Open dialog."""
+    t.key("ctrl+o")
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline and not windows_named("^(Open|Ouvrir|Открыть)$"):
+        time.sleep(0.2)
+    check(windows_named("^(Open|Ouvrir|Открыть)$"), "the Open dialog did not show")
+    t.shot("open-dialog")
+    t.type(name)
+    t.key("Return")
+    time.sleep(0.5)
+    check(not windows_named("^(Open|Ouvrir|Открыть)$"), "the Open dialog stayed")
+
+
+def restart_into_test(lang, installed, switch, text):
+    """An installation in another language is switched to lang with its
+    shortcut, put in the test mode on a sample text chosen in the Open
+    dialog, and closed; started again (under lang's keymap) it is in that
+    language and mode, with that text: typed whole, the test completes."""
+    others = ",".join(code for code in LANGS if code != installed)
+    t = Trainer(f"restart_{lang.code.lower()}", lang=installed, add=others)
+    write_sample(t, lang.code, "Reprise.txt", text)
+    t.start()
+    t.key(switch, "ctrl+t")
+    time.sleep(0.5)
+    # English, chosen, is named as such; started in English it is plain.
+    switched = "Keywright (English Version)" if lang.code == "EN" else lang.title
+    check(t.title() == switched, f"after {switch} the title is {t.title()!r}")
+    open_sample(t, "Reprise.txt")
+    t.close()
+    check(t.settings_value("Mode") == "4", "the test mode was not saved")
+    check(t.settings_value("Language") == lang.number, "the language was not saved")
+    check(t.settings_value(f"Sample_Test_{lang.code}") == "Reprise.txt",
+          f"Sample_Test_{lang.code} is {t.settings_value(f'Sample_Test_{lang.code}')!r}")
+
+    t.start(keymap=lang.keymap)
+    check(t.title() == lang.title, f"after a restart the title is {t.title()!r}")
+    prime_typing(t, lang.prime)
+    type_test(t, text, lang.wrong)
+    finish_test(t)
+    t.close()
+
+
+def register(name, fn, *args):
+    SCENARIOS[name] = lambda: fn(*args)
+
+
+for _code, _lang in LANGS.items():
+    _c = _code.lower()
+    register(f"drill_mode1_{_c}", drill_scenario, _lang, 1)
+    register(f"drill_mode2_{_c}", drill_scenario, _lang, 2)
+    register(f"full_test_{_c}", full_test_scenario, _lang)
+    register(f"custom_drill_{_c}", custom_list_scenario, _lang)
+
+register("restart_en", restart_into_test, LANGS["EN"], "FR", "ctrl+e",
+         "The quick brown fox\r\njumps over the dog.")
+register("restart_ru", restart_into_test, LANGS["RU"], "EN", "ctrl+r",
+         "Мир и дом, лес и сад.\r\nЛес шумит.")
 
 
 @scenario
-def short_test_in_french(t=None):
-    short_test_scenario("test_fr", "FR", "Un été calme,\r\nà la mer.", throwaway="é")
-
-
-@scenario
-def short_test_in_russian(t=None):
-    # Cyrillic typed through xdotool loses characters in a sentence (each one
-    # needs a keymap change); digits and punctuation come through intact.
-    short_test_scenario("test_ru", "RU", "12, 345.\r\n67 89.")
-
-
-@scenario
-def changes_are_kept_over_a_restart(t=None):
-    t = Trainer("restart")
+def restart_fr_keeps_mode_language_and_sample(t=None):
+    # From English to French in mode 2, a French sample chosen by its name:
+    # kept by its bare name, and only for the language current at exit.
+    t = Trainer("restart_fr")
     t.start()
     t.key("ctrl+2", "ctrl+f")
     time.sleep(0.5)
-    check(t.title() == "Keywright (Version Française)", f"after Ctrl+F the title is {t.title()!r}")
-    t.key("ctrl+o")
-    deadline = time.monotonic() + 10
-    while time.monotonic() < deadline and not windows_named("^(Open|Ouvrir)$"):
-        time.sleep(0.2)
-    check(windows_named("^(Open|Ouvrir)$"), "the Open dialog did not show")
-    t.shot("open-dialog")
-    t.type("Sample2.txt")
-    t.key("Return")
-    time.sleep(0.5)
-    check(not windows_named("^(Open|Ouvrir)$"), "the Open dialog stayed")
+    check(t.title() == LANGS["FR"].title, f"after Ctrl+F the title is {t.title()!r}")
+    open_sample(t, "Sample2.txt")
     t.close()
     check(t.settings_value("Mode") == "2", "the mode was not saved")
     check(t.settings_value("Language") == "2", "the language was not saved")
-    # A file of the language's own tests folder is kept by its bare name,
-    # and only for the language current at exit.
     check(t.settings_value("Sample_Test_FR") == "Sample2.txt",
           f"Sample_Test_FR is {t.settings_value('Sample_Test_FR')!r}")
     check(t.settings_value("Sample_Test_EN") == "", "the English sample text changed")
 
     t.start()
-    check(t.title() == "Keywright (Version Française)", f"after a restart the title is {t.title()!r}")
+    check(t.title() == LANGS["FR"].title, f"after a restart the title is {t.title()!r}")
     # "station" is a left-to-right word of the French lists only: mode 2 in French.
     drill_with_a_mistake(t, "stx", "ation ")
+    t.close()
+
+
+@scenario
+def short_test_of_digits_in_russian(t=None):
+    # The Russian layout's digits and punctuation, typed under the US one.
+    t = Trainer("test_ru_digits", lang="RU")
+    t.set_setting("Log_Results", "1")
+    text = use_sample(t, "RU", "Short.txt", "12, 345.\r\n67 89.")
+    t.start()
+    type_test(t, text)
+    finish_test(t)
+    check_log_entry(t, text, LANGS["RU"].captions)
     t.close()
 
 
@@ -471,6 +592,8 @@ def main():
             if not isinstance(e, Failure):
                 traceback.print_exc()
             subprocess.run(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        finally:
+            set_keymap("us")
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
 

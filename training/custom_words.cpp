@@ -15,12 +15,6 @@ const char16_t kCustomWordsFile[] = u"Custom_Words.dat";
 
 namespace {
 
-// The reader takes what the writer can write: a word of up to 99 bytes comes
-// back whole, and a longer line (never written by the program) is cut as the
-// writer would cut it, without ending the reading, so that a rewrite after a
-// load never loses the words that follow it.
-constexpr WordLineBound kCustomLineBound{kMaxCustomWordBytes, false, true};
-
 constexpr size_t kRowTextChars = 100;
 
 std::u16string Decimal(long value) {
@@ -52,7 +46,7 @@ std::u16string Mode3_CustomListPath(int language) {
 
 bool Mode3_ReadCustomWords(const std::u16string& path,
                            const std::function<void(const std::u16string&)>& visit) {
-  return App_ReadWordLines(path, WordEncoding::Utf8, kCustomLineBound, visit);
+  return App_ReadWordLines(path, WordEncoding::Utf8, kCustomListLineBound, visit);
 }
 
 void Mode3_AppendWordLine(std::string& bytes, const std::u16string& word) {

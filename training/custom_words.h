@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "training/wordlists.h"
+
 struct CustomWordRecord {
   std::u16string word;
   int32_t length = 0;      // UTF-16 code units
@@ -52,6 +54,11 @@ extern CustomListOutlets CustomListIo;
 extern const char16_t kCustomWordsFile[];  // u"Custom_Words.dat"
 // Longest word the writer stores, in UTF-8 bytes (a 100-byte buffer).
 constexpr size_t kMaxCustomWordBytes = 99;
+// The reader takes what the writer can write: a word of up to 99 bytes comes
+// back whole, and a longer line (never written by the program) is cut as the
+// writer would cut it, without ending the reading, so that a rewrite after a
+// load never loses the words that follow it.
+constexpr WordLineBound kCustomListLineBound{kMaxCustomWordBytes, false, true};
 
 // Current directory + "\<lang>\Training Words\Custom_Words.dat".
 std::u16string Mode3_CustomListPath(int language);
