@@ -140,6 +140,10 @@ function(kw_make_targets)
   if(NOT KW_WINDOWS)
     include(GoogleTest)
     gtest_discover_tests(kwcore_tests DISCOVERY_TIMEOUT 60)
+    # Read-only folders bind only a user without administrator rights.
+    add_test(NAME BadInput.ReadOnlyFolderRows.unprivileged
+             COMMAND sh ${CMAKE_SOURCE_DIR}/tools/unprivileged.sh $<TARGET_FILE:kwcore_tests>
+                     --gtest_filter=BadInput.ReadOnlyFolderRowsHaveTheirStatedOutcome)
   endif()
 
   if(KW_WINDOWS)

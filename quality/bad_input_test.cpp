@@ -5,6 +5,7 @@
 // files may change; any other change in the installation folder fails it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,6 +27,7 @@
 #include "tests/fake_test_window.h"
 #include "tests/results_log.h"
 #include "tests/sample_text.h"
+#include "tests/stats_custom_list.h"
 #include "training/custom_words.h"
 #include "training/training_fakes.h"
 #include "training/wordlists.h"
@@ -115,6 +117,10 @@ struct Row {
   Messages messages;                        // the boxes shown; empty: silence
   std::map<std::string, std::string> writes;  // the only files that may change, with their bytes
   std::function<void(Env&)> check;          // what is read, what is kept
+  // Folders (relative, "" for the installation folder) made read-only after
+  // arrange, together with the files directly in them, as under a system
+  // folder the learner may not write to.
+  std::vector<std::string> readOnly = {};
 };
 
 // What the trainer holds before each row: a loaded and typed test, a custom
@@ -572,11 +578,96 @@ std::vector<Row> Rows() {
       {"HTML report name taken by a folder: lost silently",
        [](Env& env) { env.Folder(u"Report.htm"); },
        [](Env& env) { Mode4_CreateHtmlReport(env.window, u""); }, {}, {}, nullptr},
+
+      // --- a read-only installation ------------------------------------------
+      {"read-only installation folder, a setting saved: silent, Settings.xml as it was, "
+       "no temporary left",
+       [](Env& env) { env.Put(u"Settings.xml", Doc({"<KeywrightPro>", "    <Mode>2</Mode>",
+                                                    "</KeywrightPro>", ""})); },
+       writeMode1, {}, {}, nullptr, {""}},
+      {"read-only installation folder without Settings.xml, a setting saved: silent, "
+       "nothing created",
+       nullptr, writeMode1, {}, {}, nullptr, {""}},
+      {"read-only training folder, the custom list saved: silent, false, file and table kept",
+       [](Env& env) { env.Put(u"EN/Training Words/Custom_Words.dat", "old\r\nwords\r\n"); },
+       updateCustom, {}, {}, customWriteRefused, {"EN/Training Words"}},
+      {"read-only training folder, a custom list made from a test: false, the old list kept, "
+       "the Custom item follows the file",
+       [](Env& env) {
+         env.Put(u"EN/Training Words/Custom_Words.dat", "old\r\n");
+         AppSettings.Language = LangEnglish;
+       },
+       [](Env& env) { env.result = Mode4_CreateCustomList({u"new", u"words"}); }, {}, {},
+       [](Env& env) {
+         EXPECT_FALSE(env.result);
+         EXPECT_EQ(env.customMenuItem, std::optional<bool>(true));
+       },
+       {"EN/Training Words"}},
+      {"read-only installation folder, a results log entry: lost silently, the log as it was",
+       [](Env& env) {
+         env.Put(u"ResultsLog.txt", "an earlier entry\r\n\r\n");
+         AppSettings.Log_Results = 1;
+       },
+       [](Env&) {
+         TestResult r;
+         r.time = u"0.50", r.cpm = u"120.00", r.characters = u"60", r.words = u"12";
+         r.wpm = u"24.00", r.errors = u"1", r.excerpt = u"previous words...";
+         Mode4_UpdateLog(r);
+       },
+       {}, {}, nullptr, {""}},
   };
 }
 
-TEST(BadInput, EachRowHasItsStatedOutcome) {
+// Makes the row's folders read-only while it lives, and writable again
+// before the scratch folder goes.
+class ReadOnlyFolders {
+ public:
+  ReadOnlyFolders(const Env& env, const std::vector<std::string>& rels) {
+    const fs::path root(env.dir.path());
+    for (const std::string& rel : rels) {
+      const fs::path folder = rel.empty() ? root : root / fs::u8path(rel);
+      for (const fs::directory_entry& e : fs::directory_iterator(folder))
+        if (e.is_regular_file()) Lock(e.path(), fs::perms::owner_write | fs::perms::group_write |
+                                                    fs::perms::others_write);
+      Lock(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
+    }
+  }
+  ~ReadOnlyFolders() {
+    for (auto it = locked_.rbegin(); it != locked_.rend(); ++it)
+      fs::permissions(it->first, it->second, fs::perm_options::add);
+  }
+  ReadOnlyFolders(const ReadOnlyFolders&) = delete;
+  ReadOnlyFolders& operator=(const ReadOnlyFolders&) = delete;
+
+  // Whether a file can still be created in the folders (an administrator's
+  // rights pass over the permissions).
+  bool Enforced() const {
+    for (const auto& [path, bits] : locked_) {
+      if (!fs::is_directory(path)) continue;
+      const fs::path probe = path / "kw-write-probe";
+      std::ofstream out(probe);
+      if (out) {
+        out.close();
+        fs::remove(probe);
+        return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  void Lock(const fs::path& path, fs::perms bits) {
+    fs::permissions(path, bits, fs::perm_options::remove);
+    locked_.emplace_back(path, bits);
+  }
+  std::vector<std::pair<fs::path, fs::perms>> locked_;
+};
+
+// Runs the rows that need a read-only folder (readOnlyRows) or the others.
+// False when read-only folders cannot be enforced for this user.
+bool RunRows(bool readOnlyRows) {
   for (const Row& row : Rows()) {
+    if (row.readOnly.empty() == readOnlyRows) continue;
     SCOPED_TRACE(row.name);
     GlobalsGuard globals;
     Env env;
@@ -584,12 +675,28 @@ TEST(BadInput, EachRowHasItsStatedOutcome) {
     if (row.arrange) row.arrange(env);
     Tree expected = Snapshot(env.dir);
     for (const auto& [path, bytes] : row.writes) expected[path] = bytes;
+    ReadOnlyFolders locked(env, row.readOnly);
+    if (!locked.Enforced()) return false;
 
     row.act(env);  // returns: the trainer runs on
 
     EXPECT_EQ(env.window.messages, row.messages);
     EXPECT_EQ(TreeDiff(expected, Snapshot(env.dir)), "");
     if (row.check) row.check(env);
+  }
+  return true;
+}
+
+TEST(BadInput, EachRowHasItsStatedOutcome) { EXPECT_TRUE(RunRows(false)); }
+
+// A read-only folder binds only a user without administrator rights: CTest
+// runs this test again as such a user (KW_UNPRIVILEGED set), where it must
+// not be skipped.
+TEST(BadInput, ReadOnlyFolderRowsHaveTheirStatedOutcome) {
+  if (!RunRows(true)) {
+    if (std::getenv("KW_UNPRIVILEGED"))
+      FAIL() << "read-only folders are not enforced for this user";
+    GTEST_SKIP() << "this user writes into read-only folders";
   }
 }
 
