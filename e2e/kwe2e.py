@@ -260,8 +260,8 @@ LANGS = {
 
 
 def prime_typing(t, key):
-    """Under the Russian layout the first key after start is lost: a key that
-    types nothing (Shift) goes first."""
+    """Under the Russian layout Wine loses the first key typed after start
+    (its own Notepad too): a key that types nothing (Shift) goes first."""
     if key:
         t.key(key)
 
