@@ -176,8 +176,11 @@ class Trainer:
             if not xdotool("search", "--onlyvisible", "--name", "^Keywright").split():
                 break
             time.sleep(0.2)
-        check(not xdotool("search", "--onlyvisible", "--name", "^Keywright").split(),
-              "the trainer did not close")
+        left = xdotool("search", "--onlyvisible", "--name", "^Keywright").split()
+        if left:
+            self.shot("not-closed")
+        check(not left, "the trainer did not close: still shown "
+              + ", ".join(repr(xdotool("getwindowname", w)) for w in left))
         self.stop()
 
     def stop(self):
@@ -208,7 +211,6 @@ def start_and_exit_keeps_settings(t=None):
     t.close()
     check(t.read("Settings.xml") == before, "an unchanged run rewrote Settings.xml")
     check(not os.path.exists(t.path("KW_TraceFile.txt")), "a trace file appeared with Debug 0")
-
 
 
 # ------------------------------------------------------------- languages ----
@@ -559,7 +561,7 @@ def restart_fr_keeps_mode_language_and_sample(t=None):
     t.start()
     check(t.title() == LANGS["FR"].title, f"after a restart the title is {t.title()!r}")
     # "station" is a left-to-right word of the French lists only: mode 2 in French.
-    drill_with_a_mistake(t, "stx", "ation ")
+    drill_with_a_mistake(t, *LANGS["FR"].mode2)
     t.close()
 
 

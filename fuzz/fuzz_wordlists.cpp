@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/text.h"
 #include "training/custom_words.h"
 #include "training/wordlists.h"
 

@@ -321,6 +321,12 @@ std::vector<Row> Rows() {
   const auto readSettings = [](Env&) { App_XMLReadSettings(); };
   const auto writeMode1 = [](Env&) { App_XMLWriteValue("Mode", "1"); };
   const auto updateCustom = [](Env& env) { env.result = Mode3_UpdateCustomList(); };
+  const auto appendLogEntry = [](Env&) {
+    TestResult r;
+    r.time = u"0.50", r.cpm = u"120.00", r.characters = u"60", r.words = u"12";
+    r.wpm = u"24.00", r.errors = u"1", r.excerpt = u"previous words...";
+    Mode4_UpdateLog(r);
+  };
   const auto customWriteRefused = [](Env& env) {
     EXPECT_FALSE(env.result);
     ExpectCustomWordsKept();
@@ -557,12 +563,7 @@ std::vector<Row> Rows() {
          env.Folder(u"ResultsLog.txt");
          AppSettings.Log_Results = 1;
        },
-       [](Env&) {
-         TestResult r;
-         r.time = u"0.50", r.cpm = u"120.00", r.characters = u"60", r.words = u"12";
-         r.wpm = u"24.00", r.errors = u"1", r.excerpt = u"previous words...";
-         Mode4_UpdateLog(r);
-       },
+       appendLogEntry,
        {}, {}, nullptr},
       {"word dump whose folder is a regular file: lost silently, the table kept (longest first)",
        [](Env& env) {
@@ -608,12 +609,7 @@ std::vector<Row> Rows() {
          env.Put(u"ResultsLog.txt", "an earlier entry\r\n\r\n");
          AppSettings.Log_Results = 1;
        },
-       [](Env&) {
-         TestResult r;
-         r.time = u"0.50", r.cpm = u"120.00", r.characters = u"60", r.words = u"12";
-         r.wpm = u"24.00", r.errors = u"1", r.excerpt = u"previous words...";
-         Mode4_UpdateLog(r);
-       },
+       appendLogEntry,
        {}, {}, nullptr, {""}},
   };
 }
