@@ -4,13 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include "settings/app_settings.h"
-#include "shell/testutil.h"
-#include "tests/fake_test_window.h"
-#include "tests/sample_text.h"
-#include "tests/test_flow.h"
-#include "training/custom_words.h"
-#include "training/judge.h"
-#include "training/training_fakes.h"
+#include "testing/testutil.h"
+#include "testing/fake_test_window.h"
+#include "typingtest/sample_text.h"
+#include "typingtest/test_flow.h"
+#include "drill/custom_words.h"
+#include "drill/judge.h"
+#include "testing/training_fakes.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "settings/canonical.h"
 #include "settings/settings_model.h"
-#include "shell/testutil.h"
-#include "training/wordlists.h"
+#include "testing/testutil.h"
+#include "drill/wordlists.h"
 
 namespace {
 

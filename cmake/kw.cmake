@@ -1,141 +1,100 @@
-# Registration helpers: subsystem folders add their sources to global lists,
-# and kw_make_targets() builds the libraries and programs from them.
+# Libraries by folder, and the rule that keeps the layers apart.
+#
+# kw_library(name FOLDER_LIBS a b ... SOURCES ... [SYSTEM_LIBS ...]) makes the
+# folder's static library, linked to the folder libraries it may use. At
+# configure time every source and header of the folder is read: an #include
+# of a folder that the library does not use (directly or through what it
+# uses) stops the build with the file and the line. Tests (*_test.cpp,
+# *_wintest.cpp) are not part of a folder's library and may include anything.
 
+# Folders every layer may include: the generated configuration and the
+# resource ids shared with the resource scripts (plain #defines).
+set(KW_SHARED_HEADER_FOLDERS resources)
+
+function(kw_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;USES;SYSTEM_LIBS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${KW_GENERATED_DIR})
+  target_link_libraries(${name} PUBLIC ${A_USES} ${A_SYSTEM_LIBS})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY KW_LIBRARIES ${name})
+  set_property(GLOBAL PROPERTY KW_FOLDER_${name} ${folder})
+  set_property(GLOBAL PROPERTY KW_USES_${name} ${A_USES})
+endfunction()
+
+# The folders a library may include from: its own and those of everything it
+# uses, transitively.
+function(_kw_allowed_folders name out)
+  get_property(folder GLOBAL PROPERTY KW_FOLDER_${name})
+  set(result ${folder})
+  get_property(uses GLOBAL PROPERTY KW_USES_${name})
+  foreach(dep ${uses})
+    if(TARGET ${dep})
+      get_property(known GLOBAL PROPERTY KW_FOLDER_${dep} SET)
+      if(known)
+        _kw_allowed_folders(${dep} sub)
+        list(APPEND result ${sub})
+      endif()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES result)
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+function(kw_check_layers)
+  get_property(libraries GLOBAL PROPERTY KW_LIBRARIES)
+  set(errors "")
+  foreach(name ${libraries})
+    get_property(folder GLOBAL PROPERTY KW_FOLDER_${name})
+    _kw_allowed_folders(${name} allowed)
+    list(APPEND allowed ${KW_SHARED_HEADER_FOLDERS})
+    file(GLOB files ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h
+                    ${CMAKE_SOURCE_DIR}/${folder}/*/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*/*.h)
+    list(FILTER files EXCLUDE REGEX "_(win)?test\\.cpp$")
+    foreach(file ${files})
+      file(STRINGS ${file} includes REGEX "^#include \"[^\"]+/[^\"]+\"")
+      foreach(line ${includes})
+        string(REGEX REPLACE "^#include \"([^\"]+)/[^/\"]+\".*" "\\1" target_folder "${line}")
+        set(ok FALSE)
+        foreach(a ${allowed})
+          if(target_folder STREQUAL a OR target_folder MATCHES "^${a}/")
+            set(ok TRUE)
+          endif()
+        endforeach()
+        if(NOT ok)
+          file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${file})
+          string(APPEND errors "  ${rel}: ${line} (${name} uses only: ${allowed})\n")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  if(errors)
+    message(FATAL_ERROR "An include runs against the layers:\n${errors}")
+  endif()
+endfunction()
+
+# Test sources gather in three programs: the core's tests (native and in
+# Wine), the trainer's window tests and the installer's tests.
 function(_kw_append prop)
   foreach(f ${ARGN})
     get_filename_component(abs ${f} ABSOLUTE)
     set_property(GLOBAL APPEND PROPERTY ${prop} ${abs})
   endforeach()
 endfunction()
-
-# Portable core sources (standard C++ only, built natively and for Windows).
-function(kw_core)
-  _kw_append(KW_CORE_SOURCES ${ARGN})
-endfunction()
-# The platform layer under the core (files, clock, tone): one implementation
-# over the standard library for native builds, one over Win32.
-function(kw_sys_native)
-  _kw_append(KW_SYS_NATIVE_SOURCES ${ARGN})
-endfunction()
-function(kw_sys_win)
-  _kw_append(KW_SYS_WIN_SOURCES ${ARGN})
-endfunction()
-# GoogleTest files for the core (native, sanitizers, and in Wine).
 function(kw_core_tests)
   _kw_append(KW_CORE_TEST_SOURCES ${ARGN})
 endfunction()
-# Win32 window-layer sources of the trainer.
-function(kw_win)
-  _kw_append(KW_WIN_SOURCES ${ARGN})
-endfunction()
-# In-process window tests (GoogleTest, run in Wine).
 function(kw_win_tests)
   _kw_append(KW_WIN_TEST_SOURCES ${ARGN})
 endfunction()
-# The trainer's entry point and resource scripts.
-function(kw_trainer_main)
-  _kw_append(KW_TRAINER_MAIN_SOURCES ${ARGN})
-endfunction()
-function(kw_trainer_resources)
-  _kw_append(KW_TRAINER_RC ${ARGN})
-endfunction()
-
-# The installer: its window code, entry point, resource script and tests.
-function(kw_setup)
-  _kw_append(KW_SETUP_SOURCES ${ARGN})
-endfunction()
-function(kw_setup_main)
-  _kw_append(KW_SETUP_MAIN_SOURCES ${ARGN})
-endfunction()
-function(kw_setup_resources)
-  _kw_append(KW_SETUP_RC ${ARGN})
-endfunction()
-function(kw_setup_wintests)
+function(kw_setup_tests)
   _kw_append(KW_SETUP_TEST_SOURCES ${ARGN})
 endfunction()
 
-# kwsetup.exe embeds the trainer of the same build and the data set as
-# resources of type CUSTOM.
-function(_kw_make_setup)
-  get_property(setup GLOBAL PROPERTY KW_SETUP_SOURCES)
-  get_property(setup_main GLOBAL PROPERTY KW_SETUP_MAIN_SOURCES)
-  get_property(setup_rc GLOBAL PROPERTY KW_SETUP_RC)
-  get_property(setup_tests GLOBAL PROPERTY KW_SETUP_TEST_SOURCES)
-  get_property(payload GLOBAL PROPERTY KW_SETUP_PAYLOAD)
-
-  set(rc "// Generated by the build.\nLANGUAGE LANG_ENGLISH, SUBLANG_ENGLISH_US\n")
-  string(APPEND rc "131 CUSTOM \"$<TARGET_FILE:kwtrainer>\"\n")
-  set(deps "")
-  foreach(entry ${payload})
-    string(REPLACE "|" ";" parts "${entry}")
-    list(GET parts 0 number)
-    list(GET parts 1 file)
-    string(APPEND rc "${number} CUSTOM \"${CMAKE_SOURCE_DIR}/data/${file}\"\n")
-    list(APPEND deps "${CMAKE_SOURCE_DIR}/data/${file}")
-  endforeach()
-  set(payload_dir ${CMAKE_BINARY_DIR}/payload)
-  file(GENERATE OUTPUT ${payload_dir}/payload.rc CONTENT "${rc}")
-
-  add_library(kwsetupwin STATIC ${setup})
-  target_link_libraries(kwsetupwin PUBLIC kwcore comctl32 shell32 ole32 user32 gdi32)
-
-  set_source_files_properties(${setup_rc} PROPERTIES
-    OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/bin/KWP.exe;${payload_dir}/payload.rc;${deps}")
-
-  add_executable(kwsetup WIN32 ${setup_main} ${setup_rc})
-  target_link_libraries(kwsetup PRIVATE kwsetupwin)
-  target_include_directories(kwsetup PRIVATE ${payload_dir})
-  target_link_options(kwsetup PRIVATE -municode -mwindows)
-  add_dependencies(kwsetup kwtrainer)
-
-  add_executable(kwsetup_tests ${setup_tests} ${setup_rc})
-  target_link_libraries(kwsetup_tests PRIVATE kwsetupwin gtest_main)
-  target_include_directories(kwsetup_tests PRIVATE ${payload_dir})
-  target_compile_definitions(kwsetup_tests PRIVATE KW_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    KW_TRAINER_EXE="$<TARGET_FILE:kwtrainer>")
-  add_dependencies(kwsetup_tests kwtrainer)
-endfunction()
-
-# A libFuzzer target over the core (fuzz preset only).
-function(kw_fuzz name)
-  set_property(GLOBAL APPEND PROPERTY KW_FUZZ_TARGETS ${name})
-  set(files "")
-  foreach(f ${ARGN})
-    get_filename_component(abs ${f} ABSOLUTE)
-    list(APPEND files ${abs})
-  endforeach()
-  set_property(GLOBAL PROPERTY KW_FUZZ_${name} ${files})
-endfunction()
-
-function(kw_make_targets)
-  get_property(core GLOBAL PROPERTY KW_CORE_SOURCES)
-  get_property(sys_native GLOBAL PROPERTY KW_SYS_NATIVE_SOURCES)
-  get_property(sys_win GLOBAL PROPERTY KW_SYS_WIN_SOURCES)
+function(kw_make_test_programs)
   get_property(core_tests GLOBAL PROPERTY KW_CORE_TEST_SOURCES)
-  get_property(win GLOBAL PROPERTY KW_WIN_SOURCES)
-  get_property(win_tests GLOBAL PROPERTY KW_WIN_TEST_SOURCES)
-  get_property(trainer_main GLOBAL PROPERTY KW_TRAINER_MAIN_SOURCES)
-  get_property(trainer_rc GLOBAL PROPERTY KW_TRAINER_RC)
-
-  if(KW_WINDOWS)
-    add_library(kwsys STATIC ${sys_win})
-  else()
-    add_library(kwsys STATIC ${sys_native})
-  endif()
-  target_include_directories(kwsys PUBLIC ${CMAKE_SOURCE_DIR})
-
-  add_library(kwcore STATIC ${core})
-  target_include_directories(kwcore PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(kwcore PUBLIC kwsys)
-  target_compile_definitions(kwcore PUBLIC
-    KW_FALLBACK_ROOT_DEFAULT="${KW_FALLBACK_ROOT}")
-  if(NOT KW_WINDOWS)
-    find_package(Threads REQUIRED)
-    target_link_libraries(kwcore PUBLIC Threads::Threads)
-  endif()
-
   add_executable(kwcore_tests ${core_tests})
-  target_link_libraries(kwcore_tests PRIVATE kwcore gtest_main)
+  target_link_libraries(kwcore_tests PRIVATE kwtesting kwcore gtest_main)
   target_compile_definitions(kwcore_tests PRIVATE KW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   if(NOT KW_WINDOWS)
     include(GoogleTest)
@@ -147,27 +106,28 @@ function(kw_make_targets)
   endif()
 
   if(KW_WINDOWS)
-    add_library(kwwin STATIC ${win})
-    target_link_libraries(kwwin PUBLIC kwcore comctl32 comdlg32 shell32 wininet gdi32 user32 kernel32 ole32 uuid)
-
-    add_executable(kwtrainer WIN32 ${trainer_main} ${trainer_rc})
-    target_link_libraries(kwtrainer PRIVATE kwwin)
-    target_link_options(kwtrainer PRIVATE -municode -mwindows)
-    set_target_properties(kwtrainer PROPERTIES OUTPUT_NAME KWP)
-
-    add_executable(kwwin_tests ${win_tests} ${trainer_rc})
+    get_property(win_tests GLOBAL PROPERTY KW_WIN_TEST_SOURCES)
+    set_source_files_properties(${KW_TRAINER_RC} PROPERTIES OBJECT_DEPENDS "${KW_TRAINER_RC_DEPENDS}")
+    add_executable(kwwin_tests ${win_tests} ${KW_TRAINER_RC})
     set_target_properties(kwwin_tests PROPERTIES WIN32_EXECUTABLE OFF)
-    target_link_libraries(kwwin_tests PRIVATE kwwin gtest ws2_32)
+    target_link_libraries(kwwin_tests PRIVATE kwtesting_win kwapp gtest)
+    target_include_directories(kwwin_tests PRIVATE ${KW_GENERATED_DIR})
     target_compile_definitions(kwwin_tests PRIVATE KW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
-    _kw_make_setup()
+    get_property(setup_tests GLOBAL PROPERTY KW_SETUP_TEST_SOURCES)
+    set_source_files_properties(${KW_SETUP_RC} PROPERTIES OBJECT_DEPENDS "${KW_SETUP_RC_DEPENDS}")
+    add_executable(kwsetup_tests ${setup_tests} ${KW_SETUP_RC})
+    target_link_libraries(kwsetup_tests PRIVATE kwsetupwin kwtesting gtest_main)
+    target_include_directories(kwsetup_tests PRIVATE ${KW_PAYLOAD_DIR} ${KW_GENERATED_DIR})
+    target_compile_definitions(kwsetup_tests PRIVATE KW_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      KW_TRAINER_EXE="$<TARGET_FILE:kwtrainer>")
+    add_dependencies(kwsetup_tests kwtrainer)
   endif()
+endfunction()
 
-  get_property(fuzzers GLOBAL PROPERTY KW_FUZZ_TARGETS)
-  foreach(name ${fuzzers})
-    get_property(files GLOBAL PROPERTY KW_FUZZ_${name})
-    add_executable(${name} ${files})
-    target_link_libraries(${name} PRIVATE kwcore)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-  endforeach()
+# A libFuzzer target over the core (fuzz preset only).
+function(kw_fuzz name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE kwcore)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()

@@ -8,8 +8,8 @@
 
 #include "online/logo.h"
 #include "settings/app_settings.h"
-#include "shell/sys.h"
-#include "shell/text.h"
+#include "base/sys.h"
+#include "base/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AppSettings.Debug = 0;

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "settings/app_settings.h"
-#include "shell/sys.h"
-#include "tests/sample_text.h"
+#include "base/sys.h"
+#include "typingtest/sample_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AppSettings.Debug = 0;

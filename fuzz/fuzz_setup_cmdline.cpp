@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "installer/install_plan.h"
+#include "install/install_plan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string line;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "training/custom_words.h"
-#include "training/wordlists.h"
+#include "drill/custom_words.h"
+#include "drill/wordlists.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "settings/app_settings.h"
 #include "settings/site_settings.h"
-#include "shell/text.h"
+#include "base/text.h"
 
 const char kHelpPageName[] = "KW_Help.htm";
 const char kKeyboardPageName[] = "Hands_Positioning.htm";

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/app_settings.h"
-#include "settings/settings_testutil.h"
+#include "testing/settings_testutil.h"
 
 namespace {
 

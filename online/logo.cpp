@@ -5,8 +5,8 @@
 #include "online/help_links.h"
 #include "settings/settings_file.h"
 #include "settings/settings_model.h"
-#include "shell/sys.h"
-#include "shell/trace.h"
+#include "base/sys.h"
+#include "base/trace.h"
 
 const char kLogoMarker[] = "<KeywrightPro>";
 const char16_t kLogoFileName[] = u"Logo_Updates.xml";

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "online/help_links.h"
-#include "settings/settings_testutil.h"
+#include "testing/settings_testutil.h"
 
 namespace {
 

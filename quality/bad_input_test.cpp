@@ -16,21 +16,21 @@
 #include <utility>
 #include <vector>
 
-#include "quality/globals_guard.h"
+#include "testing/globals_guard.h"
 #include "settings/app_settings.h"
 #include "settings/settings_file.h"
 #include "settings/settings_model.h"
-#include "shell/sys.h"
-#include "shell/testutil.h"
-#include "shell/text.h"
-#include "shell/trace.h"
-#include "tests/fake_test_window.h"
-#include "tests/results_log.h"
-#include "tests/sample_text.h"
-#include "tests/stats_custom_list.h"
-#include "training/custom_words.h"
-#include "training/training_fakes.h"
-#include "training/wordlists.h"
+#include "base/sys.h"
+#include "testing/testutil.h"
+#include "base/text.h"
+#include "base/trace.h"
+#include "testing/fake_test_window.h"
+#include "typingtest/results_log.h"
+#include "typingtest/sample_text.h"
+#include "typingtest/stats_custom_list.h"
+#include "drill/custom_words.h"
+#include "testing/training_fakes.h"
+#include "drill/wordlists.h"
 
 namespace {
 

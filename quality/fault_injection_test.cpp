@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "quality/globals_guard.h"
+#include "testing/globals_guard.h"
 #include "settings/settings_file.h"
 #include "settings/settings_model.h"
-#include "shell/sys.h"
-#include "shell/testutil.h"
-#include "shell/text.h"
-#include "training/custom_words.h"
+#include "base/sys.h"
+#include "testing/testutil.h"
+#include "base/text.h"
+#include "drill/custom_words.h"
 
 #ifndef _WIN32
 #include <fcntl.h>

@@ -1,11 +1,12 @@
 #include "settings/app_settings.h"
 
+#include "base/trace.h"
+
 AppSettingsRecord AppSettings;
 
-const char16_t* LanguageFolder(int language) {
-  switch (language) {
-    case LangFrench: return u"FR";
-    case LangRussian: return u"RU";
-    default: return u"EN";
-  }
-}
+namespace {
+// The Debug key switches the trace log.
+const bool kTraceBound = (App_SetTraceSwitch(&AppSettings.Debug), true);
+}  // namespace
+
+const char16_t* LanguageFolder(int language) { return App_LanguageRow(language).code; }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/languages.h"
+
 using Rgb = uint32_t;  // red in the lowest byte, then green, then blue
 
 constexpr Rgb MakeRgb(unsigned r, unsigned g, unsigned b) {
@@ -35,10 +37,6 @@ struct AppSettingsRecord {
 };
 
 extern AppSettingsRecord AppSettings;
-
-// Languages and modes.
-enum : int16_t { LangEnglish = 1, LangFrench = 2, LangRussian = 3 };
-enum : int16_t { ModeHands = 1, ModeCrossing = 2, ModeCustom = 3, ModeTests = 4 };
 
 // "EN", "FR" or "RU"; English for any other value.
 const char16_t* LanguageFolder(int language);

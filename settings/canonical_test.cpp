@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/settings_testutil.h"
+#include "testing/settings_testutil.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "settings/settings_file.h"
 
 #include "settings/app_settings.h"
-#include "shell/sys.h"
-#include "shell/trace.h"
+#include "base/sys.h"
+#include "base/trace.h"
 
 namespace {
 

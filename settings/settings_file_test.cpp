@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "settings/canonical.h"
-#include "settings/settings_testutil.h"
-#include "shell/sys.h"
-#include "shell/testutil.h"
+#include "testing/settings_testutil.h"
+#include "base/sys.h"
+#include "testing/testutil.h"
 
 namespace {
 

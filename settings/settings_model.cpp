@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "settings/settings_file.h"
-#include "shell/sys.h"
-#include "shell/text.h"
-#include "shell/trace.h"
+#include "base/sys.h"
+#include "base/text.h"
+#include "base/trace.h"
 
 std::u16string CurrentSampleTestPath;
 SettingsAtLoadRecord AppSettingsAtLoad;

@@ -6,8 +6,8 @@
 
 #include "settings/canonical.h"
 #include "settings/settings_file.h"
-#include "settings/settings_testutil.h"
-#include "shell/text.h"
+#include "testing/settings_testutil.h"
+#include "base/text.h"
 
 namespace {
 

@@ -1,14 +1,9 @@
 #include "settings/site_settings.h"
 
 #include "settings/settings_file.h"
-#include "shell/sys.h"
+#include "base/sys.h"
 
-// The build defaults come from the build settings KW_PRIMARY_SITE_URL,
-// KW_SECONDARY_SITE_URL and KW_PROBE_URL (settings/CMakeLists.txt).
-#if !defined(KW_PRIMARY_SITE_URL_DEFAULT) || !defined(KW_SECONDARY_SITE_URL_DEFAULT) || \
-    !defined(KW_PROBE_URL_DEFAULT)
-#error "the site address defaults are not defined by the build"
-#endif
+#include "kw_config.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "settings/canonical.h"
 #include "settings/settings_file.h"
-#include "settings/settings_testutil.h"
+#include "testing/settings_testutil.h"
 
 namespace {
 

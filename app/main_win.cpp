@@ -1,0 +1,6 @@
+// The trainer's entry point.
+#include "windows/app_win.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
+  return App_WinMain(instance, showCommand);
+}

@@ -1,0 +1,45 @@
+// Start-up and the message loop of the trainer.
+#include "resources/resource.h"
+#include "settings/app_settings.h"
+#include "settings/settings_model.h"
+#include "windows/app_win.h"
+#include "windows/strings_win.h"
+#include "base/trace.h"
+#include "typingtest/test_window.h"
+
+bool App_StartUp(HINSTANCE instance, int showCommand) {
+  // The trace switch, language, mode and colours all come from the
+  // settings, so nothing may run before them.
+  App_XMLReadSettings();
+  App_TraceEnter("_tWinMain");
+  AppInstance = instance;
+  Mode4_Strings = App_StringFor;
+  App_ActivateLanguageLayout();
+  const wchar_t* title = App_LoadString(IDS_TITLE, AppSettings.Language);
+  lstrcpynW(AppTitle, title ? title : L"", 200);
+  LoadStringW(instance, IDS_CLASSNAME, AppClassName, 200);
+  App_RegisterClass(instance);
+  if (!App_InitInstance(instance, showCommand)) return false;
+  AppAccelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDA_ACCELERATORS));
+  return true;
+}
+
+void App_TranslateAndDispatch(MSG& message) {
+  // Against the main window whatever the message's window, so that the
+  // shortcut keys work while the typing area or a list has the focus.
+  if (TranslateAcceleratorW(MainWindow, AppAccelerators, &message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+int App_RunMessageLoop() {
+  MSG message = {};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) App_TranslateAndDispatch(message);
+  App_TraceExit("_tWinMain");
+  return static_cast<int>(message.wParam);
+}
+
+int App_WinMain(HINSTANCE instance, int showCommand) {
+  if (!App_StartUp(instance, showCommand)) return 0;
+  return App_RunMessageLoop();
+}

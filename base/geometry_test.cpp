@@ -1,0 +1,97 @@
+#include "base/geometry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LayoutSet, CompactOnlyOnAScreenExactly768High) {
+  struct Case {
+    int screenHeight;
+    int mode4Height, mode3LowerBottom, mode4UpperBottom, statsBottom, statsButtonsTop;
+  };
+  const Case cases[] = {
+      {768, 720, 630, 330, 693, 500},  {767, 820, 715, 380, 792, 595},
+      {769, 820, 715, 380, 792, 595},  {1024, 820, 715, 380, 792, 595},
+      {600, 820, 715, 380, 792, 595},  {0, 820, 715, 380, 792, 595},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screenHeight);
+    const LayoutSet& s = App_LayoutFor(c.screenHeight);
+    EXPECT_EQ(s.mode4WindowHeight, c.mode4Height);
+    EXPECT_EQ(s.mode3LowerBottom, c.mode3LowerBottom);
+    EXPECT_EQ(s.mode4UpperBottom, c.mode4UpperBottom);
+    EXPECT_EQ(s.statsBottom, c.statsBottom);
+    EXPECT_EQ(s.statsButtonsTop, c.statsButtonsTop);
+  }
+}
+
+TEST(LayoutSet, AreasOfBothSetsNestInOrder) {
+  // Each screen stacks its upper area above its lower one, and the docked
+  // statistics window keeps the heights that its own layout expects.
+  for (int h : {768, 1024}) {
+    const LayoutSet& s = App_LayoutFor(h);
+    EXPECT_LT(s.mode3UpperTop, s.mode3UpperBottom);
+    EXPECT_LT(s.mode3UpperBottom, s.mode3LowerTop);
+    EXPECT_LT(s.mode3LowerTop, s.mode3LowerBottom);
+    EXPECT_LT(s.mode4UpperBottom, s.mode4LowerTop);
+    EXPECT_LT(s.mode4LowerBottom, s.mode4WindowHeight);
+    EXPECT_EQ(s.statsBottom - s.statsOffset, h == 768 ? 616 : 715);
+  }
+}
+
+TEST(StartPlacement, WidthByModeAndCentredWithTruncation) {
+  EXPECT_EQ(App_StartWidth(1), 900);
+  EXPECT_EQ(App_StartWidth(2), 600);
+  EXPECT_EQ(App_StartWidth(3), 600);
+  EXPECT_EQ(App_StartWidth(4), 560);
+
+  struct Case {
+    int sw, sh, w, x, y;
+  };
+  const Case cases[] = {
+      {1280, 1024, 560, 360, 102},
+      {1024, 768, 900, 62, -26},   // lower than 820: the top lies above the screen
+      {1023, 767, 900, 61, -26},   // (767 - 820) / 2 truncates toward zero
+      {800, 600, 900, -50, -110},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sw);
+    const Point p = App_StartPosition(c.sw, c.sh, c.w, kStartHeight);
+    EXPECT_EQ(p.x, c.x);
+    EXPECT_EQ(p.y, c.y);
+  }
+}
+
+TEST(CenteredPosition, CentresThenClampsThenShifts) {
+  const Rect work = {0, 0, 1280, 994};
+  struct Case {
+    const char* what;
+    Rect reference;
+    int w, h, shift, x, y;
+  };
+  const Case cases[] = {
+      {"centred over the work area", {0, 0, 1280, 994}, 560, 820, 0, 360, 87},
+      {"wider than the work area: left edge on the work area's", {0, 0, 1280, 994}, 1400, 300, 0, 0, 347},
+      {"too far right: right edge on the work area's", {1000, 100, 1200, 300}, 400, 100, 0, 880, 150},
+      {"too far up", {100, -400, 300, -200}, 100, 100, 0, 150, 0},
+      {"too low", {100, 900, 300, 1100}, 100, 300, 0, 150, 694},
+      {"shift applied after the clamp", {0, 0, 300, 300}, 400, 100, 162, -162, 100},
+      {"shift of a window that fits", {0, 0, 1280, 994}, 807, 820, 162, 75, 87},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Point p = App_CenteredPosition(work, c.reference, c.w, c.h, c.shift);
+    EXPECT_EQ(p.x, c.x);
+    EXPECT_EQ(p.y, c.y);
+  }
+}
+
+TEST(CenteredPosition, WorkAreaNotAtTheOrigin) {
+  // A task bar on the left or the top moves the work area's origin.
+  const Rect work = {60, 30, 1280, 1024};
+  const Point p = App_CenteredPosition(work, {0, 0, 200, 100}, 300, 200, 0);
+  EXPECT_EQ(p.x, 60);
+  EXPECT_EQ(p.y, 30);
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+// Diagnostic trace: "KW_TraceFile.txt" in the current directory, one line per
+// entry, written only while the Debug setting is on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/sys.h"
+
+// "MM/DD/YYYY,HH:MM:SS: message\r\n"; the message is cut at 76 characters so
+// that a line never exceeds 100 bytes.
+std::string App_FormatTraceLine(const kwsys::LocalTime& time, const char* message);
+
+// Appends one line when Debug is on. Safe to call from any thread: each line
+// is appended whole, in one open-seek-write-close, never interleaved.
+void App_TraceLog(const char* message);
+
+// Convenience for the "Name Entered" / "Name Exited" convention.
+void App_TraceEnter(const char* operation);
+void App_TraceExit(const char* operation);
+
+extern const char16_t kTraceFileName[];  // u"KW_TraceFile.txt"
+
+// The trace's switch: tracing is on while *flag is non-zero. The settings
+// record binds its Debug field here when the program starts; until then, and
+// in programs without settings, tracing is off.
+void App_SetTraceSwitch(const int32_t* flag);

@@ -1,0 +1,152 @@
+#include "drill/judge.h"
+
+#include "settings/app_settings.h"
+#include "base/sys.h"
+#include "drill/custom_words.h"
+
+JudgeOutlets JudgeIo;
+
+namespace {
+
+constexpr char16_t kBackspace = 8;
+
+Side Other(Side side) { return side == Side::Left ? Side::Right : Side::Left; }
+
+// The current word, with ch appended while a word is being typed.
+std::u16string Candidate(char16_t ch) {
+  std::u16string s = App_GetCurrentWord();
+  if (JudgeState.inWord) s += ch;
+  return s;
+}
+
+}  // namespace
+
+uint32_t App_JudgeClock() { return JudgeIo.clock ? JudgeIo.clock() : kwsys::TickCount(); }
+
+void App_SoundAlert() {
+  if (AppSettings.AlertEnabled == 0) return;
+  if (JudgeIo.alert)
+    JudgeIo.alert();
+  else
+    kwsys::Tone(kAlertFrequency, kAlertDuration);
+}
+
+std::u16string App_CurrentWordOfLine(const std::u16string& line) {
+  const std::u16string head = line.substr(0, kCurrentWordLineChars);
+  const size_t space = head.rfind(u' ');
+  return space == std::u16string::npos ? head : head.substr(space + 1);
+}
+
+std::u16string App_GetCurrentWord() {
+  if (!JudgeIo.typingArea) return std::u16string();
+  return App_CurrentWordOfLine(JudgeIo.typingArea->CaretLineText());
+}
+
+void App_JudgeTypedChar(char16_t ch, int32_t keyCode) {
+  if (JudgeIo.enableClearCommand) JudgeIo.enableClearCommand();
+  switch (AppSettings.Mode) {
+    case ModeHands:
+    case ModeCrossing: Mode12_OnChar(ch, keyCode); break;
+    case ModeCustom: Mode3_OnChar(ch, keyCode); break;
+    case ModeTests:
+      if (JudgeIo.mode4OnChar) JudgeIo.mode4OnChar(ch, keyCode);
+      break;
+    default: break;
+  }
+}
+
+void Mode12_OnChar(char16_t ch, int32_t keyCode) {
+  const int32_t previous = JudgeState.previousKey;
+  if (ch == u' ') Mode12_SelectTypedWord();
+  if (previous == kNoKey || previous == kKeySpace) {
+    JudgeState.inWord = true;
+    Mode12_CheckPrefix(ch);
+  }
+  if (previous != kKeySpace) {
+    if (previous != kNoKey && keyCode != kKeySpace) Mode12_CheckPrefix(ch);
+    if (keyCode == kKeySpace) {
+      JudgeState.inWord = false;
+      Mode12_CheckPrefix(ch);
+    }
+  }
+  JudgeState.previousKey = keyCode;
+}
+
+void Mode12_CheckPrefix(char16_t ch) {
+  const std::u16string s = Candidate(ch);
+  SideListSearch* lists = JudgeIo.sideLists;
+  bool found = false;
+  if (lists) {
+    found = lists->FindPrefix(JudgeState.currentSide, s) >= 0;
+    if (!found && lists->FindPrefix(Other(JudgeState.currentSide), s) >= 0) {
+      JudgeState.currentSide = Other(JudgeState.currentSide);
+      found = true;
+    }
+  }
+  if (!found && ch != kBackspace) App_SoundAlert();
+}
+
+void Mode12_SelectTypedWord() {
+  SideListSearch* lists = JudgeIo.sideLists;
+  if (!lists) return;
+  const std::u16string word = App_GetCurrentWord();
+  int index = lists->FindExact(JudgeState.currentSide, word);
+  if (index < 0) {
+    index = lists->FindExact(Other(JudgeState.currentSide), word);
+    if (index < 0) return;
+    JudgeState.currentSide = Other(JudgeState.currentSide);
+  }
+  lists->SelectAndScrollToTop(JudgeState.currentSide, index);
+}
+
+float App_WordSeconds(uint32_t start, uint32_t end) {
+  // Modular difference: a word typed across the wrap of the 32-bit clock
+  // still gets its real, positive time.
+  const uint32_t elapsed = end - start;
+  return static_cast<float>(static_cast<double>(elapsed) / 1000.0);
+}
+
+void Mode3_OnChar(char16_t ch, int32_t keyCode) {
+  const int32_t previous = JudgeState.previousKey;
+  if (previous == kNoKey || previous == kKeySpace) {
+    JudgeState.wordStart = App_JudgeClock();
+    JudgeState.inWord = true;
+    Mode3_CheckPrefix(ch);
+  }
+  if (previous != kKeySpace) {
+    if (previous != kNoKey && keyCode != kKeySpace) Mode3_CheckPrefix(ch);
+    if (keyCode == kKeySpace) {
+      const uint32_t end = App_JudgeClock();
+      JudgeState.inWord = false;
+      Mode3_CheckPrefix(ch);
+      const std::u16string word = App_GetCurrentWord();
+      const int index = Mode3_FindWord(word);
+      if (index < 0) {
+        JudgeState.wordErrors = 0;
+      } else {
+        if (JudgeState.wordErrors == 0) ++JudgeState.correctStreak;
+        const float seconds = App_WordSeconds(JudgeState.wordStart, end);
+        CustomWordRecord& record = CustomWords[index];
+        record.totalTime += seconds;
+        record.lastTime = seconds;
+        record.totalErrors = static_cast<int16_t>(record.totalErrors + JudgeState.wordErrors);
+        record.lastErrors = JudgeState.wordErrors;
+        ++record.typedCount;
+        Mode3_UpdateWordRow(index);
+        if (AppSettings.DropWord != 0 && JudgeState.correctStreak >= AppSettings.DropWord) {
+          Mode3_RemoveWord(word);
+          JudgeState.correctStreak = 0;
+        }
+        JudgeState.wordErrors = 0;
+      }
+    }
+  }
+  JudgeState.previousKey = keyCode;
+}
+
+void Mode3_CheckPrefix(char16_t ch) {
+  if (ch == kBackspace || Mode3_IsCustomPrefix(Candidate(ch))) return;
+  JudgeState.wordErrors = static_cast<int16_t>(JudgeState.wordErrors + 1);
+  JudgeState.correctStreak = 0;
+  App_SoundAlert();
+}

@@ -1,0 +1,3 @@
+#include "drill/judge_state.h"
+
+JudgeStateRecord JudgeState;

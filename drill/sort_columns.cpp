@@ -1,0 +1,69 @@
+#include "drill/sort_columns.h"
+
+#include <cstdlib>
+
+#include "base/text.h"
+
+int16_t SortDirection[kSortColumns];
+
+namespace {
+
+constexpr char16_t kNotTyped[] = u"n/a";
+
+int Ordered(float a, float b, bool descending) {
+  const int ascending = a > b ? 1 : a < b ? -1 : 0;
+  return descending ? -ascending : ascending;
+}
+
+}  // namespace
+
+bool App_FlipSortDirection(int column) {
+  if (column < 0 || column >= kSortColumns) return false;
+  SortDirection[column] = SortDirection[column] ? 0 : 1;
+  return true;
+}
+
+bool App_SortsDescending(int column) {
+  return column >= 0 && column < kSortColumns && SortDirection[column] != 0;
+}
+
+double App_CellDecimal(const std::u16string& text) {
+  return std::strtod(NarrowAscii(text).c_str(), nullptr);
+}
+
+long App_CellWhole(const std::u16string& text) {
+  return std::strtol(NarrowAscii(text).c_str(), nullptr, 10);
+}
+
+int Mode3_CompareCells(const std::u16string& a, const std::u16string& b, int column) {
+  const bool descending = App_SortsDescending(column);
+  float notTyped = 0;
+  switch (column) {
+    case 1:
+      return Ordered(static_cast<float>(App_CellDecimal(a)), static_cast<float>(App_CellDecimal(b)),
+                     descending);
+    case 2:
+    case 3: notTyped = descending ? -1.0f : 100.0f; break;
+    case 4: notTyped = descending ? -1.0f : 1000.0f; break;
+    default: return 0;  // "Word" and unknown columns leave the order alone
+  }
+  auto value = [&](const std::u16string& text) {
+    if (text == kNotTyped) return notTyped;
+    return static_cast<float>(column == 4 ? App_CellWhole(text) : App_CellDecimal(text));
+  };
+  return Ordered(value(a), value(b), descending);
+}
+
+int Mode4_CompareStatsCells(const std::u16string& a, const std::u16string& b, int column) {
+  const bool descending = App_SortsDescending(column);
+  switch (column) {
+    case 1:
+      return Ordered(static_cast<float>(App_CellWhole(a)), static_cast<float>(App_CellWhole(b)),
+                     descending);
+    case 2:
+    case 3:
+      return Ordered(static_cast<float>(App_CellDecimal(a)), static_cast<float>(App_CellDecimal(b)),
+                     descending);
+    default: return 0;
+  }
+}

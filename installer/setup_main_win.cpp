@@ -1,6 +1,0 @@
-// The installer's entry point.
-#include "installer/setup_win.h"
-
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
-  return App_SetupMain(instance, std::u16string(reinterpret_cast<const char16_t*>(commandLine)));
-}

@@ -1,0 +1,270 @@
+// The setup dialog and the payload writer.
+#include "setup/setup_win.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <vector>
+
+#include "setup/setup_res.h"
+
+#include "kw_config.h"
+
+#define KW_WIDEN2(x) L##x
+#define KW_WIDEN(x) KW_WIDEN2(x)
+
+const wchar_t kMakerSiteUrl[] = KW_WIDEN(KW_MAKER_SITE_URL);
+
+namespace {
+
+const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+std::u16string U(const wchar_t* s) { return std::u16string(reinterpret_cast<const char16_t*>(s)); }
+
+int AskWithMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) {
+  return MessageBoxW(owner, text, caption, type);
+}
+
+void OpenWithShell(const wchar_t* file, const wchar_t* parameters) {
+  ShellExecuteW(nullptr, L"open", file, parameters, nullptr, SW_SHOWNORMAL);
+}
+
+bool IsFolder(const std::u16string& path) {
+  const DWORD attributes = GetFileAttributesW(W(path));
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool WriteWhole(const std::u16string& path, const void* data, DWORD size) {
+  HANDLE h = CreateFileW(W(path), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = size == 0 || (WriteFile(h, data, size, &written, nullptr) && written == size);
+  ok = CloseHandle(h) && ok;
+  return ok;
+}
+
+}  // namespace
+
+int (*g_SetupAsk)(HWND, const wchar_t*, const wchar_t*, UINT) = AskWithMessageBox;
+void (*g_SetupOpen)(const wchar_t*, const wchar_t*) = OpenWithShell;
+
+bool ResourceInstallTarget::MakeFolder(const std::u16string& path) {
+  if (CreateDirectoryW(W(path), nullptr)) return true;
+  return IsFolder(path);  // an existing folder is reused unchanged
+}
+
+WriteOutcome ResourceInstallTarget::WritePayload(int resource, const std::u16string& path) {
+  HRSRC found = FindResourceExW(module_, L"CUSTOM", MAKEINTRESOURCEW(resource),
+                                MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+  HGLOBAL loaded = found ? LoadResource(module_, found) : nullptr;
+  const void* data = loaded ? LockResource(loaded) : nullptr;
+  if (!found || !data) {
+    // The target is still created, empty, as the file it stands for.
+    WriteWhole(path, nullptr, 0);
+    return found ? WriteOutcome::LoadFailed : WriteOutcome::NotFound;
+  }
+  const DWORD size = SizeofResource(module_, found);
+  return WriteWhole(path, data, size) ? WriteOutcome::Written : WriteOutcome::WriteFailed;
+}
+
+bool ResourceInstallTarget::WriteSettings(const std::u16string& path, const std::string& bytes) {
+  DeleteFileW(W(path));
+  return WriteWhole(path, bytes.data(), static_cast<DWORD>(bytes.size()));
+}
+
+void ResourceInstallTarget::ReportPayloadProblem(const char16_t* text) {
+  if (silent_) return;
+  g_SetupAsk(owner_, reinterpret_cast<const wchar_t*>(text), L"", MB_OK);
+}
+
+std::u16string App_DefaultDestination() {
+  wchar_t profile[MAX_PATH] = L"";
+  ExpandEnvironmentStringsW(L"%userprofile%", profile, MAX_PATH);
+  return U(profile) + u"\\My Documents\\KWP";
+}
+
+namespace {
+
+// Destination as last set by a browse, restored into the edit control.
+std::u16string g_destination;
+HFONT g_linkFont;
+WNDPROC g_linkPrevious;
+
+LRESULT CALLBACK LinkProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETCURSOR) {
+    SetCursor(LoadCursorW(nullptr, IDC_HAND));
+    return TRUE;
+  }
+  return CallWindowProcW(g_linkPrevious, window, message, wParam, lParam);
+}
+
+int SelectedLanguage(HWND dialog) {
+  const LRESULT index = SendDlgItemMessageW(dialog, IDC_DEFAULT_LANGUAGE, CB_GETCURSEL, 0, 0);
+  return index == CB_ERR ? 0 : static_cast<int>(index) + 1;
+}
+
+void RefillAdditional(HWND dialog) {
+  HWND list = GetDlgItem(dialog, IDC_ADDITIONAL);
+  SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+  int row = 0;
+  for (int language : App_AdditionalLanguages(SelectedLanguage(dialog))) {
+    std::u16string name = App_LanguageName(language);
+    LVITEMW item = {};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = row++;
+    item.pszText = const_cast<wchar_t*>(W(name));
+    item.lParam = language;
+    SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  }
+}
+
+std::vector<int> CheckedLanguages(HWND dialog) {
+  HWND list = GetDlgItem(dialog, IDC_ADDITIONAL);
+  std::vector<int> checked;
+  const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    const UINT state = static_cast<UINT>(SendMessageW(list, LVM_GETITEMSTATE, i, LVIS_STATEIMAGEMASK));
+    if ((state >> 12) != 2) continue;  // state image 2 is the ticked box
+    LVITEMW item = {};
+    item.mask = LVIF_PARAM;
+    item.iItem = i;
+    SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    checked.push_back(static_cast<int>(item.lParam));
+  }
+  return checked;
+}
+
+void InitDialog(HWND dialog) {
+  RECT r;
+  GetWindowRect(dialog, &r);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  SetWindowPos(dialog, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
+               (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+
+  for (int language = 1; language <= 3; ++language)
+    SendDlgItemMessageW(dialog, IDC_DEFAULT_LANGUAGE, CB_ADDSTRING, 0,
+                        reinterpret_cast<LPARAM>(W(App_LanguageName(language))));
+  SendDlgItemMessageW(dialog, IDC_DEFAULT_LANGUAGE, CB_SETCURSEL, 0, 0);
+
+  HWND list = GetDlgItem(dialog, IDC_ADDITIONAL);
+  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
+  LVCOLUMNW column = {};
+  column.mask = LVCF_TEXT | LVCF_WIDTH;
+  column.cx = 100;
+  column.pszText = const_cast<wchar_t*>(L"Language (invisible)");
+  SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+  RefillAdditional(dialog);
+
+  g_destination = App_DefaultDestination();
+  SetDlgItemTextW(dialog, IDC_DESTINATION, W(g_destination));
+
+  if (!g_linkFont)
+    g_linkFont = CreateFontW(14, 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET, 0, 0, 0,
+                             0, L"Arial");
+  HWND link = GetDlgItem(dialog, IDC_MAKER_LINK);
+  SendMessageW(link, WM_SETFONT, reinterpret_cast<WPARAM>(g_linkFont), TRUE);
+  g_linkPrevious = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(link, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LinkProc)));
+}
+
+void Browse(HWND dialog) {
+  BROWSEINFOW info = {};
+  info.hwndOwner = dialog;
+  info.lpszTitle = L"Select install directory";
+  info.ulFlags = BIF_RETURNONLYFSDIRS;
+  if (PIDLIST_ABSOLUTE picked = SHBrowseForFolderW(&info)) {
+    wchar_t path[MAX_PATH] = L"";
+    if (SHGetPathFromIDListW(picked, path)) g_destination = App_DestinationFromBrowse(U(path));
+    CoTaskMemFree(picked);
+  }
+  SetDlgItemTextW(dialog, IDC_DESTINATION, W(g_destination));
+}
+
+void Install(HWND dialog) {
+  wchar_t text[260] = L"";
+  GetDlgItemTextW(dialog, IDC_DESTINATION, text, 260);  // at most 259 characters
+  InstallChoice choice;
+  choice.defaultLanguage = SelectedLanguage(dialog);
+  choice.checked = CheckedLanguages(dialog);
+  choice.destination = U(text);
+  ResourceInstallTarget target(GetModuleHandleW(nullptr), dialog, false);
+  const InstallReport report = App_Install(choice, target);
+  const std::u16string message = App_FinishMessage(report);
+  if (report.status == InstallStatus::DestinationFailed) {
+    g_SetupAsk(dialog, W(message), W(std::u16string(kSetupCaption)), MB_OK | MB_ICONERROR);
+    EndDialog(dialog, SetupDestinationFailed);
+    return;
+  }
+  const UINT icon = report.status == InstallStatus::Complete ? MB_ICONQUESTION : MB_ICONWARNING;
+  if (g_SetupAsk(dialog, W(message), W(std::u16string(kSetupCaption)), MB_YESNO | icon) == IDYES) {
+    // The folder goes as one quoted argument: the default one holds a space.
+    const std::u16string quoted = u"\"" + choice.destination + u"\"";
+    g_SetupOpen(L"explorer.exe", W(quoted));
+  }
+  EndDialog(dialog, report.status == InstallStatus::Complete ? SetupComplete : SetupIncomplete);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK App_SetupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      InitDialog(dialog);
+      return TRUE;
+    case WM_CTLCOLORSTATIC:
+      if (reinterpret_cast<HWND>(lParam) == GetDlgItem(dialog, IDC_MAKER_LINK)) {
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, RGB(0, 0, 255));
+        SetBkMode(dc, TRANSPARENT);
+        return reinterpret_cast<INT_PTR>(GetStockObject(HOLLOW_BRUSH));
+      }
+      return FALSE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDC_DEFAULT_LANGUAGE:
+          if (HIWORD(wParam) == CBN_SELCHANGE) RefillAdditional(dialog);
+          return TRUE;
+        case IDC_BROWSE:
+          Browse(dialog);
+          return TRUE;
+        case IDC_INSTALL:
+          Install(dialog);
+          return TRUE;
+        case IDC_MAKER_LINK:
+          if (HIWORD(wParam) == STN_CLICKED || HIWORD(wParam) == STN_DBLCLK)
+            g_SetupOpen(kMakerSiteUrl, nullptr);
+          return TRUE;
+        case IDCANCEL:
+          EndDialog(dialog, IDCANCEL);
+          return TRUE;
+      }
+      return FALSE;
+    case WM_CLOSE:
+      EndDialog(dialog, IDCANCEL);
+      return TRUE;
+  }
+  return FALSE;
+}
+
+int App_SetupMain(HINSTANCE instance, const std::u16string& commandLine) {
+  const SilentOptions options = App_ParseSetupCommandLine(commandLine, App_DefaultDestination());
+  if (options.silent) {
+    if (!options.valid) return SetupBadCommandLine;
+    ResourceInstallTarget target(instance, nullptr, true);
+    const InstallReport report = App_Install(options.choice, target);
+    switch (report.status) {
+      case InstallStatus::Complete: return SetupComplete;
+      case InstallStatus::Incomplete: return SetupIncomplete;
+      case InstallStatus::DestinationFailed: return SetupDestinationFailed;
+    }
+    return SetupIncomplete;
+  }
+  INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&icc);
+  CoInitialize(nullptr);  // the folder browser needs COM
+  const INT_PTR result =
+      DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_SETUP), nullptr, App_SetupDlgProc, 0);
+  CoUninitialize();
+  return result == IDCANCEL || result < 0 ? SetupComplete : static_cast<int>(result);
+}

@@ -1,6 +1,0 @@
-// The trainer's entry point.
-#include "shell/app_win.h"
-
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
-  return App_WinMain(instance, showCommand);
-}

@@ -1,0 +1,68 @@
+// Shared by the window tests of the online services: recorders in place of
+// the browser and the message boxes, the site addresses in Settings.xml, and
+// a scratch installation folder that is the current directory.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "settings/app_settings.h"
+#include "testing/testutil.h"
+
+namespace kwwintest {
+
+// While it lives, what the browser is asked to open and the message boxes
+// shown ("caption: text") are recorded instead.
+class OnlineRecorder {
+ public:
+  OnlineRecorder();
+  ~OnlineRecorder();
+  OnlineRecorder(const OnlineRecorder&) = delete;
+  OnlineRecorder& operator=(const OnlineRecorder&) = delete;
+
+  static std::vector<std::wstring> opened;
+  static std::vector<std::wstring> boxes;
+
+ private:
+  static void RecordOpen(const wchar_t* url);
+  static int RecordBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
+
+  void (*savedOpener_)(const wchar_t*);
+  int (*savedBox_)(HWND, const wchar_t*, const wchar_t*, UINT);
+};
+
+// The three site addresses as the lines of Settings.xml that override them.
+std::string SiteLines(const std::string& primary, const std::string& secondary,
+                      const std::string& probe);
+// The same for the site that ./kw serves while the tests run: none for the
+// build's own addresses, unless KW_SITE_PORT moves the site to another port.
+std::string ServedSiteLines();
+// "http://127.0.0.1:<port>" where nothing listens.
+std::string DeadUrl();
+
+class OnlineTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Settings.xml holding the three site addresses.
+  void UseSites(const std::string& primary, const std::string& secondary, const std::string& probe);
+  void UseServedSite();
+  // Messages of the trace file, time stamps removed.
+  std::vector<std::string> Trace() const;
+
+  std::unique_ptr<kwtest::ScratchDir> dir_;
+  std::unique_ptr<OnlineRecorder> recorder_;
+  std::vector<std::wstring>& opened_ = OnlineRecorder::opened;
+  std::vector<std::wstring>& boxes_ = OnlineRecorder::boxes;
+
+ private:
+  AppSettingsRecord savedSettings_;
+};
+
+}  // namespace kwwintest

@@ -1,3 +1,0 @@
-#include "training/judge_state.h"
-
-JudgeStateRecord JudgeState;

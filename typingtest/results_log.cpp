@@ -1,0 +1,165 @@
+#include "typingtest/results_log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "settings/app_settings.h"
+#include "base/text.h"
+#include "base/trace.h"
+
+const char16_t kResultsLogFile[] = u"ResultsLog.txt";
+const char16_t kReportFile[] = u"Report.htm";
+std::u16string g_WordDumpPath = u"c:\\TestResults.txt";
+kwsys::LocalTime (*Mode4_LocalClock)() = &kwsys::Now;
+
+namespace {
+
+// "0%d" below 10, "%d" otherwise.
+std::string TwoDigits(int value) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, value < 10 ? "0%d" : "%d", value);
+  return buf;
+}
+
+std::string Caption(int id) { return Mode4_Utf8Cut(Mode4_String(id), kUtf8ValueBytes); }
+
+std::string Weekday(const kwsys::LocalTime& time) {
+  const int day = time.weekday >= 0 && time.weekday <= 6 ? time.weekday : 0;
+  return Caption(mode4id::kStrSunday + day);
+}
+
+std::string HtmlEscape(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '\'': out += "&#39;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+void AppendUtf16Le(std::string& out, const std::u16string& text) {
+  for (char16_t c : text) {
+    out.push_back(static_cast<char>(c & 0xFF));
+    out.push_back(static_cast<char>(c >> 8));
+  }
+}
+
+}  // namespace
+
+std::string Mode4_Utf8Cut(const std::u16string& text, size_t maxBytes) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    // One character: a surrogate pair stays together.
+    size_t units = 1;
+    if (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF)
+      units = 2;
+    const std::string bytes = Utf16ToUtf8(text.substr(i, units));
+    if (out.size() + bytes.size() > maxBytes) break;
+    out += bytes;
+    i += units;
+  }
+  return out;
+}
+
+std::string Mode4_FormatDate(const kwsys::LocalTime& time, int language) {
+  const std::string year = std::to_string(time.year);
+  const std::string yy = year.size() > 2 ? year.substr(2) : year;
+  const std::string month = TwoDigits(time.month);
+  const std::string day = TwoDigits(time.day);
+  if (language == LangFrench || language == LangRussian) return day + "/" + month + "/" + yy;
+  return month + "/" + day + "/" + yy;
+}
+
+std::string Mode4_FormatTime(const kwsys::LocalTime& time) {
+  return TwoDigits(time.hour) + ":" + TwoDigits(time.minute);
+}
+
+std::string Mode4_FormatLogEntry(const TestResult& r, const kwsys::LocalTime& time) {
+  using namespace mode4id;
+  const auto value = [](const std::u16string& v) { return Mode4_Utf8Cut(v, kUtf8ValueBytes); };
+  const auto line = [&](int caption, const std::string& text, const char* end) {
+    return Caption(caption) + " " + text + end;
+  };
+  const AlternativeMetrics alt = Mode4_AlternativeMetrics(r, TestWordTable.size(),
+                                                          AppSettings.Natural_Word_Count != 0);
+  std::string entry = Mode4_FormatDate(time, AppSettings.Language) + ", " + Weekday(time) + ", " +
+                      Mode4_FormatTime(time) + ", (\"" + value(r.excerpt) + "\")\r\n\r\n";
+  entry += line(kStrTimeSpent, value(r.time), "\r\n");
+  entry += line(kStrCpm, value(r.cpm), "\r\n");
+  entry += line(kStrCharacters, value(r.characters), "\r\n");
+  entry += line(kStrWordsTyped, value(r.words), "\r\n");
+  entry += line(kStrWpm, value(r.wpm), "\r\n");
+  entry += line(kStrTotalErrors, value(r.errors), "\r\n\r\n");
+  entry += Caption(kStrAlternativeMetrics) + "\r\n\r\n";
+  entry += line(kStrCharactersEnter, std::to_string(alt.charactersWithEnter), "\r\n");
+  entry += line(kStrCpmEnter, NarrowAscii(alt.cpmWithEnter), "\r\n");
+  entry += line(alt.otherWordsCaption, std::to_string(alt.otherWords), "\r\n");
+  entry += line(alt.otherWpmCaption, NarrowAscii(alt.otherWpm), "\r\n\r\n");
+  return entry;
+}
+
+void Mode4_UpdateLog(const TestResult& result) {
+  App_TraceLog("Mode4_UpdateLog()");
+  kwsys::AppendToFile(kResultsLogFile, Mode4_FormatLogEntry(result, Mode4_LocalClock()));
+  App_TraceLog("Mode4_UpdateLog()");
+}
+
+std::string Mode4_FormatHtmlReport(const std::u16string (&values)[kResultRows],
+                                   const kwsys::LocalTime& time, const std::u16string& siteUrl) {
+  using namespace mode4id;
+  std::string html = "<html>\r\n<head>\r\n";
+  html += "<meta http-equiv='content-type' ";
+  html += "content='text/html; charset=utf-8'>\r\n";
+  html += "</head>\r\n<body>\r\n";
+  html += "<h3 align='center'>" + Caption(kStrTestReport) + "</h3>\r\n";
+  html += "<hr>";
+  html += "<p align='center'>" + Mode4_FormatDate(time, AppSettings.Language) + ", " +
+          Weekday(time) + ", " + Mode4_FormatTime(time) + "</p>\r\n";
+  html += "<table align='center' border = '1'><tr><td>" +
+          Mode4_Utf8Cut(Mode4_String(kStrMeasure), kUtf8HeadBytes) + "</td><td>" +
+          Mode4_Utf8Cut(Mode4_String(kStrValue), kUtf8HeadBytes) + "</td></tr>\r\n";
+  for (int row = 0; row < kResultRows; ++row)
+    html += "<tr><td>" + Caption(kStrTimeSpent + row) + "</td><td>" +
+            Mode4_Utf8Cut(values[row], kUtf8ValueBytes) + "</td></tr>\r\n";
+  html += "</table><br>";
+  html += "<hr>";
+  // Footer: the maker's web site. The address comes from the settings, so
+  // it is escaped like any outside text.
+  if (!siteUrl.empty()) {
+    const std::string url = HtmlEscape(Utf16ToUtf8(siteUrl));
+    html += "<p align='center'><a href='" + url + "'>" + url + "</a></p>\r\n";
+  }
+  html += "</body></html>";
+  return html;
+}
+
+void Mode4_CreateHtmlReport(TestWindow& window, const std::u16string& siteUrl) {
+  App_TraceEnter("Mode4_CreateHtmlReport");
+  std::u16string values[kResultRows];
+  for (int row = 0; row < kResultRows; ++row) values[row] = window.ResultValueText(row);
+  kwsys::RewriteFile(kReportFile, Mode4_FormatHtmlReport(values, Mode4_LocalClock(), siteUrl));
+  window.OpenInViewer(kwsys::CurrentDirectory() + u"\\" + kReportFile);
+  App_TraceExit("Mode4_CreateHtmlReport");
+}
+
+std::string Mode4_FormatWordDump(std::vector<TestWord>& table) {
+  std::stable_sort(table.begin(), table.end(),
+                   [](const TestWord& a, const TestWord& b) { return a.length > b.length; });
+  std::string bytes;
+  for (const TestWord& w : table) {
+    AppendUtf16Le(bytes, w.text);
+    AppendUtf16Le(bytes, u" " + Mode4_FormatInt(w.errors) + u" \r\n");
+  }
+  return bytes;
+}
+
+void Mode4_WriteWordDump() {
+  kwsys::RewriteFile(g_WordDumpPath, Mode4_FormatWordDump(TestWordTable));
+}

@@ -1,0 +1,53 @@
+// The files that record tests: the results log "ResultsLog.txt", the HTML
+// report "Report.htm" and the word dump "c:\TestResults.txt". None of them
+// reports a failure to write; the program goes on.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/sys.h"
+#include "typingtest/sample_text.h"
+#include "typingtest/test_metrics.h"
+#include "typingtest/test_window.h"
+
+extern const char16_t kResultsLogFile[];  // u"ResultsLog.txt"
+extern const char16_t kReportFile[];      // u"Report.htm"
+// Where the word dump goes: "c:\TestResults.txt". Tests point it elsewhere.
+extern std::u16string g_WordDumpPath;
+// The local clock for the stamps (kwsys::Now); tests fix it.
+extern kwsys::LocalTime (*Mode4_LocalClock)();
+
+// Captions, values, the weekday and the excerpt are converted into 100-byte
+// buffers, the report's two column heads into 50-byte ones: at most 99 or 49
+// bytes of UTF-8, cut before the first character that does not fit whole.
+constexpr size_t kUtf8ValueBytes = 99;
+constexpr size_t kUtf8HeadBytes = 49;
+std::string Mode4_Utf8Cut(const std::u16string& text, size_t maxBytes);
+
+// "MM/DD/YY" in English (and any other language value), "DD/MM/YY" in
+// French and Russian; "HH:MM".
+std::string Mode4_FormatDate(const kwsys::LocalTime& time, int language);
+std::string Mode4_FormatTime(const kwsys::LocalTime& time);
+
+// The twelve lines of one log entry, in UTF-8, with the captions of the
+// current language.
+std::string Mode4_FormatLogEntry(const TestResult& result, const kwsys::LocalTime& time);
+// Appends the entry for result to "ResultsLog.txt".
+void Mode4_UpdateLog(const TestResult& result);
+
+// The report from the six value texts of the result rows. siteUrl, when not
+// empty, is shown as a link in the footer.
+std::string Mode4_FormatHtmlReport(const std::u16string (&values)[kResultRows],
+                                   const kwsys::LocalTime& time, const std::u16string& siteUrl);
+// Rewrites "Report.htm" from the window's value labels and opens it in the
+// user's viewer by its full path. siteUrl is the maker's web site
+// (PrimarySiteUrl) for the footer.
+void Mode4_CreateHtmlReport(TestWindow& window, const std::u16string& siteUrl);
+
+// Sorts the table by length, longest first, and returns the dump: per entry
+// "<word> <errors> \r\n" in UTF-16LE without a mark. Entries of equal length
+// keep their order.
+std::string Mode4_FormatWordDump(std::vector<TestWord>& table);
+// Rewrites the dump file from TestWordTable (which stays sorted by length).
+void Mode4_WriteWordDump();

@@ -1,0 +1,61 @@
+// Sample texts of the test mode: loading a UTF-16 file, the reference text
+// that keystrokes are compared with, and the test word table that the
+// statistics read.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "typingtest/test_window.h"
+
+struct TestWord {
+  int16_t index = 0;     // position among the words of the text, from 0
+  std::u16string text;
+  int32_t length = 0;    // code units
+  float time = 0.0f;     // seconds taken in the last test
+  int16_t errors = -1;   // -1: not typed
+};
+
+// The loaded sample text without its byte-order mark.
+extern std::u16string ReferenceText;
+// Rebuilt from the reference text by every successful load; the test writes
+// times and errors into it, the statistics and the dump re-sort it in place.
+extern std::vector<TestWord> TestWordTable;
+
+// A file holds fewer than this many UTF-16 units, mark included.
+constexpr uint32_t kMaxSampleUnits = 2000;
+
+using MessageBoxFn =
+    std::function<void(const std::u16string& caption, const std::u16string& text)>;
+
+// Loads a sample text file; an empty path loads the default test of the
+// current language. On success text holds the units after the mark (always
+// read as little-endian). A file of 2000 units or more, or one without a
+// mark, is refused with a message box; a missing file silently.
+bool Mode4_LoadFile(const std::u16string& path, std::u16string& text,
+                    const MessageBoxFn& showMessage);
+
+// Splits a text into TestWordTable: the first word is cut at spaces only,
+// the others at " .,;:!?\r\n".
+void Mode4_ParseSampleText(const std::u16string& text);
+
+// Current directory + "\EN\Tests\BOR_Amendment_I.txt", "\FR\Tests\Sample.txt"
+// or "\RU\Tests\Sample.txt" (English for any other language value).
+std::u16string Mode4_DefaultTestPath(int language);
+// Current directory + "\<EN|FR|RU>\Tests": where the Open dialog starts.
+std::u16string Mode4_TestsFolder(int language);
+
+// Makes text the test: reference text, sample box, word table.
+void Mode4_InstallSampleText(const std::u16string& text, TestWindow& window);
+
+// Loading on entry to the test screen: the remembered path when it is not
+// empty, else the default test; installed on success.
+bool Mode4_LoadTestForScreen(const std::u16string& rememberedPath, TestWindow& window);
+
+// File/Open (menu 4002, button 401): asks the window for a file starting in
+// the language's Tests folder, loads and installs it, and on success sets
+// rememberedPath (the window layer passes CurrentSampleTestPath). The current
+// directory is restored in every case. True when a new test was installed.
+bool Mode4_OpenSampleTest(TestWindow& window, std::u16string& rememberedPath);

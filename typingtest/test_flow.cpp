@@ -1,0 +1,203 @@
+#include "typingtest/test_flow.h"
+
+#include <cstdint>
+
+#include "settings/app_settings.h"
+#include "typingtest/sample_text.h"
+#include "typingtest/test_metrics.h"
+#include "drill/judge_state.h"
+
+TestStateRecord TestState;
+
+namespace {
+
+using namespace mode4id;
+
+// Keys after which the next character begins a word: none yet, Enter, and a
+// Space bar press that is not an auto-repeat.
+bool EndsWordBefore(int32_t key) { return key == kNoKey || key == kKeyEnter || key == kKeySpace; }
+bool IsWordEndKey(int32_t key) { return key == kKeySpace || key == kKeyEnter; }
+
+// Error counts stop at their largest value instead of wrapping negative.
+void CountError(int16_t& counter) {
+  if (counter < INT16_MAX) ++counter;
+}
+
+bool IsClosingPunctuation(char16_t c) {
+  switch (c) {
+    case u',': case u'.': case u'?': case u'!': case u':':
+    case u';': case u')': case u'}': case u'"': case u']':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The part shared by start and stop: the result panel goes, and a widened
+// window is brought back to the narrow size with empty labels.
+void StartStopHead(TestWindow& window) {
+  TestState.ResultsPanelShown = false;
+  if (window.MainWindowWidth() != kNarrowWindowWidth) {
+    for (int row = 0; row < kResultRows; ++row) window.SetResultRow(row, u"", u"");
+    window.NarrowMainWindow();
+  }
+}
+
+void StartBranch(TestWindow& window) {
+  TestState.TestRunning = true;
+  window.SetMenuItemEnabled(kMenuStats, false);
+  window.SetMenuItemEnabled(kMenuReport, false);
+  TestState.startTick = window.TickCount();
+  // The first word of a test may begin without a Space before it (the
+  // previous test ended on a full stop); it is timed from the start rather
+  // than from a word of the previous test.
+  JudgeState.wordStart = TestState.startTick;
+  TestState.keystrokeCount = 0;
+  TestState.totalErrors = 0;
+  window.SetResultRow(0, u"", u"");
+}
+
+void StopBranch(TestWindow& window) {
+  TestState.TestRunning = false;
+  TestState.endTick = window.TickCount();
+  Mode4_ShowResults(window);
+}
+
+// The start as the Start/Stop command performs it.
+void StartAsCommand(TestWindow& window) {
+  window.SetButtonImage(kButtonStartStop, kImageStop);
+  window.SetButtonEnabled(kButtonOpen, false);
+  Mode4_StartStopTest(window);
+  TestState.TestRunning = true;
+  window.SetMenuItemText(kMenuStartStop, Mode4_String(kStrStopTest));
+}
+
+void RecordTypedWord(TestWindow& window, uint32_t now) {
+  const std::u16string word = Mode4_TypedWord(window.CaretLineText());
+  for (TestWord& entry : TestWordTable) {
+    if (entry.text != word) continue;
+    const uint32_t elapsed = now - JudgeState.wordStart;
+    entry.time = static_cast<float>(elapsed * 0.001);
+    entry.errors = JudgeState.wordErrors;
+    break;
+  }
+}
+
+}  // namespace
+
+std::u16string Mode4_ReadTypingArea(TestWindow& window) {
+  std::u16string text = window.TypingAreaText();
+  if (text.size() > kMaxTypedUnits) text.resize(kMaxTypedUnits);
+  return text;
+}
+
+void Mode4_StartStopTest(TestWindow& window) {
+  const bool stopping = TestState.TestRunning;
+  StartStopHead(window);
+  if (stopping)
+    StopBranch(window);
+  else
+    StartBranch(window);
+}
+
+void Mode4_StartStopCommand(TestWindow& window) {
+  const int image = window.ButtonImage(kButtonStartStop);
+  if (image == kImageStart) {
+    StartAsCommand(window);
+  } else if (image == kImageStop) {
+    window.SetButtonImage(kButtonStartStop, kImageStart);
+    window.SetButtonEnabled(kButtonOpen, true);
+    window.FocusTypingArea();
+    if (Mode4_ReadTypingArea(window) == ReferenceText) window.SetButtonEnabled(kButtonStats, true);
+    Mode4_StartStopTest(window);
+    TestState.TestRunning = false;
+    window.SetMenuItemText(kMenuStartStop, Mode4_String(kStrStartTest));
+  }
+}
+
+namespace {
+
+// The key check over the typing area's text as already read for this
+// keystroke, so that a keystroke reads the control once.
+bool CheckTestKeyAgainst(TestWindow& window, const std::u16string& typed, char16_t ch) {
+  window.FocusTypingArea();
+  const std::u16string candidate = typed + ch;
+  const bool onTheText = candidate.size() <= ReferenceText.size() &&
+                         ReferenceText.compare(0, candidate.size(), candidate) == 0;
+  if (!onTheText) {
+    if (ch == u'\b') return false;
+    CountError(JudgeState.wordErrors);
+    CountError(TestState.totalErrors);
+    if (AppSettings.AlertEnabled) window.SoundAlert();
+    return false;
+  }
+  if (candidate.size() < ReferenceText.size()) return true;
+
+  // The whole text is typed.
+  if (TestState.TestRunning) {
+    Mode4_StartStopTest(window);
+    window.SetButtonImage(kButtonStartStop, kImageStart);
+    window.SetButtonEnabled(kButtonOpen, true);
+    window.SetButtonEnabled(kButtonStats, true);
+    window.SetMenuItemText(kMenuStartStop, Mode4_String(kStrStartTest));
+    window.SetMenuItemEnabled(kMenuStats, true);
+    window.SetMenuItemEnabled(kMenuReport, true);
+  }
+  TestState.ResultsPanelShown = true;
+  window.ExpandMainWindow();
+  if (AppSettings.H1D_Show) window.ShowStatsHint();
+  return true;
+}
+
+}  // namespace
+
+bool Mode4_CheckTestKey(TestWindow& window, char16_t ch) {
+  return CheckTestKeyAgainst(window, Mode4_ReadTypingArea(window), ch);
+}
+
+void Mode4_OnChar(TestWindow& window, char16_t ch, int32_t key) {
+  const int32_t previous = JudgeState.previousKey;
+  const std::u16string typed = Mode4_ReadTypingArea(window);
+  const bool completes = typed + ch == ReferenceText;
+
+  if (TestState.keystrokeCount == 0 && !TestState.TestRunning) StartAsCommand(window);
+
+  if (EndsWordBefore(previous) && !completes) {
+    // Word start.
+    JudgeState.wordStart = window.TickCount();
+    JudgeState.inWord = true;
+    CheckTestKeyAgainst(window, typed, ch);
+  } else if (!IsWordEndKey(key) && !completes) {
+    // Inside a word.
+    CheckTestKeyAgainst(window, typed, ch);
+  } else {
+    // Word end: a Space or Enter after a character of a word, or the last
+    // character of the text.
+    const uint32_t now = window.TickCount();
+    if (CheckTestKeyAgainst(window, typed, ch)) {
+      RecordTypedWord(window, now);
+      JudgeState.wordErrors = 0;
+      JudgeState.inWord = false;
+    }
+  }
+
+  ++TestState.keystrokeCount;
+  JudgeState.previousKey = key;
+}
+
+std::u16string Mode4_TypedWord(const std::u16string& caretLine) {
+  const std::u16string line = caretLine.substr(0, 100);
+  const size_t space = line.rfind(u' ');
+  std::u16string word = space == std::u16string::npos ? line : line.substr(space + 1);
+  if (!word.empty() && IsClosingPunctuation(word.back())) word.pop_back();
+  return word;
+}
+
+void Mode4_ClearTestArea(TestWindow& window) {
+  window.SetButtonEnabled(kButtonClear, false);
+  window.SetMenuItemEnabled(kMenuClear, false);
+  TestState.keystrokeCount = 0;
+  window.ClearTypingArea();
+  window.SetButtonEnabled(kButtonStats, false);
+  window.SetMenuItemEnabled(kMenuStats, false);
+}

@@ -1,0 +1,68 @@
+// Measuring a stopped test: time, characters, CPM, words, WPM and errors
+// for the six result rows, the record handed to the results log, and the
+// alternative metrics that only the log shows.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "typingtest/test_window.h"
+
+struct TestResult {
+  std::u16string time;        // minutes, "%.2f"
+  std::u16string cpm;         // "%.2f"
+  std::u16string characters;  // "%d"
+  std::u16string words;       // "%d"
+  std::u16string wpm;         // "%.2f"
+  std::u16string errors;      // "%d"
+  std::u16string excerpt;     // first words of the typed text
+  float minutes = 0.0f;
+  int32_t lines = 0;
+};
+
+// Counts over the typed text.
+struct TextCounts {
+  int32_t lineBreaks = 0;  // CR LF pairs
+  int32_t characters = 0;  // n, or n - 2k + 1 with k line breaks
+  int32_t lines = 0;       // 0 without line breaks, else k + 1
+};
+TextCounts Mode4_CountText(const std::u16string& typed);
+// Empty below two spaces; the whole text + "..." with two; the text before
+// the third space + "..." with more.
+std::u16string Mode4_Excerpt(const std::u16string& typed);
+// Elapsed milliseconds to minutes.
+double Mode4_Minutes(uint32_t elapsedMs);
+// Words of the typical count: characters / 5, rounded down.
+int32_t Mode4_TypicalWordCount(int32_t characters);
+
+// What a stop shows and records, from its inputs. Rows 3 to 5 (words, WPM,
+// errors) are filled only when the typed text holds a space; a stop within
+// one tick shows its rates as 0.00.
+struct TestMeasure {
+  TestResult result;
+  bool hasSpace = false;
+};
+TestMeasure Mode4_Measure(uint32_t elapsedMs, const std::u16string& typed, int16_t totalErrors,
+                          size_t testWordCount, bool naturalWordCount);
+
+// The two log lines the screen does not show, and the two below them.
+struct AlternativeMetrics {
+  int32_t charactersWithEnter = 0;
+  std::u16string cpmWithEnter;  // "%.2f"
+  int otherWordsCaption = 0;    // string id 1071 (NWC) or 1072 (TWC)
+  int32_t otherWords = 0;
+  int otherWpmCaption = 0;      // string id 1073 (NWC) or 1074 (TWC)
+  std::u16string otherWpm;      // "%.2f"
+};
+AlternativeMetrics Mode4_AlternativeMetrics(const TestResult& result, size_t testWordCount,
+                                            bool naturalWordCount);
+
+// The stop of a test: measures the typing area's text with the state's
+// ticks and errors, fills the result rows, and, when the text holds a space,
+// appends the log entry (Log_Results on) and rewrites the word dump.
+TestResult Mode4_ShowResults(TestWindow& window);
+
+// "%.2f" and "%d", with a full stop as the decimal separator.
+std::u16string Mode4_FormatFixed2(double value);
+std::u16string Mode4_FormatInt(long value);

@@ -1,0 +1,148 @@
+#include "typingtest/test_metrics.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/text.h"
+#include "testing/fake_test_window.h"
+
+namespace {
+
+TEST(Counts, LineBreaksCharactersAndLines) {
+  struct Case {
+    std::u16string text;
+    int32_t lineBreaks, characters, lines;
+  } cases[] = {
+      {u"", 0, 0, 0},
+      {u"one line", 0, 8, 0},
+      {u"a\r\nb", 1, 3, 2},
+      {u"ab\r\ncd\r\nef", 2, 7, 3},
+      {u"\r\n\r\n", 2, 1, 3},
+      {u"a\r\r\nb", 1, 4, 2},   // a CR alone is a character
+      {u"a\n\rb", 0, 4, 0},     // LF CR is no line break
+      {u"end\r\n", 1, 4, 2},
+  };
+  for (const Case& c : cases) {
+    const TextCounts got = Mode4_CountText(c.text);
+    EXPECT_EQ(got.lineBreaks, c.lineBreaks) << Utf16ToUtf8(c.text);
+    EXPECT_EQ(got.characters, c.characters) << Utf16ToUtf8(c.text);
+    EXPECT_EQ(got.lines, c.lines) << Utf16ToUtf8(c.text);
+  }
+}
+
+// The same reference typed to completion (the last character not yet in the
+// typing area) and stopped with F6 after everything was typed.
+TEST(Counts, CompletionAgainstF6) {
+  struct Case {
+    std::u16string reference;
+    int32_t atCompletion, withF6, lineBreaks;
+  } cases[] = {
+      {u"ab cd.", 5, 6, 0},
+      {u"a b\r\nc d\r\ne f", 9, 10, 2},
+  };
+  for (const Case& c : cases) {
+    const std::u16string typed = c.reference.substr(0, c.reference.size() - 1);
+    const TextCounts completion = Mode4_CountText(typed);
+    EXPECT_EQ(completion.characters, c.atCompletion);
+    EXPECT_EQ(Mode4_CountText(c.reference).characters, c.withF6);
+    TestResult r = Mode4_Measure(60000, typed, 0, 3, false).result;
+    EXPECT_EQ(Mode4_AlternativeMetrics(r, 3, false).charactersWithEnter,
+              c.atCompletion + c.lineBreaks);
+  }
+}
+
+TEST(Counts, Excerpt) {
+  struct Case {
+    std::u16string text, excerpt;
+  } cases[] = {
+      {u"one two three four", u"one two three..."},
+      {u"one two three", u"one two three..."},
+      {u"one two", u""},
+      {u"one", u""},
+      {u"", u""},
+      {u"a  b", u"a  b..."},
+      {u" x y z", u" x y..."},
+      {u"one two three\r\nfour five", u"one two three\r\nfour..."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Mode4_Excerpt(c.text), c.excerpt) << Utf16ToUtf8(c.text);
+}
+
+std::u16string Spaced(size_t characters) {
+  std::u16string text(characters, u'x');
+  for (size_t i = 5; i < characters; i += 6) text[i] = u' ';
+  return text;
+}
+
+TEST(Measure, RowsOfAStop) {
+  struct Case {
+    const char* name;
+    uint32_t elapsed;
+    std::u16string typed;
+    int16_t errors;
+    size_t tableWords;
+    bool natural;
+    std::u16string values[kResultRows];
+  } cases[] = {
+      {"90 s and 250 characters", 90000, Spaced(250), 3, 40, false,
+       {u"1.50", u"166.67", u"250", u"50", u"33.33", u"3"}},
+      {"52 characters give 10 typical words", 60000, Spaced(52), 0, 7, false,
+       {u"1.00", u"52.00", u"52", u"10", u"10.00", u"0"}},
+      {"49 characters give 9", 60000, Spaced(49), 0, 7, false,
+       {u"1.00", u"49.00", u"49", u"9", u"9.00", u"0"}},
+      {"natural count: every word of the table", 30000, Spaced(49), 2, 7, true,
+       {u"0.50", u"98.00", u"49", u"7", u"14.00", u"2"}},
+      {"a stop within one tick", 0, u"ab cd", 1, 2, false,
+       {u"0.00", u"0.00", u"5", u"1", u"0.00", u"1"}},
+      {"no space: rows 3 to 5 are not given", 30000, u"abc", 4, 2, false,
+       {u"0.50", u"6.00", u"3", u"", u"", u""}},
+  };
+  for (const Case& c : cases) {
+    const TestMeasure m = Mode4_Measure(c.elapsed, c.typed, c.errors, c.tableWords, c.natural);
+    const std::u16string got[] = {m.result.time, m.result.cpm,  m.result.characters,
+                                  m.result.words, m.result.wpm, m.result.errors};
+    for (int row = 0; row < kResultRows; ++row) EXPECT_EQ(got[row], c.values[row]) << c.name << " row " << row;
+  }
+}
+
+TEST(Measure, MinutesAsFloatAndLines) {
+  const TestMeasure m = Mode4_Measure(90000, u"ab\r\ncd ef\r\ngh", 0, 4, false);
+  EXPECT_EQ(m.result.minutes, 1.5f);
+  EXPECT_EQ(m.result.lines, 3);
+  EXPECT_TRUE(m.hasSpace);
+  EXPECT_EQ(Mode4_Minutes(90000), 90000 * 0.001 * 0.016666666666666666);
+}
+
+TEST(Measure, AlternativeMetricsShowTheOtherWordCount) {
+  // 52 characters on 2 lines in 1.5 minutes, 12 words in the table.
+  TestResult r;
+  r.characters = u"52";
+  r.lines = 2;
+  r.minutes = 1.5f;
+  struct Case {
+    bool natural;
+    int wordsCaption;
+    int32_t words;
+    int wpmCaption;
+    std::u16string wpm;
+  } cases[] = {
+      // Natural on: the log shows the typical count, its rate not truncated
+      // (10.4 / 1.5, not 10 / 1.5).
+      {true, mode4id::kStrWordsTwc, 10, mode4id::kStrWpmTwc, u"6.93"},
+      {false, mode4id::kStrWordsNwc, 12, mode4id::kStrWpmNwc, u"8.00"},
+  };
+  for (const Case& c : cases) {
+    const AlternativeMetrics a = Mode4_AlternativeMetrics(r, 12, c.natural);
+    EXPECT_EQ(a.charactersWithEnter, 53);
+    EXPECT_EQ(a.cpmWithEnter, u"35.33");
+    EXPECT_EQ(a.otherWordsCaption, c.wordsCaption);
+    EXPECT_EQ(a.otherWords, c.words);
+    EXPECT_EQ(a.otherWpmCaption, c.wpmCaption);
+    EXPECT_EQ(a.otherWpm, c.wpm);
+  }
+  r.minutes = 0.0f;
+  EXPECT_EQ(Mode4_AlternativeMetrics(r, 12, true).otherWpm, u"0.00");
+  EXPECT_EQ(Mode4_AlternativeMetrics(r, 12, false).cpmWithEnter, u"0.00");
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// Application state of the trainer's window layer and the entry points of
+// the main window: start-up, the window procedure, window placement and the
+// toolbar switches.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "windows/online_win.h"
+#include "base/geometry.h"
+
+// ---------------------------------------------------------------------------
+// Application state (one instance each, UI thread unless said otherwise)
+
+extern HINSTANCE AppInstance;
+extern HWND MainWindow;
+extern HWND Toolbar;    // control IDC_TOOLBAR
+extern HWND StatusBar;  // control IDC_STATUSBAR
+extern HFONT AppFont;   // Arial 16, shared by the statistics window
+extern int16_t ScreenWidth;
+extern int16_t ScreenHeight;
+extern int Mode4WindowHeight;
+extern LayoutSet AppLayout;  // the set chosen by ScreenHeight at start-up
+extern wchar_t AppTitle[200];
+extern wchar_t AppClassName[200];
+extern HACCEL AppAccelerators;
+
+// The detailed statistics window, or null. (Whether a test runs and whether
+// its results are shown is the test flow's TestState.)
+extern HWND StatsWindow;
+// The twelve result labels of the test screen (six captions, then six
+// values); the test screen fills them in, the main window paints them
+// transparently over the results panel.
+constexpr int kResultLabelCount = 12;
+extern HWND Mode4ResultLabels[kResultLabelCount];
+
+// The logo line in the toolbar and its state: online/online_win.h.
+
+// ---------------------------------------------------------------------------
+// Start-up and the message loop
+
+// The body of the process entry: App_StartUp, then App_RunMessageLoop.
+// Returns the exit code.
+int App_WinMain(HINSTANCE instance, int showCommand);
+// Everything before the message loop: settings, keyboard layout, title,
+// class, main window, accelerators. False when the main window could not be
+// created.
+bool App_StartUp(HINSTANCE instance, int showCommand);
+// Runs the message loop until the quit message; returns its exit code.
+int App_RunMessageLoop();
+// One turn of the message loop for a message already taken from the queue:
+// shortcut keys first, translated against MainWindow whatever window the
+// message was meant for, then the ordinary translation and dispatch.
+void App_TranslateAndDispatch(MSG& message);
+
+// Registers the main window class; its result is not looked at.
+ATOM App_RegisterClass(HINSTANCE instance);
+// Creates the main window with its toolbar, status bar, menu and the screen
+// of the saved mode; false when the main window could not be created.
+BOOL App_InitInstance(HINSTANCE instance, int showCommand);
+LRESULT CALLBACK App_WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK App_ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---------------------------------------------------------------------------
+// Window placement
+
+// Centres window over reference inside the desktop work area, then moves it
+// shift pixels to the left.
+void App_CenterWindow(HWND window, HWND reference, int shift);
+// Gives the test screen's main window its expanded (results shown) or
+// compact size and centres it.
+void App_ResizeMode4Window(bool expanded);
+// Moves the logo line, when there is one, to base + LeftIndent in the
+// toolbar, without repainting.
+void App_PlaceLogoLink(int base);
+
+// ---------------------------------------------------------------------------
+// Toolbar buttons (by command id) and their images
+
+// The image a button shows, or -1 when the toolbar has no such button.
+int App_GetButtonImage(int button);
+void App_SetButtonImage(int button, int image);
+// Enabled (TBSTATE_ENABLED) or greyed (TBSTATE_INDETERMINATE).
+void App_SetButtonEnabled(int button, bool enabled);
+
+// Menu items of the main window's menu, by command id.
+void App_EnableMenuCommand(int command, bool enabled);
+// Sets the text of a menu item, keeping its id.
+void App_SetMenuCommandText(int command, const wchar_t* text);
+
+// ---------------------------------------------------------------------------
+// The conversion of UTF-16 text between the core and Win32.
+inline const wchar_t* WStr(const std::u16string& s) {
+  return reinterpret_cast<const wchar_t*>(s.c_str());
+}
+inline std::u16string U16(const wchar_t* s) {
+  return std::u16string(reinterpret_cast<const char16_t*>(s));
+}

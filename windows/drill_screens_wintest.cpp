@@ -1,0 +1,338 @@
+// The drill screens built for real by the trainer's start-up and its
+// commands: the word-list screen of modes 1 and 2 and the custom-words
+// screen of mode 3 with its list view.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "resources/resource.h"
+#include "settings/app_settings.h"
+#include "windows/app_win.h"
+#include "testing/testutil.h"
+#include "testing/wintest_fixture_win.h"
+#include "drill/custom_words.h"
+#include "drill/judge.h"
+
+namespace {
+
+using namespace kwwintest;
+using Words = std::vector<std::wstring>;
+
+class DrillScreens : public TrainerTest {
+ protected:
+  void SetUp() override {
+    TrainerTest::SetUp();
+    JudgeIo.alert = [] {};  // the tone is not wanted here
+  }
+
+  // An installation with small word lists and, when given, a custom list.
+  void StartWith(int mode, const std::string& customList = std::string(), bool withCustom = false) {
+    InstallOptions o;
+    o.mode = mode;
+    Install(o);
+    dir_->MakeDirs(u"EN/Training Words");
+    const struct {
+      const char16_t* file;
+      const char* bytes;
+    } lists[] = {{u"LH_Words.dat", "sad\r\nwet\r\n"},
+                 {u"RH_Words.dat", "you\r\nhill\r\n"},
+                 {u"LTOR_Both.dat", "fun\r\ncaption\r\n"},
+                 {u"RTOL_Both.dat", "hat\r\nlimbs\r\n"}};
+    for (const auto& l : lists) kwtest::WriteBytes(CustomFile(l.file), l.bytes);
+    if (withCustom) kwtest::WriteBytes(CustomFile(u"Custom_Words.dat"), customList);
+    Launch();
+  }
+  std::u16string CustomFile(const char16_t* name = u"Custom_Words.dat") const {
+    return File(std::u16string(u"EN/Training Words/") + name);
+  }
+
+  static HWND Control(int id) { return GetDlgItem(MainWindow, id); }
+  static Words ListBoxItems(int id) {
+    Words items;
+    HWND list = Control(id);
+    const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      wchar_t text[64] = {};
+      SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+      items.push_back(text);
+    }
+    return items;
+  }
+  static Words Column(int column) {
+    Words cells;
+    const int rows = static_cast<int>(SendMessageW(Control(IDC_CUSTOM_LIST), LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < rows; ++row) cells.push_back(ListCellText(Control(IDC_CUSTOM_LIST), row, column));
+    return cells;
+  }
+  // Position and size of a child in the main window's client area.
+  static RECT ClientRect(HWND child) {
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, MainWindow, reinterpret_cast<POINT*>(&r), 2);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};  // x, y, width, height
+  }
+  static SIZE WindowSize() {
+    RECT r;
+    GetWindowRect(MainWindow, &r);
+    return {r.right - r.left, r.bottom - r.top};
+  }
+  static bool ButtonHidden(int button) {
+    return SendMessageW(Toolbar, TB_ISBUTTONHIDDEN, button, 0) != 0;
+  }
+};
+
+TEST_F(DrillScreens, CtrlTwoFromModeOneEmptiesTheTypingAreaAndLoadsTheCrossingLists) {
+  StartWith(ModeHands);
+  EXPECT_EQ(ListBoxItems(IDC_LEFT_LIST), (Words{L"sad", L"wet"}));
+  EXPECT_EQ(ListBoxItems(IDC_RIGHT_LIST), (Words{L"you", L"hill"}));
+  EXPECT_TRUE(IsGrayed(IDM_LHRH_WORDS));
+  HWND typing = Control(IDC_TYPING_AREA);
+  EXPECT_EQ(GetFocus(), typing);
+  TypeKeys(typing, L"sad ");
+  ASSERT_EQ(WindowText(typing), L"sad ");
+
+  PressCtrlKey(typing, '2');
+  EXPECT_EQ(AppSettings.Mode, ModeCrossing);
+  HWND fresh = Control(IDC_TYPING_AREA);
+  EXPECT_EQ(WindowText(fresh), L"");
+  EXPECT_EQ(GetFocus(), fresh);
+  EXPECT_EQ(ListBoxItems(IDC_LEFT_LIST), (Words{L"fun", L"caption"}));
+  EXPECT_EQ(ListBoxItems(IDC_RIGHT_LIST), (Words{L"hat", L"limbs"}));
+  EXPECT_FALSE(IsGrayed(IDM_LHRH_WORDS));
+  EXPECT_TRUE(IsGrayed(IDM_LTOR_WORDS));
+  EXPECT_EQ(WindowSize().cx, 860);
+  EXPECT_EQ(WindowSize().cy, 450);
+  EXPECT_EQ(StatusHint(), L"Type any word from the left or right list");
+
+  // The judge works on the new lists: "limbs" is selected in the right one.
+  TypeKeys(fresh, L"limbs ");
+  EXPECT_EQ(SendMessageW(Control(IDC_RIGHT_LIST), LB_GETCURSEL, 0, 0), 1);
+}
+
+TEST_F(DrillScreens, WordListScreenControlsMenusAndToolbar) {
+  StartWith(ModeCrossing);
+  const struct {
+    int id;
+    RECT expected;  // x, y, width, height
+  } controls[] = {{IDC_TYPING_AREA, {170, 60, 505, 282}},
+                  {IDC_LEFT_LIST, {25, 60, 120, 300}},
+                  {IDC_RIGHT_LIST, {700, 60, 120, 300}}};
+  for (const auto& c : controls) {
+    SCOPED_TRACE(c.id);
+    ASSERT_NE(Control(c.id), nullptr);
+    const RECT r = ClientRect(Control(c.id));
+    // List boxes round their height down to whole items.
+    EXPECT_EQ(r.left, c.expected.left);
+    EXPECT_EQ(r.top, c.expected.top);
+    EXPECT_EQ(r.right, c.expected.right);
+    EXPECT_LE(r.bottom, c.expected.bottom);
+    EXPECT_GT(r.bottom, c.expected.bottom - 25);
+  }
+  LOGFONTW font = {};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control(IDC_TYPING_AREA), WM_GETFONT, 0, 0)),
+             sizeof font, &font);
+  EXPECT_STREQ(font.lfFaceName, L"MS Shell Dlg");
+  EXPECT_EQ(font.lfHeight, 20);
+  for (int item : {IDM_OPEN, IDM_CUSTOM, IDM_START_TEST, IDM_CLEAR_TEST_AREA, IDM_DETAILED_STATS,
+                   IDM_HTML_REPORT})
+    EXPECT_TRUE(IsGrayed(item)) << item;
+  EXPECT_FALSE(IsGrayed(IDM_TESTS));
+  for (int button : {IDB_OPEN, IDB_START_STOP, IDB_STATS}) EXPECT_TRUE(ButtonHidden(button)) << button;
+  EXPECT_FALSE(ButtonHidden(IDB_ALERT));
+}
+
+TEST_F(DrillScreens, WithoutACustomFileCtrlThreeDoesNothing) {
+  StartWith(ModeHands);
+  EXPECT_TRUE(IsGrayed(IDM_CUSTOM));
+  PressCtrlKey(Control(IDC_TYPING_AREA), '3');
+  EXPECT_EQ(AppSettings.Mode, ModeHands);
+  EXPECT_NE(Control(IDC_LEFT_LIST), nullptr);
+}
+
+TEST_F(DrillScreens, CustomScreenGeometryFollowsTheLayoutSet) {
+  const struct {
+    int screenHeight;
+    int windowHeight;
+    RECT typing, list;  // x, y, width, height
+  } cases[] = {{1024, 820, {25, 60, 500, 200}, {25, 280, 500, 435}},
+               {768, 720, {25, 40, 500, 200}, {25, 250, 500, 380}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screenHeight);
+    StartWith(ModeHands, "cat\r\ndog\r\n", true);
+    // The screen's height is read once at start-up; the layout it selects
+    // is what the builders use.
+    AppLayout = App_LayoutFor(c.screenHeight);
+    Mode4WindowHeight = AppLayout.mode4WindowHeight;
+    EXPECT_FALSE(IsGrayed(IDM_CUSTOM));
+    PressCtrlKey(Control(IDC_TYPING_AREA), '3');
+    ASSERT_EQ(AppSettings.Mode, ModeCustom);
+    EXPECT_EQ(WindowSize().cx, 560);
+    EXPECT_EQ(WindowSize().cy, c.windowHeight);
+    const RECT typing = ClientRect(Control(IDC_TYPING_AREA));
+    const RECT list = ClientRect(Control(IDC_CUSTOM_LIST));
+    EXPECT_EQ(typing.left, c.typing.left);
+    EXPECT_EQ(typing.top, c.typing.top);
+    EXPECT_EQ(typing.right, c.typing.right);
+    EXPECT_EQ(typing.bottom, c.typing.bottom);
+    EXPECT_EQ(list.left, c.list.left);
+    EXPECT_EQ(list.top, c.list.top);
+    EXPECT_EQ(list.right, c.list.right);
+    EXPECT_EQ(list.bottom, c.list.bottom);
+    CloseTrainer();
+  }
+  // What the trainer picks for the screen it runs on.
+  EXPECT_EQ(App_LayoutFor(GetSystemMetrics(SM_CYSCREEN)).mode4WindowHeight,
+            GetSystemMetrics(SM_CYSCREEN) == 768 ? 720 : 820);
+}
+
+TEST_F(DrillScreens, CustomScreenListColumnsRowsAndMenus) {
+  StartWith(ModeCustom, "cat\r\ndog\r\n", true);
+  HWND list = Control(IDC_CUSTOM_LIST);
+  ASSERT_NE(list, nullptr);
+  const DWORD ex = static_cast<DWORD>(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+  EXPECT_EQ(ex & (LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT), DWORD(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT));
+  EXPECT_EQ(GetWindowLongW(list, GWL_STYLE) & LVS_TYPEMASK, LVS_REPORT);
+  const struct {
+    const wchar_t* title;
+    int width;
+    int format;
+  } columns[] = {{L"Word", 100, LVCFMT_LEFT},
+                 {L"Length", 60, LVCFMT_CENTER},
+                 {L"Av. Time/Char", 95, LVCFMT_CENTER},
+                 {L"Typing Errors", 80, LVCFMT_CENTER},
+                 {L"Typed Count", 80, LVCFMT_CENTER}};
+  for (int i = 0; i < 5; ++i) {
+    wchar_t text[64] = {};
+    LVCOLUMNW column = {};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+    column.pszText = text;
+    column.cchTextMax = 64;
+    ASSERT_TRUE(SendMessageW(list, LVM_GETCOLUMNW, i, reinterpret_cast<LPARAM>(&column)));
+    EXPECT_STREQ(text, columns[i].title);
+    EXPECT_EQ(column.cx, columns[i].width);
+    EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, columns[i].format);
+  }
+  EXPECT_EQ(Column(0), (Words{L"cat", L"dog"}));
+  EXPECT_EQ(Column(4), (Words{L"n/a", L"n/a"}));
+  for (int row = 0; row < 2; ++row) {
+    LVITEMW item = {};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(item.lParam, row);
+  }
+  EXPECT_FALSE(IsGrayed(IDM_LHRH_WORDS));
+  EXPECT_FALSE(IsGrayed(IDM_LTOR_WORDS));
+  for (int item : {IDM_OPEN, IDM_CUSTOM, IDM_START_TEST, IDM_CLEAR_TEST_AREA}) EXPECT_TRUE(IsGrayed(item)) << item;
+  for (int button : {IDB_OPEN, IDB_START_STOP, IDB_STATS}) EXPECT_TRUE(ButtonHidden(button)) << button;
+  EXPECT_EQ(StatusHint(),
+            L"Type any word from the list view. If typed correctly n-times it will be auto-removed.");
+  EXPECT_EQ(GetFocus(), Control(IDC_TYPING_AREA));
+}
+
+TEST_F(DrillScreens, AnEmptyCustomListSaysSoInTheHint) {
+  StartWith(ModeCustom, "", true);
+  EXPECT_EQ(StatusHint(), L"The list view is populated after making a test");
+}
+
+TEST_F(DrillScreens, ColumnClicksSortTypedRowsAndKeepUntypedOnesLast) {
+  StartWith(ModeCustom, "gamma\r\nbeta\r\nalpha\r\n", true);
+  // beta at 0.12 and alpha at 0.31 seconds per character; gamma untyped.
+  CustomWords[1].totalTime = 0.48f;
+  CustomWords[1].typedCount = 1;
+  CustomWords[2].totalTime = 1.55f;
+  CustomWords[2].typedCount = 1;
+  Mode3_UpdateWordRow(1);
+  Mode3_UpdateWordRow(2);
+  ASSERT_EQ(Column(2), (Words{L"n/a", L"0.12", L"0.31"}));
+
+  ClickListColumn(Control(IDC_CUSTOM_LIST), 2);
+  EXPECT_EQ(Column(2), (Words{L"0.31", L"0.12", L"n/a"}));
+  EXPECT_EQ(Column(0), (Words{L"alpha", L"beta", L"gamma"}));
+  ClickListColumn(Control(IDC_CUSTOM_LIST), 2);
+  EXPECT_EQ(Column(2), (Words{L"0.12", L"0.31", L"n/a"}));
+  EXPECT_EQ(Column(0), (Words{L"beta", L"alpha", L"gamma"}));
+  ClickListColumn(Control(IDC_CUSTOM_LIST), 0);  // "Word" leaves the order alone
+  EXPECT_EQ(Column(0), (Words{L"beta", L"alpha", L"gamma"}));
+}
+
+TEST_F(DrillScreens, CtrlSWritesTheFileEvenUnchangedAndDeleteNeedsASelection) {
+  StartWith(ModeCustom, "cat\r\ndog\r\nemu\r\n", true);
+  HWND list = Control(IDC_CUSTOM_LIST);
+  kwtest::WriteBytes(CustomFile(), "changed elsewhere\r\n");
+  SetFocus(list);
+  PressCtrlKey(list, 'S');
+  EXPECT_EQ(kwtest::ReadBytes(CustomFile()), "cat\r\ndog\r\nemu\r\n");
+
+  // S without Ctrl writes nothing.
+  kwtest::WriteBytes(CustomFile(), "x\r\n");
+  PressKey(list, 'S');
+  EXPECT_EQ(kwtest::ReadBytes(CustomFile()), "x\r\n");
+
+  SetFocus(list);
+  PressKey(list, VK_DELETE);
+  EXPECT_EQ(Column(0), (Words{L"cat", L"dog", L"emu"}));
+  EXPECT_EQ(CustomWords.size(), 3u);
+
+  LVITEMW select = {};
+  select.stateMask = LVIS_SELECTED;
+  select.state = LVIS_SELECTED;
+  SendMessageW(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&select));
+  SetFocus(list);
+  PressKey(list, VK_DELETE);
+  EXPECT_EQ(Column(0), (Words{L"cat", L"emu"}));
+  ASSERT_EQ(CustomWords.size(), 2u);
+  EXPECT_EQ(CustomWords[1].word, u"emu");
+  EXPECT_EQ(kwtest::ReadBytes(CustomFile()), "x\r\n");  // the file waits for the next save
+  EXPECT_EQ(GetFocus(), Control(IDC_TYPING_AREA));
+}
+
+TEST_F(DrillScreens, OddRowsAreDrawnOnTheInterlacedColour) {
+  StartWith(ModeCustom, "cat\r\ndog\r\nemu\r\nfox\r\n", true);
+  HWND list = Control(IDC_CUSTOM_LIST);
+  const COLORREF untouched = RGB(1, 2, 3);
+  auto draw = [&](UINT_PTR from, DWORD stage, DWORD_PTR row, LRESULT* result) {
+    NMLVCUSTOMDRAW cd = {};
+    cd.nmcd.hdr.hwndFrom = from == IDC_CUSTOM_LIST ? list : Toolbar;
+    cd.nmcd.hdr.idFrom = from;
+    cd.nmcd.hdr.code = NM_CUSTOMDRAW;
+    cd.nmcd.dwDrawStage = stage;
+    cd.nmcd.dwItemSpec = row;
+    cd.clrTextBk = untouched;
+    *result = SendMessageW(MainWindow, WM_NOTIFY, from, reinterpret_cast<LPARAM>(&cd));
+    return cd.clrTextBk;
+  };
+  LRESULT result = -1;
+  draw(IDC_CUSTOM_LIST, CDDS_PREPAINT, 0, &result);
+  EXPECT_EQ(result, CDRF_NOTIFYITEMDRAW);
+  for (DWORD_PTR row = 0; row < 4; ++row) {
+    const COLORREF background = draw(IDC_CUSTOM_LIST, CDDS_ITEMPREPAINT, row, &result);
+    EXPECT_EQ(result, CDRF_DODEFAULT);
+    EXPECT_EQ(background, row % 2 ? AppSettings.DS_InterlacedColor : untouched) << row;
+  }
+  // The toolbar's own custom draw is none of the list's business.
+  EXPECT_EQ(draw(IDC_TOOLBAR, CDDS_ITEMPREPAINT, 1, &result), untouched);
+  EXPECT_EQ(result, 0);
+
+  // And on the screen: the empty left edge of the "Typed Count" cell.
+  auto pixel = [&](int row) {
+    RECT cell = {};
+    cell.top = 4;
+    cell.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&cell));
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    HDC dc = GetDC(list);
+    const COLORREF c = GetPixel(dc, cell.left + 4, (cell.top + cell.bottom) / 2);
+    ReleaseDC(list, dc);
+    return c;
+  };
+  EXPECT_EQ(pixel(1), AppSettings.DS_InterlacedColor);
+  EXPECT_EQ(pixel(3), AppSettings.DS_InterlacedColor);
+  EXPECT_NE(pixel(2), AppSettings.DS_InterlacedColor);
+}
+
+}  // namespace

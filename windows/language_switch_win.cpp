@@ -1,0 +1,90 @@
+// The language switch.
+#include "windows/language_switch_win.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "resources/resource.h"
+#include "settings/app_settings.h"
+#include "settings/settings_model.h"
+#include "windows/app_win.h"
+#include "windows/commands_win.h"
+#include "windows/strings_win.h"
+#include "drill/custom_words.h"
+#include "windows/training_win.h"
+#include "drill/wordlists.h"
+
+namespace {
+
+// Switching to English says so in mode 4's title; the other modes put the
+// plain title back when they relabel.
+const wchar_t kEnglishSwitchTitle[] = L"Keywright (English Version)";
+
+constexpr int kToolbarButtons = 5;
+constexpr int kListColumns = 5;
+
+}  // namespace
+
+void App_SwitchLanguage(int language) {
+  if (language != LangEnglish && language != LangFrench && language != LangRussian) {
+    SendMessageW(MainWindow, WM_COMMAND, IDB_CLEAR, 0);
+    return;
+  }
+  const LanguageInfo& lang = App_LanguageInfo(language);
+  AppSettings.Language = static_cast<int16_t>(language);
+  App_XMLReadSampleTest();
+  SetWindowTextW(MainWindow,
+                 language == LangEnglish ? kEnglishSwitchTitle : App_LoadString(IDS_TITLE, language));
+  SetThreadLocale(lang.resourceLanguage);
+
+  HMENU previous = GetMenu(MainWindow);
+  SetMenu(MainWindow, LoadMenuW(AppInstance, MAKEINTRESOURCEW(lang.menu)));
+  if (previous) DestroyMenu(previous);
+  App_BuildLanguageMenu();
+  App_MarkLanguage(language);
+
+  if (AppSettings.Mode == ModeTests) OnMenuMode4();
+  if (AppSettings.Mode == ModeCustom) App_LocalizeListColumns();
+  App_SyncViewMenu();
+  if (AppSettings.Mode == ModeHands || AppSettings.Mode == ModeCrossing ||
+      AppSettings.Mode == ModeCustom) {
+    // The word-list screen's two lists (none in mode 3, which reloads the
+    // custom list instead).
+    SideListSink& lists = App_AttachSideLists(GetDlgItem(MainWindow, IDC_LEFT_LIST),
+                                              GetDlgItem(MainWindow, IDC_RIGHT_LIST));
+    Mode12_LoadWordLists(AppSettings.Mode, language, lists, Mode3_LoadCustomList);
+  }
+  App_LocalizeStrings(language);
+  App_LocalizeToolTips(language);
+  App_ActivateKeyboardLayout(language);
+  SendMessageW(MainWindow, WM_COMMAND, IDB_CLEAR, 0);
+}
+
+void App_LocalizeToolTips(int language) {
+  for (int i = 0; i < kToolbarButtons; ++i) {
+    TBBUTTONINFOW info = {};
+    info.cbSize = sizeof info;
+    info.dwMask = TBIF_TEXT;
+    info.pszText = const_cast<wchar_t*>(App_LoadString(IDS_TIP_OPEN + i, language));
+    if (!info.pszText) continue;
+    SendMessageW(Toolbar, TB_SETBUTTONINFOW, IDB_OPEN + i, reinterpret_cast<LPARAM>(&info));
+  }
+}
+
+void App_LocalizeListColumns() {
+  HWND list = GetDlgItem(MainWindow, IDC_CUSTOM_LIST);
+  for (int i = 0; i < kListColumns; ++i) {
+    LVCOLUMNW column = {};
+    column.mask = LVCF_TEXT;
+    column.pszText = const_cast<wchar_t*>(App_LoadString(IDS_COL_WORD + i, AppSettings.Language));
+    SendMessageW(list, LVM_SETCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
+  }
+}
+
+void App_SyncViewMenu() {
+  HMENU view = GetSubMenu(GetMenu(MainWindow), MENU_POS_VIEW);
+  CheckMenuItem(view, IDM_VIEW_TOOLBAR,
+                MF_BYCOMMAND | (IsWindowVisible(Toolbar) ? MF_CHECKED : MF_UNCHECKED));
+  CheckMenuItem(view, IDM_VIEW_STATUSBAR,
+                MF_BYCOMMAND | (IsWindowVisible(StatusBar) ? MF_CHECKED : MF_UNCHECKED));
+}

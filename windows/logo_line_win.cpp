@@ -1,0 +1,152 @@
+// The logo line in the toolbar and its worker thread.
+#include <windows.h>
+#include <wininet.h>
+
+#include <algorithm>
+#include <string>
+
+#include "online/logo.h"
+#include "windows/online_win.h"
+#include "resources/resource.h"
+#include "settings/app_settings.h"
+#include "settings/settings_file.h"
+#include "settings/site_settings.h"
+#include "windows/about_box_win.h"
+#include "windows/app_win.h"
+#include "base/text.h"
+
+HWND LogoLink;
+std::string LogoText;
+std::atomic<COLORREF> LogoTextColor{RGB(0, 0, 0)};
+std::atomic<int16_t> LeftIndent{0};
+
+namespace {
+
+// Sent by the worker to the line after a download: the UI thread moves the
+// line to its place and repaints the toolbar.
+constexpr UINT kPlaceLogoMessage = WM_APP + 1;
+
+WNDPROC g_logoPreviousProc;
+
+// The line is created at start-up, when the test window is compact; a
+// download places it by the compact base too, even while the test window is
+// expanded (the next resize of that window puts it right again).
+int CurrentLogoBase() { return App_LogoBaseX(AppSettings.Mode, false); }
+
+// Hides and shows the toolbar so that it repaints with its child; a toolbar
+// that the user had hidden becomes visible again.
+void RepaintToolbar(HWND toolbar) {
+  ShowWindow(toolbar, SW_HIDE);
+  ShowWindow(toolbar, SW_SHOW);
+}
+
+LRESULT CALLBACK LogoLineProc(HWND line, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kPlaceLogoMessage) {
+    const int base = CurrentLogoBase();
+    if (base != kNoLogoPlace) App_PlaceLogoLink(base);  // the repaint below shows it
+    RepaintToolbar(GetParent(line));
+    return 0;
+  }
+  return CallWindowProcW(g_logoPreviousProc, line, message, wParam, lParam);
+}
+
+HFONT LogoFont() {
+  static HFONT font = CreateFontW(14, 0, 0, 0, 1000, FALSE, TRUE, FALSE, DEFAULT_CHARSET, 0, 0, 0,
+                                  0, L"Verdana");
+  return font;
+}
+
+std::wstring AnsiToWide(const std::string& text) {
+  if (text.empty()) return std::wstring();
+  const int size = static_cast<int>(text.size());
+  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+  if (length <= 0) return std::wstring();
+  std::wstring wide(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), size, &wide[0], length);
+  return wide;
+}
+
+// One download: root handle, address, at most kLogoReadLimit bytes.
+LogoAnswer FetchLogoFile(const std::string& url) {
+  LogoAnswer answer;
+  HINTERNET root = InternetOpenW(L"Keywright", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+  if (!root) {
+    answer.kind = LogoAnswer::NoRoot;
+    answer.error = GetLastError();
+    return answer;
+  }
+  const std::u16string address = Utf8ToUtf16(url);
+  HINTERNET request = InternetOpenUrlW(root, WStr(address), nullptr, 0,
+                                       INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0);
+  if (!request) {
+    InternetCloseHandle(root);
+    answer.kind = LogoAnswer::Unreachable;
+    return answer;
+  }
+  // One read; the end of the buffer is the end of what counts.
+  char buffer[kLogoReadLimit];
+  DWORD got = 0;
+  if (InternetReadFile(request, buffer, static_cast<DWORD>(kLogoReadLimit), &got))
+    answer.bytes.assign(buffer, got);
+  answer.kind = LogoAnswer::Received;
+  InternetCloseHandle(request);
+  InternetCloseHandle(root);
+  return answer;
+}
+
+}  // namespace
+
+void App_ReadLogoValues(const std::u16string& path) {
+  const LogoValues values = App_ParseLogoFile(path);
+  LogoText = values.text;
+  LogoTextColor = values.textColor;
+  LeftIndent = values.leftIndent;
+}
+
+void App_ShowLogoText() {
+  const std::wstring wide = AnsiToWide(LogoText);
+  const std::u16string cut = App_CutLogoLine(std::u16string(wide.begin(), wide.end()));
+  wchar_t line[kLogoLineLimit + 1] = {};
+  std::copy(cut.begin(), cut.end(), line);
+  SendMessageW(LogoLink, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(line));
+}
+
+void App_CreateLogoLink() {
+  HFONT font = LogoFont();
+  const int base = CurrentLogoBase();
+  if (base == kNoLogoPlace) return;
+  LogoLink = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_NOTIFY,
+                             base + LeftIndent.load(), kLogoTop, kLogoWidth, kLogoHeight, Toolbar,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_LOGO_LINK)),
+                             AppInstance, nullptr);
+  if (!LogoLink) return;
+  SendMessageW(LogoLink, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  g_logoPreviousProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(LogoLink, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LogoLineProc)));
+  App_HookLinkCursor(LogoLink);
+  RepaintToolbar(Toolbar);
+}
+
+void App_LogoStartUp() {
+  // The line starts where the last download put it.
+  if (App_LogoFileExists())
+    LeftIndent = App_LogoIndentFromText(App_XMLReadValue("LeftIndent", App_LogoFilePath()));
+  App_CreateLogoLink();
+  HANDLE worker = CreateThread(nullptr, 0, App_ThreadProc_ShowLogo, nullptr, 0, nullptr);
+  if (worker) CloseHandle(worker);  // nobody waits for it
+}
+
+DWORD WINAPI App_ThreadProc_ShowLogo(LPVOID) {
+  LogoWorkerServices services;
+  services.internetAvailable = [] {
+    const std::u16string probe = Utf8ToUtf16(App_ProbeUrl());
+    return App_IsInternetAvailable(WStr(probe));
+  };
+  services.fetch = FetchLogoFile;
+  services.showFile = [](const std::u16string& path) {
+    App_ReadLogoValues(path);
+    App_ShowLogoText();
+  };
+  services.placeLine = [] { SendMessageW(LogoLink, kPlaceLogoMessage, 0, 0); };
+  return static_cast<DWORD>(App_RunLogoUpdate(services));
+}

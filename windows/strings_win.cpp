@@ -1,0 +1,139 @@
+// Localized strings, menus and keyboard layouts.
+#include "windows/strings_win.h"
+
+#include <commctrl.h>
+
+#include "resources/resource.h"
+#include "settings/app_settings.h"
+#include "windows/app_win.h"
+#include "base/trace.h"
+
+namespace {
+
+const LanguageInfo kLanguages[] = {
+    {LangEnglish, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), L"EN", L"00000409", IDM_MENU_EN,
+     IDM_ENGLISH, IDS_LANG_ENGLISH},
+    {LangFrench, MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH), L"FR", L"0000040c", IDM_MENU_FR,
+     IDM_FRENCH, IDS_LANG_FRENCH},
+    {LangRussian, MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT), L"RU", L"00000419", IDM_MENU_RU,
+     IDM_RUSSIAN, IDS_LANG_RUSSIAN},
+};
+
+constexpr int kStringBufferSize = 200;
+constexpr int kStringsPerBlock = 16;
+wchar_t g_stringBuffer[kStringBufferSize];
+
+}  // namespace
+
+const LanguageInfo& App_LanguageInfo(int language) {
+  for (const LanguageInfo& info : kLanguages)
+    if (info.language == language) return info;
+  return kLanguages[0];
+}
+
+const wchar_t* App_LoadString(int id, int language) {
+  if (id < 0 || id > 0xFFFF) return nullptr;  // string ids are 16 bits
+  const LanguageInfo& lang = App_LanguageInfo(language);
+  HRSRC found = FindResourceExW(AppInstance, RT_STRING,
+                                MAKEINTRESOURCEW(id / kStringsPerBlock + 1),
+                                lang.resourceLanguage);
+  if (!found) return nullptr;
+  HGLOBAL loaded = LoadResource(AppInstance, found);
+  if (!loaded) return nullptr;
+  const WORD* entry = static_cast<const WORD*>(LockResource(loaded));
+  if (!entry) return nullptr;
+  // A block is 16 entries, each a length and that many characters.
+  const WORD* end = entry + SizeofResource(AppInstance, found) / sizeof(WORD);
+  for (int index = 0; index < kStringsPerBlock && entry < end; ++index) {
+    const WORD length = *entry++;
+    if (index == id % kStringsPerBlock && length != 0) {
+      int count = length;
+      if (count > kStringBufferSize - 1) count = kStringBufferSize - 1;
+      if (entry + count > end) count = static_cast<int>(end - entry);
+      for (int i = 0; i < count; ++i) g_stringBuffer[i] = static_cast<wchar_t>(entry[i]);
+      g_stringBuffer[count] = L'\0';
+      return g_stringBuffer;
+    }
+    entry += length;
+  }
+  return nullptr;
+}
+
+std::u16string App_StringFor(int id, int language) {
+  const wchar_t* text = App_LoadString(id, language);
+  return text ? U16(text) : std::u16string();
+}
+
+void App_ActivateKeyboardLayout(int language) {
+  HKL layout = LoadKeyboardLayoutW(App_LanguageInfo(language).layout, 0);
+  if (layout) ActivateKeyboardLayout(layout, 0);
+}
+
+void App_ActivateLanguageLayout() {
+  App_ActivateKeyboardLayout(AppSettings.Language);
+  SetThreadLocale(App_LanguageInfo(AppSettings.Language).resourceLanguage);
+}
+
+void App_LoadLanguageMenu() {
+  HMENU menu = LoadMenuW(AppInstance, MAKEINTRESOURCEW(App_LanguageInfo(AppSettings.Language).menu));
+  SetMenu(MainWindow, menu);
+  HMENU view = GetSubMenu(menu, MENU_POS_VIEW);
+  CheckMenuItem(view, IDM_VIEW_TOOLBAR, MF_BYCOMMAND | MF_CHECKED);
+  CheckMenuItem(view, IDM_VIEW_STATUSBAR, MF_BYCOMMAND | MF_CHECKED);
+}
+
+// A language is offered when its folder exists. The folder is opened only
+// to see that it is there, so it must not matter who else has it open.
+static bool LanguageFolderExists(const LanguageInfo& lang) {
+  HANDLE folder = CreateFileW(lang.folder, GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (folder == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(folder);
+  return true;
+}
+
+void App_BuildLanguageMenu() {
+  HMENU languages = CreatePopupMenu();
+  for (const LanguageInfo& lang : kLanguages) {
+    if (!LanguageFolderExists(lang)) continue;
+    AppendMenuW(languages, MF_STRING, lang.command, App_LoadString(lang.label, AppSettings.Language));
+  }
+  HMENU view = GetSubMenu(GetMenu(MainWindow), MENU_POS_VIEW);
+  ModifyMenuW(view, IDM_LANGUAGE, MF_BYCOMMAND | MF_POPUP | MF_STRING,
+              reinterpret_cast<UINT_PTR>(languages), App_LoadString(IDS_LANGUAGE, AppSettings.Language));
+}
+
+void App_MarkLanguage(int language) {
+  CheckMenuItem(GetMenu(MainWindow), App_LanguageInfo(language).command, MF_BYCOMMAND | MF_CHECKED);
+}
+
+void App_SetStatusHint(int id, int language) {
+  if (!AppSettings.ShowSBHints) return;
+  SendMessageW(StatusBar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(App_LoadString(id, language)));
+}
+
+void App_LocalizeStrings(int language) {
+  App_TraceEnter("App_LocalizeStrings");
+  switch (AppSettings.Mode) {
+    case ModeHands:
+    case ModeCrossing:
+      SetWindowTextW(MainWindow, App_LoadString(IDS_TITLE, AppSettings.Language));
+      App_SetStatusHint(IDS_HINT_WORD_LISTS, AppSettings.Language);
+      break;
+    case ModeCustom: {
+      SetWindowTextW(MainWindow, App_LoadString(IDS_TITLE, language));
+      const LRESULT rows = SendDlgItemMessageW(MainWindow, IDC_CUSTOM_LIST, LVM_GETITEMCOUNT, 0, 0);
+      App_SetStatusHint(rows > 0 ? IDS_HINT_CUSTOM : IDS_HINT_CUSTOM_EMPTY, language);
+      break;
+    }
+    case ModeTests:
+      // The statistics window's buttons; with no window they go nowhere.
+      if (StatsWindow) {
+        SetDlgItemTextW(StatsWindow, IDC_CREATE_CUSTOM, App_LoadString(IDS_CREATE_CUSTOM_LIST, language));
+        SetDlgItemTextW(StatsWindow, IDC_CHECK_ALL, App_LoadString(IDS_CHECK_ALL, language));
+      }
+      break;
+  }
+  App_TraceExit("App_LocalizeStrings");
+}

@@ -1,0 +1,213 @@
+// OnMenuMode4 and the commands of the test screen.
+#include "windows/test_screen_win.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include <vector>
+
+#include "online/logo.h"
+#include "resources/resource.h"
+#include "settings/app_settings.h"
+#include "settings/settings_model.h"
+#include "settings/site_settings.h"
+#include "windows/app_win.h"
+#include "windows/commands_win.h"
+#include "windows/strings_win.h"
+#include "base/sys.h"
+#include "base/text.h"
+#include "base/trace.h"
+#include "windows/hint_dialogs_win.h"
+#include "typingtest/results_log.h"
+#include "typingtest/sample_text.h"
+#include "windows/stats_window_win.h"
+#include "typingtest/test_flow.h"
+#include "drill/custom_words.h"
+#include "drill/judge.h"
+#include "windows/drill_screens_win.h"
+#include "windows/training_win.h"
+
+namespace {
+
+// The main window of a test that starts while the results are shown.
+constexpr int kRestartHeight = 820;
+
+constexpr DWORD kAreaStyle =
+    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL;
+
+// The result labels: captions at x 575, values at x 700, one row every 20
+// pixels from y 150.
+constexpr int kCaptionX = 575;
+constexpr int kValueX = 700;
+constexpr int kLabelTop = 150;
+constexpr int kLabelWidth = 200;
+constexpr int kLabelHeight = 20;
+
+// The Open dialog: its filter pairs and the size of its file name buffer.
+const wchar_t kOpenFilter[] = L"All\0*.*\0Text\0*.TXT\0";
+constexpr DWORD kOpenPathChars = 520;
+
+HWND TypingArea() { return GetDlgItem(MainWindow, IDC_TYPING_AREA); }
+
+std::u16string TextOf(HWND window) {
+  if (!window) return std::u16string();
+  std::vector<wchar_t> text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, 0);
+  GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+  return U16(text.data());
+}
+
+// The labels paint no background of their own over the results panel, so a
+// changed label has the main window repaint what lies under it.
+void SetLabel(HWND label, const std::u16string& text) {
+  if (!label) return;
+  SetWindowTextW(label, WStr(text));
+  RECT r;
+  GetWindowRect(label, &r);
+  MapWindowPoints(nullptr, MainWindow, reinterpret_cast<POINT*>(&r), 2);
+  InvalidateRect(MainWindow, &r, TRUE);
+}
+
+class MainWindowTest : public TestWindow {
+ public:
+  // The judge's clock, which tests may set.
+  uint32_t TickCount() override { return App_JudgeClock(); }
+  void SoundAlert() override { App_SoundAlert(); }
+
+  void FocusTypingArea() override { SetFocus(TypingArea()); }
+  std::u16string TypingAreaText() override { return TextOf(TypingArea()); }
+  std::u16string CaretLineText() override {
+    HWND area = TypingArea();
+    return area ? App_EditCaretLine(area) : std::u16string();
+  }
+  void ClearTypingArea() override { SetDlgItemTextW(MainWindow, IDC_TYPING_AREA, L""); }
+  void SetSampleBoxText(const std::u16string& text) override {
+    SetDlgItemTextW(MainWindow, IDC_SAMPLE_BOX, WStr(text));
+  }
+
+  int ButtonImage(int buttonId) override { return App_GetButtonImage(buttonId); }
+  void SetButtonImage(int buttonId, int image) override { App_SetButtonImage(buttonId, image); }
+  void SetButtonEnabled(int buttonId, bool enabled) override { App_SetButtonEnabled(buttonId, enabled); }
+  void SetMenuItemEnabled(int itemId, bool enabled) override { App_EnableMenuCommand(itemId, enabled); }
+  void SetMenuItemText(int itemId, const std::u16string& text) override {
+    App_SetMenuCommandText(itemId, WStr(text));
+  }
+
+  void SetResultRow(int row, const std::u16string& caption, const std::u16string& value) override {
+    if (row < 0 || row >= kResultRows) return;
+    SetLabel(Mode4ResultLabels[row], caption);
+    SetLabel(Mode4ResultLabels[kResultRows + row], value);
+  }
+  std::u16string ResultValueText(int row) override {
+    if (row < 0 || row >= kResultRows) return std::u16string();
+    return TextOf(Mode4ResultLabels[kResultRows + row]);
+  }
+
+  int MainWindowWidth() override {
+    RECT r;
+    GetWindowRect(MainWindow, &r);
+    return r.right - r.left;
+  }
+  void NarrowMainWindow() override {
+    App_PlaceLogoLink(App_LogoBaseX(ModeTests, false));
+    SetWindowPos(MainWindow, nullptr, 0, 0, kNarrowWindowWidth, kRestartHeight,
+                 SWP_NOMOVE | SWP_NOZORDER);
+  }
+  void ExpandMainWindow() override { App_ResizeMode4Window(true); }
+  void ShowStatsHint() override {
+    if (App_ShowHintDialog(Mode4_StatsHint(), MainWindow, MainWindow) != IDOK) return;
+    App_SetButtonImage(IDB_STATS, TBIMG_STATS_OPEN);
+    App_EnableMenuCommand(IDM_DETAILED_STATS, false);
+    OnOpenDetailedStats();
+  }
+
+  void ShowMessageBox(const std::u16string& caption, const std::u16string& text) override {
+    MessageBoxW(nullptr, WStr(text), WStr(caption), MB_OK);
+  }
+  std::u16string ChooseSampleFile(const std::u16string& initialFolder) override {
+    wchar_t path[kOpenPathChars] = {};
+    OPENFILENAMEW dialog = {};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = MainWindow;
+    dialog.lpstrFilter = kOpenFilter;
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = path;
+    dialog.nMaxFile = kOpenPathChars;
+    dialog.lpstrInitialDir = WStr(initialFolder);
+    dialog.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    if (!GetOpenFileNameW(&dialog)) return std::u16string();
+    return U16(path);
+  }
+  void OpenInViewer(const std::u16string& fullPath) override {
+    // The path is the file to open, never part of a command line.
+    ShellExecuteW(nullptr, L"open", WStr(fullPath), nullptr, nullptr, SW_SHOWNORMAL);
+  }
+};
+
+MainWindowTest g_window;
+
+void OnTestChar(char16_t ch, int32_t keyCode) { Mode4_OnChar(g_window, ch, keyCode); }
+
+HWND CreateArea(int id, int top, int bottom) {
+  return App_CreateScreenChild(L"EDIT", kAreaStyle, kAreaLeft, top, kAreaRight - kAreaLeft,
+                               bottom - top, id, AppFont);
+}
+
+void CreateResultLabels() {
+  for (int row = 0; row < kResultRows; ++row) {
+    const int y = kLabelTop + kLabelHeight * row;
+    Mode4ResultLabels[row] = App_CreateScreenChild(L"STATIC", WS_CHILD | WS_VISIBLE, kCaptionX, y,
+                                                   kLabelWidth, kLabelHeight, -1, AppFont);
+    Mode4ResultLabels[kResultRows + row] = App_CreateScreenChild(
+        L"STATIC", WS_CHILD | WS_VISIBLE, kValueX, y, kLabelWidth, kLabelHeight, -1, AppFont);
+  }
+}
+
+}  // namespace
+
+TestWindow& Mode4_Window() { return g_window; }
+
+void OnMenuMode4() {
+  App_TraceEnter("OnMenuMode4");
+  App_PlaceLogoLink(App_LogoBaseX(ModeTests, false));
+  App_SetStatusHint(IDS_HINT_TEST, AppSettings.Language);
+
+  App_EnableMenuCommand(IDM_OPEN, true);
+  App_EnableMenuCommand(IDM_LHRH_WORDS, true);
+  App_EnableMenuCommand(IDM_LTOR_WORDS, true);
+  Mode3_UpdateCustomMenuItem();
+  App_EnableMenuCommand(IDM_TESTS, false);
+  App_EnableMenuCommand(IDM_START_TEST, true);
+  for (int command : {IDM_CLEAR_TEST_AREA, IDM_DETAILED_STATS, IDM_HTML_REPORT})
+    App_EnableMenuCommand(command, false);
+  App_ShowTestButtons(true);
+
+  App_DestroyScreenControls();
+  AppSettings.Mode = ModeTests;
+  App_ResizeMode4Window(false);
+
+  const LayoutSet& at = AppLayout;
+  HWND area = CreateArea(IDC_TYPING_AREA, at.mode4UpperTop, at.mode4UpperBottom);
+  App_InstallTypingArea(area);
+  JudgeIo.mode4OnChar = OnTestChar;
+  CreateArea(IDC_SAMPLE_BOX, at.mode4LowerTop, at.mode4LowerBottom);
+
+  Mode4_LoadTestForScreen(CurrentSampleTestPath, g_window);
+
+  CreateResultLabels();
+  App_LocalizeStrings(AppSettings.Language);
+
+  // The statistics window colours the words that begin a custom word.
+  Mode3_LoadCustomTable(AppSettings.Language);
+
+  SetFocus(area);
+  App_TraceExit("OnMenuMode4");
+}
+
+void OnMenuOpen() { Mode4_OpenSampleTest(g_window, CurrentSampleTestPath); }
+
+void OnTestStartStop() { Mode4_StartStopCommand(g_window); }
+
+void OnTestClearArea() { Mode4_ClearTestArea(g_window); }
+
+void OnMenuHtmlReport() { Mode4_CreateHtmlReport(g_window, WidenAscii(App_PrimarySiteUrl())); }
