@@ -30,8 +30,8 @@ root of the site address.  Checked:
   the exact menu text of the trainer in that language (mnemonic ampersands
   removed) and its shortcut, documents every key of Settings.xml in the first column of a table, and links to
   the keyboard page of its folder;
-- the copies below the secondary site's path Software/KW/Help are byte for
-  byte the pages below Downloads/KW/Help, with no file more or less.
+- the secondary site's path Software/KW/Help is served from the pages below
+  Downloads/KW/Help (tools/serve_site.py), and no second copy is stored.
 
 Every failed check is reported on its own line; the last line reads
 "N passed, M failed".  The exit code is 0 only when nothing failed.
@@ -51,7 +51,7 @@ LOGO = "Downloads/KW/Logo_Updates.xml"
 
 EXPECTED = [LOGO, "index.htm", "order.htm"] + [
     f"{base}/{lang}/{page}"
-    for base in (PRIMARY, SECONDARY)
+    for base in (PRIMARY,)
     for lang in LANGS
     for page in PAGES
 ]
@@ -506,19 +506,16 @@ class Checker:
                 self.check("links to %s help %s" % (other, rel),
                            ("href", "../%s/KW_Help.htm" % other) in page.links)
 
-    # -- secondary copies
-    def copies(self):
-        a = self.root / PRIMARY
-        b = self.root / SECONDARY
-        list_a = sorted(p.relative_to(a).as_posix() for p in a.rglob("*") if p.is_file())
-        list_b = sorted(p.relative_to(b).as_posix() for p in b.rglob("*") if p.is_file())
-        self.check("secondary holds the same files", list_a == list_b,
-                   "only primary: %s; only secondary: %s" % (
-                       sorted(set(list_a) - set(list_b)), sorted(set(list_b) - set(list_a))))
-        for name in list_a:
-            if name in list_b:
-                self.check("secondary copy equals %s" % name,
-                           (a / name).read_bytes() == (b / name).read_bytes())
+    # -- the secondary site's help pages: an alias of the primary ones
+    def alias(self):
+        sys.path.insert(0, str(Path(__file__).resolve().parent))
+        from serve_site import resolve_alias
+        self.check("no stored copy of the secondary help", not (self.root / SECONDARY).exists())
+        for lang in LANGS:
+            for page in PAGES:
+                served = resolve_alias("/%s/%s/%s" % (SECONDARY, lang, page))
+                self.check("secondary %s/%s served from the primary" % (lang, page),
+                           served == "/%s/%s/%s" % (PRIMARY, lang, page), served)
 
     def run(self):
         self.files()
@@ -529,14 +526,14 @@ class Checker:
             self.local_only(rel, page)
         self.logo()
         for lang in LANGS:
-            for base in (PRIMARY, SECONDARY):
+            for base in (PRIMARY,):
                 rel = "%s/%s/Hands_Positioning.htm" % (base, lang)
                 if rel in self.pages:
                     self.keyboard(lang, rel, self.pages[rel])
                 rel = "%s/%s/KW_Help.htm" % (base, lang)
                 if rel in self.pages:
                     self.help_page(lang, rel, self.pages[rel])
-        self.copies()
+        self.alias()
         print("%d passed, %d failed" % (self.passed, self.failed))
         return 0 if self.failed == 0 else 1
 
