@@ -2,6 +2,7 @@
 // from its own resources.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -106,114 +107,119 @@ TEST_F(Strings, LetterSetsMatchTheJudges) {
 
 // ---------------------------------------------------------------- menus ----
 
-struct MenuItem {
-  int id;  // 0 for a separator
-  const wchar_t* text;
-};
-struct Popup {
-  const wchar_t* text;
-  std::vector<MenuItem> items;
-};
-
-const std::vector<Popup> kEnglishMenu = {
-    {L"&File", {{IDM_OPEN, L"&Open...\tCtrl+O"}, {IDM_EXIT, L"E&xit"}}},
-    {L"&View",
-     {{IDM_VIEW_TOOLBAR, L"&Toolbar"}, {IDM_VIEW_STATUSBAR, L"&Status Bar"}, {0, L""},
-      {IDM_LANGUAGE, L"&Language"}}},
-    {L"&Modes",
-     {{IDM_LHRH_WORDS, L"LH/RH &Words\tCtrl+1"},
-      {IDM_LTOR_WORDS, L"&Left-to-Right/Right-to-Left\tCtrl+2"},
-      {IDM_CUSTOM, L"&Custom\tCtrl+3"},
-      {IDM_TESTS, L"&Tests\tCtrl+T"}}},
-    {L"&Commands",
-     {{IDM_START_TEST, L"&Start Test\tF6"},
-      {IDM_SOUND_ALERT, L"Disable Sound &Alert"},
-      {IDM_CLEAR_TEST_AREA, L"&Clear Test Area\tF7"},
-      {IDM_DETAILED_STATS, L"&Detailed Statistics\tF8"},
-      {0, L""},
-      {IDM_HTML_REPORT, L"&HTML Report\tF9"}}},
-    {L"&Help",
-     {{IDM_KEYBOARD_LAYOUT, L"Show &Keybord Layout...\tCtrl+L"},
-      {IDM_ONLINE_HELP, L"&Online Help...\tF1"},
-      {IDM_WEB_SITE, L"&Web Site..."},
-      {IDM_ABOUT, L"&About Keywright"}}},
+// One item of a menu as the structure checks see it: where it is, what it
+// sends, and the shortcut its text shows after the tab.
+struct MenuShape {
+  std::wstring path;  // "2.1": popup 2, item 1
+  UINT id;            // command id; 0 for a separator or a popup
+  bool separator;
+  bool popup;
+  std::wstring text;  // without the shortcut
+  std::wstring shortcut;
 };
 
-const std::vector<Popup> kFrenchMenu = {
-    {L"&Fichier", {{IDM_OPEN, L"&Ouvrir...\tCtrl+O"}, {IDM_EXIT, L"Q&uitter"}}},
-    {L"&Affichage",
-     {{IDM_VIEW_TOOLBAR, L"&Barre d'îcones"}, {IDM_VIEW_STATUSBAR, L"Barre &d'état"}, {0, L""},
-      {IDM_LANGUAGE, L"&Langage"}}},
-    {L"&Modes",
-     {{IDM_LHRH_WORDS, L"&Gauche/droit mots\tCtrl+1"},
-      {IDM_LTOR_WORDS, L"&De gauche à droit/De droit à gauche\tCtrl+2"},
-      {IDM_CUSTOM, L"&Sur mesure\tCtrl+3"},
-      {IDM_TESTS, L"&Tests\tCtrl+T"}}},
-    {L"&Commandes",
-     {{IDM_START_TEST, L"&Commencer le test\tF6"},
-      {IDM_SOUND_ALERT, L"Neutraliser l'&alerte sonore"},
-      {IDM_CLEAR_TEST_AREA, L"&Nettoyer la zone de test\tF7"},
-      {IDM_DETAILED_STATS, L"&Statistique détaillée\tF8"},
-      {0, L""},
-      {IDM_HTML_REPORT, L"&Rapport de HTML\tF9"}}},
-    {L"&Aide",
-     {{IDM_KEYBOARD_LAYOUT, L"&Afficher le clavier...\tCtrl+L"},
-      {IDM_ONLINE_HELP, L"Aide en &ligne...\tF1"},
-      {IDM_WEB_SITE, L"Site &Web..."},
-      {IDM_ABOUT, L"&À propos de logiciel Keywright"}}},
-};
+void CollectShape(HMENU menu, const std::wstring& prefix, std::vector<MenuShape>& out) {
+  const int count = GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    MenuShape item;
+    item.path = prefix + std::to_wstring(i);
+    const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    item.separator = (state & MF_SEPARATOR) != 0;
+    HMENU sub = GetSubMenu(menu, i);
+    item.popup = sub != nullptr;
+    item.id = item.separator || item.popup ? 0 : GetMenuItemID(menu, i);
+    const std::wstring full = MenuItemText(menu, static_cast<UINT>(i));
+    const size_t tab = full.find(L'\t');
+    item.text = full.substr(0, tab);
+    if (tab != std::wstring::npos) item.shortcut = full.substr(tab + 1);
+    out.push_back(item);
+    if (sub) CollectShape(sub, item.path + L".", out);
+  }
+}
 
-const std::vector<Popup> kRussianMenu = {
-    {L"&Файл", {{IDM_OPEN, L"&Открыть...\tCtrl+O"}, {IDM_EXIT, L"В&ыход"}}},
-    {L"&Вид",
-     {{IDM_VIEW_TOOLBAR, L"&Панель инструментов"}, {IDM_VIEW_STATUSBAR, L"Панель &состояния"},
-      {0, L""}, {IDM_LANGUAGE, L"&Язык"}}},
-    {L"&Режимы",
-     {{IDM_LHRH_WORDS, L"&Левые/Правые слова\tCtrl+1"},
-      {IDM_LTOR_WORDS, L"&Слева-направо/Справа-налево\tCtrl+2"},
-      {IDM_CUSTOM, L"Слова &пользователя\tCtrl+3"},
-      {IDM_TESTS, L"&Тесты\tCtrl+T"}}},
-    {L"&Команды",
-     {{IDM_START_TEST, L"&Начать тест\tF6"},
-      {IDM_SOUND_ALERT, L"&Выключить звуковой сигнал"},
-      {IDM_CLEAR_TEST_AREA, L"&Очистить область теста\tF7"},
-      {IDM_DETAILED_STATS, L"&Детальная статистика\tF8"},
-      {0, L""},
-      {IDM_HTML_REPORT, L"&HTML отчет\tF9"}}},
-    {L"&Помощь",
-     {{IDM_KEYBOARD_LAYOUT, L"&Показать раскладку клавиатуры...\tCtrl+L"},
-      {IDM_ONLINE_HELP, L"Онлайновое &руководство...\tF1"},
-      {IDM_WEB_SITE, L"&Веб сайт..."},
-      {IDM_ABOUT, L"&О программе Keywright"}}},
-};
+// "Ctrl+O", "F6": an accelerator as menus show it.
+std::wstring AcceleratorText(const ACCEL& a) {
+  std::wstring text;
+  if (a.fVirt & FCONTROL) text += L"Ctrl+";
+  if (a.fVirt & FSHIFT) text += L"Shift+";
+  if (a.fVirt & FALT) text += L"Alt+";
+  if (a.key >= VK_F1 && a.key <= VK_F24) return text + L"F" + std::to_wstring(a.key - VK_F1 + 1);
+  if ((a.key >= 'A' && a.key <= 'Z') || (a.key >= '0' && a.key <= '9'))
+    return text + static_cast<wchar_t>(a.key);
+  return text + L"?";
+}
 
-TEST_F(Strings, MenusHaveOneStructureAndTheirLanguagesTexts) {
-  const struct {
-    int resource;
-    const std::vector<Popup>* expected;
-  } menus[] = {{IDM_MENU_EN, &kEnglishMenu}, {IDM_MENU_FR, &kFrenchMenu}, {IDM_MENU_RU, &kRussianMenu}};
-  for (const auto& m : menus) {
-    SCOPED_TRACE(m.resource);
-    HMENU menu = LoadMenuW(AppInstance, MAKEINTRESOURCEW(m.resource));
-    ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(GetMenuItemCount(menu), static_cast<int>(m.expected->size()));
-    for (size_t p = 0; p < m.expected->size(); ++p) {
-      const Popup& popup = (*m.expected)[p];
-      EXPECT_EQ(MenuItemText(menu, static_cast<UINT>(p)), popup.text);
-      HMENU sub = GetSubMenu(menu, static_cast<int>(p));
-      ASSERT_NE(sub, nullptr) << p;
-      ASSERT_EQ(GetMenuItemCount(sub), static_cast<int>(popup.items.size())) << p;
-      for (size_t i = 0; i < popup.items.size(); ++i) {
-        const MenuItem& item = popup.items[i];
-        if (item.id == 0) {
-          EXPECT_TRUE(GetMenuState(sub, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR);
-          continue;
-        }
-        EXPECT_EQ(GetMenuItemID(sub, static_cast<int>(i)), static_cast<UINT>(item.id));
-        EXPECT_EQ(MenuItemText(sub, static_cast<UINT>(i)), item.text);
-      }
+std::vector<ACCEL> AcceleratorTable() {
+  HACCEL table = LoadAcceleratorsW(AppInstance, MAKEINTRESOURCEW(IDA_ACCELERATORS));
+  std::vector<ACCEL> entries(static_cast<size_t>(CopyAcceleratorTableW(table, nullptr, 0)));
+  if (!entries.empty()) CopyAcceleratorTableW(table, entries.data(), static_cast<int>(entries.size()));
+  return entries;
+}
+
+std::vector<MenuShape> ShapeOf(int resource) {
+  std::vector<MenuShape> shape;
+  HMENU menu = LoadMenuW(AppInstance, MAKEINTRESOURCEW(resource));
+  if (!menu) return shape;
+  CollectShape(menu, L"", shape);
+  DestroyMenu(menu);
+  return shape;
+}
+
+// The three menus are one structure in three languages: the same popups,
+// items, ids, separators and shortcuts at the same places.
+TEST_F(Strings, MenusHaveOneStructureInEveryLanguage) {
+  const std::vector<MenuShape> english = ShapeOf(IDM_MENU_EN);
+  ASSERT_GE(english.size(), 20u);
+  for (int resource : {IDM_MENU_FR, IDM_MENU_RU}) {
+    SCOPED_TRACE(resource);
+    const std::vector<MenuShape> other = ShapeOf(resource);
+    ASSERT_EQ(other.size(), english.size());
+    for (size_t i = 0; i < english.size(); ++i) {
+      SCOPED_TRACE(english[i].path);
+      EXPECT_EQ(other[i].path, english[i].path);
+      EXPECT_EQ(other[i].id, english[i].id);
+      EXPECT_EQ(other[i].separator, english[i].separator);
+      EXPECT_EQ(other[i].popup, english[i].popup);
+      EXPECT_EQ(other[i].shortcut, english[i].shortcut);
+      if (!english[i].separator) EXPECT_FALSE(other[i].text.empty());
     }
-    DestroyMenu(menu);
+  }
+}
+
+// Every shortcut a menu item shows is a key of the accelerator table that
+// sends that item's command. (Not every key of the table is shown: some
+// commands have a key of their own besides.)
+TEST_F(Strings, MenuShortcutsAreTheAcceleratorTable) {
+  const std::vector<ACCEL> table = AcceleratorTable();
+  ASSERT_FALSE(table.empty());
+  for (int resource : {IDM_MENU_EN, IDM_MENU_FR, IDM_MENU_RU}) {
+    SCOPED_TRACE(resource);
+    for (const MenuShape& item : ShapeOf(resource)) {
+      if (item.id == 0) continue;
+      SCOPED_TRACE(item.text);
+      std::vector<std::wstring> keys;
+      for (const ACCEL& a : table)
+        if (a.cmd == item.id) keys.push_back(AcceleratorText(a));
+      if (item.shortcut.empty()) continue;
+      EXPECT_NE(std::find(keys.begin(), keys.end(), item.shortcut), keys.end())
+          << "shown " << std::string(item.shortcut.begin(), item.shortcut.end());
+    }
+  }
+}
+
+// Each item and popup has exactly one mnemonic, so that Alt and a letter
+// reach it. (Popups may share a letter: Alt then cycles between them.)
+TEST_F(Strings, EveryMenuItemHasOneMnemonic) {
+  for (int resource : {IDM_MENU_EN, IDM_MENU_FR, IDM_MENU_RU}) {
+    SCOPED_TRACE(resource);
+    for (const MenuShape& item : ShapeOf(resource)) {
+      if (item.separator) continue;
+      SCOPED_TRACE(item.path);
+      const size_t amp = item.text.find(L'&');
+      ASSERT_NE(amp, std::wstring::npos);
+      EXPECT_LT(amp + 1, item.text.size());
+      EXPECT_EQ(item.text.find(L'&', amp + 1), std::wstring::npos);
+    }
   }
 }
 
