@@ -11,6 +11,7 @@
 
 #include "windows/online_win.h"
 #include "base/geometry.h"
+#include "windows/utils/wide_string.h"
 
 // ---------------------------------------------------------------------------
 // Application state (one instance each, UI thread unless said otherwise)
@@ -91,11 +92,3 @@ void App_EnableMenuCommand(int command, bool enabled);
 // Sets the text of a menu item, keeping its id.
 void App_SetMenuCommandText(int command, const wchar_t* text);
 
-// ---------------------------------------------------------------------------
-// The conversion of UTF-16 text between the core and Win32.
-inline const wchar_t* WStr(const std::u16string& s) {
-  return reinterpret_cast<const wchar_t*>(s.c_str());
-}
-inline std::u16string U16(const wchar_t* s) {
-  return std::u16string(reinterpret_cast<const char16_t*>(s));
-}

@@ -25,6 +25,10 @@ namespace {
 // Sent by the worker to the line after a download: the UI thread moves the
 // line to its place and repaints the toolbar.
 constexpr UINT kPlaceLogoMessage = WM_APP + 1;
+// Sent by the worker with the values of a logo file (lParam: a LogoValues
+// that lives until the send returns): the UI thread keeps them and shows the
+// text. The worker owns no state of the line.
+constexpr UINT kShowLogoValuesMessage = WM_APP + 2;
 
 WNDPROC g_logoPreviousProc;
 
@@ -45,6 +49,10 @@ LRESULT CALLBACK LogoLineProc(HWND line, UINT message, WPARAM wParam, LPARAM lPa
     const int base = CurrentLogoBase();
     if (base != kNoLogoPlace) App_PlaceLogoLink(base);  // the repaint below shows it
     RepaintToolbar(GetParent(line));
+    return 0;
+  }
+  if (message == kShowLogoValuesMessage) {
+    App_ApplyLogoValues(*reinterpret_cast<const LogoValues*>(lParam));
     return 0;
   }
   return CallWindowProcW(g_logoPreviousProc, line, message, wParam, lParam);
@@ -96,11 +104,11 @@ LogoAnswer FetchLogoFile(const std::string& url) {
 
 }  // namespace
 
-void App_ReadLogoValues(const std::u16string& path) {
-  const LogoValues values = App_ParseLogoFile(path);
+void App_ApplyLogoValues(const LogoValues& values) {
   LogoText = values.text;
   LogoTextColor = values.textColor;
   LeftIndent = values.leftIndent;
+  App_ShowLogoText();
 }
 
 void App_ShowLogoText() {
@@ -144,8 +152,8 @@ DWORD WINAPI App_ThreadProc_ShowLogo(LPVOID) {
   };
   services.fetch = FetchLogoFile;
   services.showFile = [](const std::u16string& path) {
-    App_ReadLogoValues(path);
-    App_ShowLogoText();
+    const LogoValues values = App_ParseLogoFile(path);
+    SendMessageW(LogoLink, kShowLogoValuesMessage, 0, reinterpret_cast<LPARAM>(&values));
   };
   services.placeLine = [] { SendMessageW(LogoLink, kPlaceLogoMessage, 0, 0); };
   return static_cast<DWORD>(App_RunLogoUpdate(services));

@@ -9,9 +9,9 @@
 #include <string>
 
 // ---------------------------------------------------------------------------
-// Logo state. The worker writes the colour and the indent while the UI
-// thread paints with them; each is one whole word. LogoText is the worker's
-// alone.
+// Logo state, the UI thread's: the worker hands the values of a downloaded
+// file to the line by a message, and the line's window procedure stores them.
+// The colour and the indent stay whole words, read when painting.
 
 extern HWND LogoLink;  // the static in the toolbar (control 606), or null
 extern std::string LogoText;
@@ -22,8 +22,10 @@ extern std::atomic<int16_t> LeftIndent;
 void App_LogoStartUp();
 // Creates the line in the toolbar at its place for the current screen.
 void App_CreateLogoLink();
-// Reads Text, TextColor and LeftIndent of the file at path into the state.
-void App_ReadLogoValues(const std::u16string& path);
+// Keeps Text, TextColor and LeftIndent of a logo file and shows the text
+// (UI thread).
+struct LogoValues;
+void App_ApplyLogoValues(const LogoValues& values);
 // Sends LogoText, converted from the ANSI code page, to the line.
 void App_ShowLogoText();
 // The worker: shows the stored line, downloads the file, shows the new one.
