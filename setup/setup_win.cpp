@@ -46,8 +46,25 @@ bool WriteWhole(const std::u16string& path, const void* data, DWORD size) {
 
 }  // namespace
 
-int (*g_SetupAsk)(HWND, const wchar_t*, const wchar_t*, UINT) = AskWithMessageBox;
-void (*g_SetupOpen)(const wchar_t*, const wchar_t*) = OpenWithShell;
+namespace {
+
+class SystemSetupDesktop : public SetupDesktop {
+ public:
+  int Ask(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) override {
+    return AskWithMessageBox(owner, text, caption, type);
+  }
+  void Open(const wchar_t* file, const wchar_t* parameters) override {
+    OpenWithShell(file, parameters);
+  }
+};
+
+SystemSetupDesktop g_systemDesktop;
+SetupDesktop* g_desktop = &g_systemDesktop;
+
+}  // namespace
+
+SetupDesktop& App_SetupDesktop() { return *g_desktop; }
+void App_SetSetupDesktop(SetupDesktop* desktop) { g_desktop = desktop ? desktop : &g_systemDesktop; }
 
 bool ResourceInstallTarget::MakeFolder(const std::u16string& path) {
   if (CreateDirectoryW(W(path), nullptr)) return true;
@@ -75,7 +92,7 @@ bool ResourceInstallTarget::WriteSettings(const std::u16string& path, const std:
 
 void ResourceInstallTarget::ReportPayloadProblem(const char16_t* text) {
   if (silent_) return;
-  g_SetupAsk(owner_, reinterpret_cast<const wchar_t*>(text), L"", MB_OK);
+  App_SetupDesktop().Ask(owner_, reinterpret_cast<const wchar_t*>(text), L"", MB_OK);
 }
 
 std::u16string App_DefaultDestination() {
@@ -192,15 +209,15 @@ void Install(HWND dialog) {
   const InstallReport report = App_Install(choice, target);
   const std::u16string message = App_FinishMessage(report);
   if (report.status == InstallStatus::DestinationFailed) {
-    g_SetupAsk(dialog, W(message), W(std::u16string(kSetupCaption)), MB_OK | MB_ICONERROR);
+    App_SetupDesktop().Ask(dialog, W(message), W(std::u16string(kSetupCaption)), MB_OK | MB_ICONERROR);
     EndDialog(dialog, SetupDestinationFailed);
     return;
   }
   const UINT icon = report.status == InstallStatus::Complete ? MB_ICONQUESTION : MB_ICONWARNING;
-  if (g_SetupAsk(dialog, W(message), W(std::u16string(kSetupCaption)), MB_YESNO | icon) == IDYES) {
+  if (App_SetupDesktop().Ask(dialog, W(message), W(std::u16string(kSetupCaption)), MB_YESNO | icon) == IDYES) {
     // The folder goes as one quoted argument: the default one holds a space.
     const std::u16string quoted = u"\"" + choice.destination + u"\"";
-    g_SetupOpen(L"explorer.exe", W(quoted));
+    App_SetupDesktop().Open(L"explorer.exe", W(quoted));
   }
   EndDialog(dialog, report.status == InstallStatus::Complete ? SetupComplete : SetupIncomplete);
 }
@@ -233,7 +250,7 @@ INT_PTR CALLBACK App_SetupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
           return TRUE;
         case IDC_MAKER_LINK:
           if (HIWORD(wParam) == STN_CLICKED || HIWORD(wParam) == STN_DBLCLK)
-            g_SetupOpen(kMakerSiteUrl, nullptr);
+            App_SetupDesktop().Open(kMakerSiteUrl, nullptr);
           return TRUE;
         case IDCANCEL:
           EndDialog(dialog, IDCANCEL);

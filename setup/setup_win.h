@@ -41,10 +41,17 @@ class ResourceInstallTarget : public InstallTarget {
 
 INT_PTR CALLBACK App_SetupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The finish question; tests answer it instead of a person.
-extern int (*g_SetupAsk)(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
-// Opens a folder or web page through the shell; tests record instead.
-extern void (*g_SetupOpen)(const wchar_t* file, const wchar_t* parameters);
+// What the installer asks of the desktop: its questions and messages, and
+// the shell's "open" of a folder or web page. Tests answer instead of a person.
+class SetupDesktop {
+ public:
+  virtual ~SetupDesktop() = default;
+  virtual int Ask(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) = 0;
+  virtual void Open(const wchar_t* file, const wchar_t* parameters) = 0;
+};
+// The desktop in service; App_SetSetupDesktop(nullptr) puts the system's back.
+SetupDesktop& App_SetupDesktop();
+void App_SetSetupDesktop(SetupDesktop* desktop);
 
 // The maker's web site that the link opens.
 extern const wchar_t kMakerSiteUrl[];

@@ -33,24 +33,28 @@ struct Asked {
 Asked g_asked;
 std::vector<std::u16string> g_opened;
 
-int FakeAsk(HWND, const wchar_t* text, const wchar_t*, UINT) {
-  g_asked.texts.push_back(reinterpret_cast<const char16_t*>(text));
-  return g_asked.answer;
-}
-void FakeOpen(const wchar_t* file, const wchar_t* parameters) {
-  std::u16string call = reinterpret_cast<const char16_t*>(file);
-  if (parameters) call += u" " + std::u16string(reinterpret_cast<const char16_t*>(parameters));
-  g_opened.push_back(call);
-}
+class FakeDesktop : public SetupDesktop {
+ public:
+  int Ask(HWND, const wchar_t* text, const wchar_t*, UINT) override {
+    g_asked.texts.push_back(reinterpret_cast<const char16_t*>(text));
+    return g_asked.answer;
+  }
+  void Open(const wchar_t* file, const wchar_t* parameters) override {
+    std::u16string call = reinterpret_cast<const char16_t*>(file);
+    if (parameters) call += u" " + std::u16string(reinterpret_cast<const char16_t*>(parameters));
+    g_opened.push_back(call);
+  }
+};
+FakeDesktop g_fakeDesktop;
 
 class SetupTest : public testing::Test {
  protected:
   void SetUp() override {
     g_asked = Asked();
     g_opened.clear();
-    g_SetupAsk = FakeAsk;
-    g_SetupOpen = FakeOpen;
+    App_SetSetupDesktop(&g_fakeDesktop);
   }
+  void TearDown() override { App_SetSetupDesktop(nullptr); }
   kwtest::ScratchDir dir;
 };
 

@@ -12,21 +12,16 @@ namespace kwwintest {
 std::vector<std::wstring> OnlineRecorder::opened;
 std::vector<std::wstring> OnlineRecorder::boxes;
 
-OnlineRecorder::OnlineRecorder() : savedOpener_(App_OpenUrl), savedBox_(App_MessageBox) {
+OnlineRecorder::OnlineRecorder() {
   opened.clear();
   boxes.clear();
-  App_OpenUrl = RecordOpen;
-  App_MessageBox = RecordBox;
 }
 
-OnlineRecorder::~OnlineRecorder() {
-  App_OpenUrl = savedOpener_;
-  App_MessageBox = savedBox_;
-}
+OnlineRecorder::~OnlineRecorder() = default;
 
-void OnlineRecorder::RecordOpen(const wchar_t* url) { opened.push_back(url); }
+void OnlineRecorder::OpenUrl(const wchar_t* url) { opened.push_back(url); }
 
-int OnlineRecorder::RecordBox(HWND, const wchar_t* text, const wchar_t* caption, UINT) {
+int OnlineRecorder::ShowMessage(HWND, const wchar_t* text, const wchar_t* caption, UINT) {
   boxes.push_back(std::wstring(caption) + L": " + text);
   return IDOK;
 }

@@ -13,15 +13,16 @@
 
 #include "settings/app_settings.h"
 #include "testing/testutil.h"
+#include "windows/utils/desktop_win.h"
 
 namespace kwwintest {
 
 // While it lives, what the browser is asked to open and the message boxes
 // shown ("caption: text") are recorded instead.
-class OnlineRecorder {
+class OnlineRecorder : public Desktop {
  public:
   OnlineRecorder();
-  ~OnlineRecorder();
+  ~OnlineRecorder() override;
   OnlineRecorder(const OnlineRecorder&) = delete;
   OnlineRecorder& operator=(const OnlineRecorder&) = delete;
 
@@ -29,11 +30,10 @@ class OnlineRecorder {
   static std::vector<std::wstring> boxes;
 
  private:
-  static void RecordOpen(const wchar_t* url);
-  static int RecordBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
+  void OpenUrl(const wchar_t* url) override;
+  int ShowMessage(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) override;
 
-  void (*savedOpener_)(const wchar_t*);
-  int (*savedBox_)(HWND, const wchar_t*, const wchar_t*, UINT);
+  DesktopReplacement replacement_{*this};
 };
 
 // The three site addresses as the lines of Settings.xml that override them.

@@ -18,18 +18,12 @@ const wchar_t kPreviousProcProperty[] = L"KW_LinkPreviousProc";
 constexpr COLORREF kLinkColor = RGB(0, 0, 255);
 constexpr int kAboutFontHeight = 16;
 
-void ShellOpenUrl(const wchar_t* url) {
-  ShellExecuteW(nullptr, L"open", url, nullptr, nullptr, SW_SHOWNORMAL);
-}
-
 HFONT CreateAboutFont(bool underline) {
   return CreateFontW(kAboutFontHeight, 0, 0, 0, 0, FALSE, underline, FALSE, DEFAULT_CHARSET, 0, 0,
                      0, 0, L"Arial");
 }
 
 }  // namespace
-
-void (*App_OpenUrl)(const wchar_t* url) = ShellOpenUrl;
 
 void App_HookLinkCursor(HWND control) {
   if (!control) return;

@@ -12,9 +12,8 @@ INT_PTR CALLBACK App_AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 void App_HookLinkCursor(HWND control);
 LRESULT CALLBACK App_LinkCursorProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Opens a web address in the user's browser (the shell's "open" verb).
-// Tests put a recorder in its place.
-extern void (*App_OpenUrl)(const wchar_t* url);
+// Web addresses open through the desktop (utils/desktop_win.h).
+#include "windows/utils/desktop_win.h"
 
 // The maker's order page, a build setting.
 extern const wchar_t kOrderPageUrl[];

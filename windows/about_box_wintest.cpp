@@ -10,6 +10,7 @@
 #include "windows/about_box_win.h"
 #include "windows/app_win.h"
 #include "windows/strings_win.h"
+#include "testing/online_fixture_win.h"
 #include "testing/wintest_fixture_win.h"
 
 namespace {
@@ -20,7 +21,6 @@ class AboutBox : public TrainerTest {
  protected:
   void TearDown() override {
     if (dialog_) DestroyWindow(dialog_);
-    App_OpenUrl = savedOpenUrl_;
     TrainerTest::TearDown();
   }
   // The template and procedure of the modal box, opened modeless so that
@@ -32,15 +32,7 @@ class AboutBox : public TrainerTest {
     return dialog_;
   }
   HWND dialog_ = nullptr;
-  void (*savedOpenUrl_)(const wchar_t*) = App_OpenUrl;
 };
-
-std::wstring g_opened;
-int g_openCount;
-void RecordUrl(const wchar_t* url) {
-  g_opened = url;
-  ++g_openCount;
-}
 
 LOGFONTW FontOf(HWND control) {
   LOGFONTW font = {};
@@ -111,16 +103,15 @@ TEST_F(AboutBox, HandCursorOverTheMakerOnly) {
 
 TEST_F(AboutBox, ClickOnTheMakerOpensTheOrderPageAndKeepsTheBox) {
   Start();
-  App_OpenUrl = RecordUrl;
-  g_opened.clear();
-  g_openCount = 0;
+  OnlineRecorder recorder;
   HWND box = Open();
   HWND maker = GetDlgItem(box, IDC_ABOUT_MAKER);
   SendMessageW(box, WM_COMMAND, MAKEWPARAM(IDC_ABOUT_MAKER, STN_CLICKED), reinterpret_cast<LPARAM>(maker));
-  EXPECT_EQ(g_opened, kOrderPageUrl);
-  EXPECT_EQ(g_opened.rfind(L"http://127.0.0.1:", 0), 0u);
+  ASSERT_EQ(OnlineRecorder::opened.size(), 1u);
+  EXPECT_EQ(OnlineRecorder::opened[0], kOrderPageUrl);
+  EXPECT_EQ(OnlineRecorder::opened[0].rfind(L"http://127.0.0.1:", 0), 0u);
   SendMessageW(box, WM_COMMAND, MAKEWPARAM(IDC_ABOUT_MAKER, STN_DBLCLK), reinterpret_cast<LPARAM>(maker));
-  EXPECT_EQ(g_openCount, 1);
+  EXPECT_EQ(OnlineRecorder::opened.size(), 1u);
   EXPECT_TRUE(IsWindow(box));
   EXPECT_TRUE(IsWindowVisible(box));
 }

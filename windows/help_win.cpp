@@ -25,10 +25,6 @@ namespace {
 const wchar_t kCaption[] = L"Keywright";
 const wchar_t kAgent[] = L"Keywright";
 
-int SystemMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) {
-  return MessageBoxW(owner, text, caption, type);
-}
-
 void TraceNumber(const char* format, unsigned long number) {
   char message[48];
   std::snprintf(message, sizeof message, format, static_cast<int>(number));
@@ -38,8 +34,6 @@ void TraceNumber(const char* format, unsigned long number) {
 bool IsOnline() { return App_IsInternetAvailable(WStr(Utf8ToUtf16(App_ProbeUrl()))); }
 
 }  // namespace
-
-int (*App_MessageBox)(HWND, const wchar_t*, const wchar_t*, UINT) = SystemMessageBox;
 
 void App_ShowConnectionMessage() {
   App_MessageBox(nullptr, kConnectionMessage, kCaption, MB_OK | MB_ICONINFORMATION);

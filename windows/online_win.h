@@ -53,6 +53,6 @@ void App_ShowConnectionMessage();
 extern const wchar_t kConnectionMessage[];
 extern const wchar_t kMissingWininetMessage[];
 
-// Pages open through App_OpenUrl (shell/about_win.h), which tests replace
-// with a recorder; so can the message boxes be.
-extern int (*App_MessageBox)(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
+// Pages open and the boxes show through the desktop (utils/desktop_win.h),
+// which tests replace with a recorder.
+#include "windows/utils/desktop_win.h"
