@@ -1,6 +1,7 @@
 // The About box: product, version, free-use notice, copyright, and the
 // maker's name as a link to the order page.
 #include "windows/about_box_win.h"
+#include "windows/utils/subclass_window_win.h"
 
 #include <shellapi.h>
 
@@ -28,7 +29,7 @@ HFONT CreateAboutFont(bool underline) {
 void App_HookLinkCursor(HWND control) {
   if (!control) return;
   LONG_PTR previous =
-      SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(App_LinkCursorProc));
+      reinterpret_cast<LONG_PTR>(App_SubclassWindow(control, App_LinkCursorProc));
   SetPropW(control, kPreviousProcProperty, reinterpret_cast<HANDLE>(previous));
 }
 

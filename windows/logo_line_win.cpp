@@ -7,6 +7,7 @@
 
 #include "online/logo.h"
 #include "windows/online_win.h"
+#include "windows/utils/subclass_window_win.h"
 #include "resources/resource.h"
 #include "settings/app_settings.h"
 #include "settings/settings_file.h"
@@ -129,8 +130,7 @@ void App_CreateLogoLink() {
                              AppInstance, nullptr);
   if (!LogoLink) return;
   SendMessageW(LogoLink, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-  g_logoPreviousProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(LogoLink, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LogoLineProc)));
+  g_logoPreviousProc = App_SubclassWindow(LogoLink, LogoLineProc);
   App_HookLinkCursor(LogoLink);
   RepaintToolbar(Toolbar);
 }

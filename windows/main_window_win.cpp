@@ -1,6 +1,7 @@
 // The main window: class registration, creation with its toolbar and status
 // bar, window placement, and the toolbar's buttons and hook.
 #include "windows/app_win.h"
+#include "windows/utils/subclass_window_win.h"
 
 #include <commctrl.h>
 
@@ -57,8 +58,7 @@ void CreateToolbar() {
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_TOOLBAR)),
                             AppInstance, nullptr);
   if (!Toolbar) return;
-  g_toolbarPreviousProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(Toolbar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(App_ToolbarProc)));
+  g_toolbarPreviousProc = App_SubclassWindow(Toolbar, App_ToolbarProc);
   SendMessageW(Toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   // The strip's images are 16 x 15; not every toolbar defaults to that.
   SendMessageW(Toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(TBIMG_WIDTH, TBIMG_HEIGHT));

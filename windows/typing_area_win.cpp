@@ -7,6 +7,7 @@
 
 #include "resources/resource.h"
 #include "windows/app_win.h"
+#include "windows/utils/subclass_window_win.h"
 #include "drill/custom_words.h"
 #include "drill/judge.h"
 #include "windows/training_win.h"
@@ -54,8 +55,7 @@ LRESULT CALLBACK App_TypingAreaProc(HWND window, UINT message, WPARAM wParam, LP
 bool App_InstallTypingArea(HWND edit) {
   if (!edit || !IsWindow(edit)) return false;
   App_PlugTrainingOutlets();
-  const WNDPROC previous = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(App_TypingAreaProc)));
+  const WNDPROC previous = App_SubclassWindow(edit, App_TypingAreaProc);
   // Installing twice must not make the procedure its own predecessor.
   if (previous && previous != App_TypingAreaProc) TypingAreaPrevProc = previous;
   g_caretLine.edit = edit;
