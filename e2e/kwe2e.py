@@ -19,6 +19,8 @@ ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else ".")
 BIN = os.path.join(ROOT, "build", "win64", "bin")
 OUT = os.path.join(ROOT, "build", "e2e")
 SHOTS = os.path.join(ROOT, "build", "screenshots", "e2e")
+PAGES = os.path.join(ROOT, "build", "pages")
+BROWSER_LOG = os.path.join(OUT, "browser.log")
 
 
 def run(cmd, **kw):
@@ -424,6 +426,14 @@ def full_test_scenario(lang):
         dump = f.read().decode("utf-16-le").split("\r\n")
     longest = dump[0].split(" ")[0]
     check(longest and longest in text and dump[0].endswith(" 0 "), f"the dump begins {dump[0]!r}")
+    # F9 writes the report and opens it; the page check renders a copy.
+    t.key("F9")
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline and not opened_in_browser(t.path("Report.htm")):
+        time.sleep(0.2)
+    check(opened_in_browser(t.path("Report.htm")), "F9 opened no Report.htm")
+    os.makedirs(PAGES, exist_ok=True)
+    shutil.copyfile(t.path("Report.htm"), os.path.join(PAGES, f"report-{lang.code.lower()}.htm"))
 
     t.key("F8")
     time.sleep(1.0)
@@ -578,9 +588,34 @@ def short_test_of_digits_in_russian(t=None):
     t.close()
 
 
+def record_browser():
+    """Wine's browser becomes a script that notes each address it is given:
+    no real browser starts (nor reaches any address). .htm files open with
+    it, as they open with the default browser on Windows."""
+    script = os.path.join(OUT, "browser.sh")
+    if os.path.exists(BROWSER_LOG):
+        os.remove(BROWSER_LOG)
+    with open(script, "w") as f:
+        f.write(f'#!/bin/sh\nprintf "%s\\n" "$@" >> "{BROWSER_LOG}"\n')
+    os.chmod(script, 0o755)
+    with open(os.path.join(OUT, "reg.log"), "ab") as log:
+        for key in (["HKCU\\Software\\Wine\\WineBrowser", "/v", "Browsers", "/d", script],
+                    ["HKCR\\.htm", "/ve", "/d", "htmlfile"]):
+            subprocess.run(["wine", "reg", "add", *key, "/f"], stdout=log, stderr=log)
+
+
+def opened_in_browser(path):
+    """Whether the file at path exists and went to the browser."""
+    if not os.path.exists(path) or not os.path.exists(BROWSER_LOG):
+        return False
+    with open(BROWSER_LOG, encoding="utf-8", errors="replace") as f:
+        return any(line.strip() == "file://" + path for line in f)
+
+
 def main():
     names = sys.argv[2:] or list(SCENARIOS)
     os.makedirs(OUT, exist_ok=True)
+    record_browser()
     passed = failed = 0
     for name in names:
         started = time.monotonic()

@@ -4,7 +4,11 @@
 Every file must be UTF-16 little-endian with a byte-order mark, use CR LF
 between lines and nothing else, have no line end after the last line (the
 French Sample3.txt alone ends with CR LF), have no empty lines, no tabs, no
-line longer than 90 characters, and hold fewer than 2,000 UTF-16 units in all.
+line longer than 90 characters, no line wider than the sample box's
+formatting width in the box's font (measured with the font's advance widths,
+tools/sample_width.py: the learner presses Enter at every line end the box
+shows, so the box must not wrap a line), and hold fewer than 2,000 UTF-16
+units in all.
 The Bill of Rights files must hold 110 to 600 characters of text, and every
 file must be within 35% of its expected length.
 
@@ -19,6 +23,8 @@ the exit code is 0 only when nothing failed.
 import re
 import sys
 from pathlib import Path
+
+from sample_width import FORMAT_WIDTH, BoxFont
 
 MAX_UNITS = 2000          # the trainer refuses files of this many units or more
 MAX_LINE = 90
@@ -65,7 +71,7 @@ class Tally:
         return ok
 
 
-def check_file(tally, data_dir, lang, name, expected):
+def check_file(tally, font, data_dir, lang, name, expected):
     path = data_dir / lang / "Tests" / name
     label = f"{lang}/Tests/{name}"
     if not tally.check(path.is_file(), label, f"missing ({path})"):
@@ -112,6 +118,14 @@ def check_file(tally, data_dir, lang, name, expected):
     long_lines = [(i, len(line)) for i, line in enumerate(lines, 1) if len(line) > MAX_LINE]
     tally.check(not long_lines, label,
                 "line(s) over %d characters: %s" % (MAX_LINE, ", ".join(f"line {i} has {n}" for i, n in long_lines)))
+    try:
+        wide = [(i, font.width(line)) for i, line in enumerate(lines, 1)]
+        wide = [(i, w) for i, w in wide if w > FORMAT_WIDTH]
+        tally.check(not wide, label,
+                    "line(s) wider than the sample box's %d pixels: %s"
+                    % (FORMAT_WIDTH, ", ".join(f"line {i} has {w}" for i, w in wide)))
+    except ValueError as err:
+        tally.check(False, label, str(err))
     tabs = [i for i, line in enumerate(lines, 1) if "\t" in line]
     tally.check(not tabs, label, f"tab(s) on line(s) {tabs}")
     spaced = [i for i, line in enumerate(lines, 1) if line != line.strip(" ")]
@@ -133,8 +147,9 @@ def main(argv):
     default = Path(__file__).resolve().parent.parent / "data"
     data_dir = Path(argv[1]) if len(argv) == 2 else default
     tally = Tally()
+    font = BoxFont()
     for (lang, name), expected in EXPECTED.items():
-        check_file(tally, data_dir, lang, name, expected)
+        check_file(tally, font, data_dir, lang, name, expected)
     print(f"{tally.passed} passed, {tally.failed} failed")
     return 0 if tally.failed == 0 else 1
 
