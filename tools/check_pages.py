@@ -6,8 +6,8 @@
 
 --pages         the site's pages: index.htm, order.htm and the help and
                 keyboard pages of each language below Downloads/KW/Help (the
-                pages below Software/KW/Help are byte-identical copies,
-                checked as such by check_site.py).
+                server answers Software/KW/Help from the same pages, as
+                tools/serve_site.py does).
 --report-tool   the native kwreport program: the report of a fixed result in
                 each language, written by the trainer's own report code with
                 the captions of the language's string table, is checked too.
@@ -72,7 +72,11 @@ class Failure(Exception):
 
 # ---------------------------------------------------------------- server ----
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from serve_site import Handler as SiteHandler  # noqa: E402  the site's own aliases
+
+
+class QuietHandler(SiteHandler):
     def log_message(self, *args):
         pass
 
