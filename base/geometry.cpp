@@ -46,6 +46,11 @@ int App_ScaleFromDpi(int pixels, int dpi) {
   return MulDivRound(pixels, kBaseDpi, dpi);
 }
 
+Rect App_ScaleRect(const Rect& box, int dpi) {
+  return {App_ScaleToDpi(box.left, dpi), App_ScaleToDpi(box.top, dpi), App_ScaleToDpi(box.right, dpi),
+          App_ScaleToDpi(box.bottom, dpi)};
+}
+
 const LayoutSet& App_LayoutForScreen(int screenHeight, int dpi) {
   return App_LayoutFor(App_ScaleFromDpi(screenHeight, dpi));
 }

@@ -66,6 +66,10 @@ struct Point {
   int x, y;
 };
 
+// A box at dpi: each edge scaled, so that boxes that touch or keep a gap at
+// 96 DPI still do.
+Rect App_ScaleRect(const Rect& box, int dpi);
+
 // Centres a box of the given size on the screen; division truncates toward
 // zero, so on a screen smaller than the box the position is negative.
 Point App_StartPosition(int screenWidth, int screenHeight, int width, int height);

@@ -136,6 +136,22 @@ TEST(DpiScaling, CompactSetByTheScreenHeightIn96DpiUnits) {
   }
 }
 
+TEST(DpiScaling, BoxesThatTouchAt96DpiStillTouch) {
+  const Rect area = App_ScaleRect({25, 60, 525, 380}, 144);
+  EXPECT_EQ(area.left, 38);
+  EXPECT_EQ(area.top, 90);
+  EXPECT_EQ(area.right, 788);
+  EXPECT_EQ(area.bottom, 570);
+  // The result rows lie one under the other, 20 pixels apart: scaling each
+  // height on its own would make neighbours overlap or part by a pixel.
+  for (int dpi : {96, 120, 144, 168, 192})
+    for (int row = 0; row < 5; ++row) {
+      const Rect upper = App_ScaleRect({575, 150 + 20 * row, 775, 170 + 20 * row}, dpi);
+      const Rect lower = App_ScaleRect({575, 170 + 20 * row, 775, 190 + 20 * row}, dpi);
+      EXPECT_EQ(upper.bottom, lower.top) << "row " << row << " at " << dpi;
+    }
+}
+
 TEST(DpiScaling, ToolbarStripNeverStretched) {
   struct Case {
     int dpi, resource, width, height;

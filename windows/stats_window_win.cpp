@@ -17,6 +17,7 @@
 #include "typingtest/test_metrics.h"
 #include "drill/judge_state.h"
 #include "windows/utils/list_view_win.h"
+#include "windows/utils/scaled_box_win.h"
 #include "drill/sort_columns.h"
 #include "drill/wordlists.h"
 
@@ -46,6 +47,10 @@ const ColumnSetup kColumns[] = {
     {IDS_DS_TIME_CHAR, 80, LVCFMT_CENTER},
     {IDS_DS_LENGTH, 60, LVCFMT_CENTER},
 };
+
+// The DPI the window's controls are placed at: the main window's when it
+// opens, then its own after a change of DPI.
+int g_statsDpi = kBaseDpi;
 
 HWND StatsList() { return GetDlgItem(StatsWindow, IDC_STATS_LIST); }
 HWND CreateButton() { return GetDlgItem(StatsWindow, IDC_CREATE_CUSTOM); }
@@ -90,11 +95,15 @@ void FillRows(HWND list) {
   }
 }
 
+// The box is given at 96 DPI.
 HWND CreateChild(HWND parent, DWORD exStyle, const wchar_t* className, const wchar_t* text,
                  DWORD style, int x, int y, int width, int height, int id) {
-  HWND child = CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width,
-                               height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                               AppInstance, nullptr);
+  const Rect box = {x, y, x + width, y + height};
+  const Rect at = App_ScaleRect(box, g_statsDpi);
+  HWND child = CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, at.left, at.top,
+                               at.right - at.left, at.bottom - at.top, parent,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), AppInstance, nullptr);
+  App_RememberBox(child, box);
   if (child && AppFont) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(AppFont), FALSE);
   return child;
 }
@@ -208,29 +217,34 @@ HWND OnOpenDetailedStats() {
   // A window opened earlier shows an older test; the new one replaces it.
   if (StatsWindow) DestroyWindow(StatsWindow);
   RegisterStatsClass();
-  App_CenterWindow(MainWindow, GetDesktopWindow(), kMainWindowShift);
+  App_CenterWindow(MainWindow, GetDesktopWindow(), App_Px(kMainWindowShift));
 
   const LayoutSet& at = AppLayout;
   RECT main;
   GetWindowRect(MainWindow, &main);
+  g_statsDpi = AppDpi;
   StatsWindow = CreateWindowExW(0, kStatsClass, App_LoadString(IDS_DETAILED_STATS, AppSettings.Language),
                                 WS_POPUP | WS_BORDER | WS_DLGFRAME | WS_SYSMENU | WS_VISIBLE,
-                                main.right, main.top + at.statsOffset, at.statsWidth,
-                                at.statsBottom - at.statsOffset, nullptr, nullptr, AppInstance, nullptr);
+                                main.right, main.top + App_Px(at.statsOffset), App_Px(at.statsWidth),
+                                App_Px(at.statsBottom - at.statsOffset), nullptr, nullptr, AppInstance,
+                                nullptr);
   if (!StatsWindow) return nullptr;
 
   INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&classes);
+  const Rect listBox = {kListLeft, kListLeft, kListLeft + kListWidth, kListLeft + at.statsListHeight};
+  const Rect listAt = App_ScaleRect(listBox, g_statsDpi);
   HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT,
-                              kListLeft, kListLeft, kListWidth, at.statsListHeight, StatsWindow,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATS_LIST)), AppInstance,
-                              nullptr);
+                              listAt.left, listAt.top, listAt.right - listAt.left, listAt.bottom - listAt.top,
+                              StatsWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATS_LIST)),
+                              AppInstance, nullptr);
+  App_RememberBox(list, listBox);
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
   int index = 0;
   for (const ColumnSetup& column : kColumns)
-    App_InsertListColumn(list, index++, App_LoadString(column.title, AppSettings.Language), column.width,
-                         column.format);
+    App_InsertListColumn(list, index++, App_LoadString(column.title, AppSettings.Language),
+                         App_ScaleToDpi(column.width, g_statsDpi), column.format);
   FillRows(list);
 
   const int b = at.statsButtonsTop;
@@ -284,6 +298,17 @@ LRESULT CALLBACK Mode4_StatsWndProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_CLOSE:
       CloseStatsWindow(window);
       return 0;
+    case WM_DPICHANGED: {
+      // The font is the main window's, which follows that window's DPI.
+      const int dpi = HIWORD(wParam);
+      App_RescaleChildren(window, dpi);
+      App_RescaleListColumns(GetDlgItem(window, IDC_STATS_LIST), g_statsDpi, dpi);
+      g_statsDpi = dpi;
+      const RECT& r = *reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
     case WM_DESTROY:
       if (StatsWindow == window) StatsWindow = nullptr;
       return 0;
