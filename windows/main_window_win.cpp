@@ -46,6 +46,9 @@ const FontSpec kAppFontSpec = {16, 0, false, L"Arial"};
 HIMAGELIST g_rescaledImages;
 // Light grey, the strips' background.
 constexpr COLORREF kStripBackground = RGB(192, 192, 192);
+// The buttons' size at 96 DPI: the 16 x 15 image and the toolbar's own
+// padding, which is the same number of pixels at every DPI.
+SIZE g_button96;
 
 struct ButtonSetup {
   int command;
@@ -61,6 +64,20 @@ const ButtonSetup kButtons[] = {
     {IDB_CLEAR, TBIMG_CLEAR, TBSTATE_INDETERMINATE, IDS_TIP_CLEAR},
     {IDB_STATS, TBIMG_STATS_CLOSED, TBSTATE_INDETERMINATE, IDS_TIP_STATS},
 };
+
+// Buttons as large as at 96 DPI, scaled, and a bar at least as high as the
+// logo line's scaled box with the pixel to spare that it has at 96 DPI: the
+// toolbar's padding and its own margins do not grow with the DPI.
+void SizeToolbarButtons(int dpi) {
+  const int width = App_ScaleToDpi(g_button96.cx, dpi);
+  const int height = App_ScaleToDpi(g_button96.cy, dpi);
+  SendMessageW(Toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(width, height));
+  SendMessageW(Toolbar, TB_AUTOSIZE, 0, 0);
+  RECT bar;
+  GetWindowRect(Toolbar, &bar);
+  const int missing = App_ScaleToDpi(kLogoTop + kLogoHeight + 1, dpi) - (bar.bottom - bar.top);
+  if (missing > 0) SendMessageW(Toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(width, height + missing));
+}
 
 // The five buttons, their images from bitmap 300, and their texts, which
 // show only as tooltips.
@@ -95,6 +112,9 @@ void CreateToolbar() {
   SendMessageW(Toolbar, TB_ADDBUTTONSW, sizeof buttons / sizeof buttons[0],
                reinterpret_cast<LPARAM>(buttons));
   SendMessageW(Toolbar, TB_SETMAXTEXTROWS, 0, 0);
+  const DWORD size = static_cast<DWORD>(SendMessageW(Toolbar, TB_GETBUTTONSIZE, 0, 0));
+  g_button96 = {LOWORD(size) - images.imageWidth + TBIMG_WIDTH, HIWORD(size) - images.imageHeight + TBIMG_HEIGHT};
+  if (AppDpi != kBaseDpi) SizeToolbarButtons(AppDpi);
   SendMessageW(Toolbar, TB_AUTOSIZE, 0, 0);
 }
 
@@ -234,6 +254,7 @@ void App_OnDpiChanged(int dpi, const RECT& suggested) {
   AppFont = App_ScaledFont(kAppFontSpec, dpi);
   if (Toolbar) {
     ReplaceToolbarImages(dpi);
+    SizeToolbarButtons(dpi);
     App_RescaleChildren(Toolbar, dpi);  // the logo line
   }
   App_RescaleChildren(MainWindow, dpi);
