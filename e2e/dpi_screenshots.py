@@ -52,16 +52,18 @@ def grab(box):
                 "png:-"]).stdout
 
 
-def settled(box, unlike=None):
-    """The region's picture once it differs from unlike (when given) and two
-    grabs in a row agree: the window has redrawn after a command."""
+def settled(*windows, unlike=None):
+    """The picture of the windows (the box around them) once it differs from
+    unlike (when given) and two grabs in a row agree in place and pixels:
+    the windows have moved, sized and redrawn after a command."""
     last = [None]
 
     def probe():
-        now = grab(box)
-        done = now == last[0] and now != unlike
+        box = union(*(window_box(w) for w in windows))
+        now = (box, grab(box))
+        done = now == last[0] and now[1] != unlike
         last[0] = now
-        return now if done else None
+        return now[1] if done else None
     return wait_for("the picture to settle", probe)
 
 
@@ -137,23 +139,22 @@ def shoot():
     main_window = t.window
 
     # The installer's settings open the test screen.
-    box = sized(main_window, px(560), px(820))
-    test_screen = settled(box)
-    save("test", test_screen)
+    sized(main_window, px(560), px(820))
+    save("test", settled(main_window))
 
     t.key("ctrl+1")
-    box = sized(main_window, px(860), px(450))
-    mode1 = settled(box)
+    sized(main_window, px(860), px(450))
+    mode1 = settled(main_window)
     save("mode1", mode1)
     t.key("ctrl+2")
-    save("mode2", settled(box, unlike=mode1))
+    save("mode2", settled(main_window, unlike=mode1))
     t.key("ctrl+3")
-    box = sized(main_window, px(560), px(820))
-    mode3 = settled(box)
+    sized(main_window, px(560), px(820))
+    mode3 = settled(main_window)
     save("mode3", mode3)
 
     t.key("ctrl+t")
-    settled(box, unlike=mode3)
+    settled(main_window, unlike=mode3)
     # Into the typing area, then the whole text with one key put right.
     t.click(px(275), px(150))
     first, rest = text.split(" ", 1)
@@ -166,22 +167,23 @@ def shoot():
             t.key("Return")
 
     hint = wait_for("the hint after the test", lambda: window_named("^Keywright Hints$"))
-    main_box = sized(main_window, px(807), px(820))
-    save("results-hint", settled(union(main_box, window_box(hint))))
+    sized(main_window, px(807), px(820))
+    save("results-hint", settled(main_window, hint))
     t.key("Escape")
     wait_for("the hint to close", lambda: not window_named("^Keywright Hints$"))
-    save("results", settled(main_box))
+    save("results", settled(main_window))
 
     t.key("F8")
     stats = wait_for("the statistics window", lambda: window_named("^Detailed Statistics$"))
-    stats_box = sized(stats, px(325), px(715))
-    save("statistics", settled(union(window_box(main_window), stats_box)))
-    t.key("F8")
+    sized(stats, px(325), px(715))
+    save("statistics", settled(main_window, stats))
+    # Its close box (Alt+F4 while it is active) closes it alone.
+    t.key("alt+F4")
     wait_for("the statistics to close", lambda: not window_named("^Detailed Statistics$"))
 
     t.key("alt+slash")
     about = wait_for("the About box", lambda: window_named("^About$"))
-    save("about", settled(window_box(about)))
+    save("about", settled(about))
     t.key("Escape")
     wait_for("the About box to close", lambda: not window_named("^About$"))
     t.close()

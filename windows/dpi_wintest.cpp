@@ -181,6 +181,21 @@ void ExpectWindowSize(HWND window, int width, int height) {
   EXPECT_EQ(r.bottom - r.top, App_Px(height));
 }
 
+// Width of the image of the statistics window's information icon.
+int InformationIconWidth(HWND window) {
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON || ClassOf(child) != L"Static") continue;
+    ICONINFO info = {};
+    if (!GetIconInfo(reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)), &info)) return 0;
+    BITMAP image = {};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof image, &image);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return image.bmWidth;
+  }
+  return 0;
+}
+
 int FontHeight(HWND control) {
   LOGFONTW font = {};
   GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
@@ -357,6 +372,8 @@ TEST_F(DpiLayout, StatisticsWindow) {
   EXPECT_GT(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 10);
   EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 2, 0), App_Px(80));
   EXPECT_EQ(FontHeight(GetDlgItem(StatsWindow, IDC_LEGEND_HINT)), App_Px(16));
+  // Drawn for its 20 x 20 box, not stretched; at 96 DPI the system's own.
+  EXPECT_EQ(InformationIconWidth(StatsWindow), AppDpi == kBaseDpi ? GetSystemMetrics(SM_CXICON) : App_Px(20));
   ExpectClearLayout("statistics window", LayoutOf(StatsWindow));
 }
 
@@ -413,6 +430,7 @@ TEST_F(DpiLayout, ChangeOfDpiAndBack) {
   EXPECT_EQ(FontHeight(Control(IDC_SAMPLE_BOX)), App_Px(16));
   EXPECT_EQ(FontHeight(GetDlgItem(StatsWindow, IDC_LEGEND_HINT)), App_Px(16));
   EXPECT_EQ(FontHeight(LogoLink), App_Px(14));
+  EXPECT_EQ(InformationIconWidth(StatsWindow), App_Px(20));
   EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(Control(IDC_SAMPLE_BOX), WM_GETFONT, 0, 0)), AppFont);
   // The fonts of the old DPI are gone, not merely out of use.
   EXPECT_EQ(GetObjectType(oldAppFont), 0u);

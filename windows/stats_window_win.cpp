@@ -52,6 +52,12 @@ const ColumnSetup kColumns[] = {
 // opens, then its own after a change of DPI.
 int g_statsDpi = kBaseDpi;
 
+// The information icon's box at 96 DPI, the static that shows it, and the
+// icon made for the box at another DPI (the system's own one at 96 DPI).
+constexpr int kIconSize = 20;
+HWND g_iconStatic;
+HICON g_scaledIcon;
+
 HWND StatsList() { return GetDlgItem(StatsWindow, IDC_STATS_LIST); }
 HWND CreateButton() { return GetDlgItem(StatsWindow, IDC_CREATE_CUSTOM); }
 
@@ -106,6 +112,24 @@ HWND CreateChild(HWND parent, DWORD exStyle, const wchar_t* className, const wch
   App_RememberBox(child, box);
   if (child && AppFont) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(AppFont), FALSE);
   return child;
+}
+
+// The system's information icon drawn for its box at dpi, from the largest
+// image the system has rather than stretched from the 32 x 32 one. Common
+// controls 6 has the function; the import libraries do not all name it.
+void ShowInformationIcon(int dpi) {
+  using ScaleDown = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
+  HMODULE controls = GetModuleHandleW(L"comctl32.dll");
+  const ScaleDown load = controls ? reinterpret_cast<ScaleDown>(reinterpret_cast<void*>(
+                                        GetProcAddress(controls, "LoadIconWithScaleDown")))
+                                  : nullptr;
+  const int size = App_ScaleToDpi(kIconSize, dpi);
+  HICON icon = nullptr;
+  if (dpi == kBaseDpi || !load || FAILED(load(nullptr, IDI_INFORMATION, size, size, &icon))) icon = nullptr;
+  SendMessageW(g_iconStatic, STM_SETICON,
+               reinterpret_cast<WPARAM>(icon ? icon : LoadIconW(nullptr, IDI_INFORMATION)), 0);
+  if (g_scaledIcon) DestroyIcon(g_scaledIcon);
+  g_scaledIcon = icon;
 }
 
 void RegisterStatsClass() {
@@ -253,8 +277,9 @@ HWND OnOpenDetailedStats() {
   CreateChild(StatsWindow, 0, L"BUTTON", L"", BS_PUSHBUTTON, 165, b, kButtonWidth, kButtonHeight,
               IDC_CHECK_ALL);
   CreateChild(StatsWindow, WS_EX_STATICEDGE, L"STATIC", L"", 0, kListLeft, b + 39, kListWidth, 1, -1);
-  HWND icon = CreateChild(StatsWindow, 0, L"STATIC", L"", SS_ICON | SS_REALSIZECONTROL, 16, b + 49, 20, 20, -1);
-  SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_INFORMATION)), 0);
+  g_iconStatic = CreateChild(StatsWindow, 0, L"STATIC", L"", SS_ICON | SS_REALSIZECONTROL, 16, b + 49, kIconSize,
+                             kIconSize, -1);
+  ShowInformationIcon(g_statsDpi);
   // Two lines high: the hint wraps in the window's width.
   CreateChild(StatsWindow, 0, L"STATIC", App_LoadString(IDS_LEGEND_HINT, AppSettings.Language), 0, 58,
               b + 54, 250, 2 * kHintLineHeight, IDC_LEGEND_HINT);
@@ -304,6 +329,7 @@ LRESULT CALLBACK Mode4_StatsWndProc(HWND window, UINT message, WPARAM wParam, LP
       App_RescaleChildren(window, dpi);
       App_RescaleListColumns(GetDlgItem(window, IDC_STATS_LIST), g_statsDpi, dpi);
       g_statsDpi = dpi;
+      ShowInformationIcon(dpi);
       const RECT& r = *reinterpret_cast<const RECT*>(lParam);
       SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
