@@ -231,6 +231,8 @@ void ExpectToolbarFits() {
   const RECT line = InParent(LogoLink);
   std::printf("[dpi %d] logo line %s\n", AppDpi, Describe(line).c_str());
   EXPECT_TRUE(Inside(line, bar)) << "logo line " << Describe(line) << " leaves the bar " << Describe(bar);
+  // With the room below it that it has at 96 DPI.
+  EXPECT_GE(bar.bottom - line.bottom, App_Px(1)) << "logo line " << Describe(line) << " in " << Describe(bar);
   EXPECT_GE(line.left, last.right);
   ExpectTextFits(LogoLink, "logo line");
 }

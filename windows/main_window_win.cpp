@@ -73,9 +73,10 @@ void SizeToolbarButtons(int dpi) {
   const int height = App_ScaleToDpi(g_button96.cy, dpi);
   SendMessageW(Toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(width, height));
   SendMessageW(Toolbar, TB_AUTOSIZE, 0, 0);
+  // The logo line is placed in the bar's client area.
   RECT bar;
-  GetWindowRect(Toolbar, &bar);
-  const int missing = App_ScaleToDpi(kLogoTop + kLogoHeight + 1, dpi) - (bar.bottom - bar.top);
+  GetClientRect(Toolbar, &bar);
+  const int missing = App_ScaleToDpi(kLogoTop + kLogoHeight + 1, dpi) - bar.bottom;
   if (missing > 0) SendMessageW(Toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(width, height + missing));
 }
 
