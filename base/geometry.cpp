@@ -1,6 +1,7 @@
 #include "base/geometry.h"
 
 #include "base/languages.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -13,6 +14,51 @@ constexpr LayoutSet kCompact = {720, 40, 240, 250, 630, 40, 330, 340, 630,
 
 const LayoutSet& App_LayoutFor(int screenHeight) {
   return screenHeight == kCompactScreenHeight ? kCompact : kNormal;
+}
+
+namespace {
+
+// a * b / c rounded to the nearest integer, halves away from zero; c > 0.
+int MulDivRound(int a, int b, int c) {
+  const long long product = static_cast<long long>(a) * b;
+  const long long half = c / 2;
+  return static_cast<int>(product >= 0 ? (product + half) / c : -((-product + half) / c));
+}
+
+// The strips by the DPI they are drawn for, largest first.
+const struct {
+  int dpi;
+  ToolbarStrip strip;
+} kStrips[] = {
+    {192, {IDB_TOOLBAR_192, TBIMG_WIDTH_192, TBIMG_HEIGHT_192}},
+    {144, {IDB_TOOLBAR_144, TBIMG_WIDTH_144, TBIMG_HEIGHT_144}},
+};
+
+}  // namespace
+
+int App_ScaleToDpi(int value, int dpi) {
+  if (dpi <= 0 || dpi == kBaseDpi) return value;
+  return MulDivRound(value, dpi, kBaseDpi);
+}
+
+int App_ScaleFromDpi(int pixels, int dpi) {
+  if (dpi <= 0 || dpi == kBaseDpi) return pixels;
+  return MulDivRound(pixels, kBaseDpi, dpi);
+}
+
+Rect App_ScaleRect(const Rect& box, int dpi) {
+  return {App_ScaleToDpi(box.left, dpi), App_ScaleToDpi(box.top, dpi), App_ScaleToDpi(box.right, dpi),
+          App_ScaleToDpi(box.bottom, dpi)};
+}
+
+const LayoutSet& App_LayoutForScreen(int screenHeight, int dpi) {
+  return App_LayoutFor(App_ScaleFromDpi(screenHeight, dpi));
+}
+
+ToolbarStrip App_ToolbarStripFor(int dpi) {
+  for (const auto& s : kStrips)
+    if (dpi >= s.dpi) return s.strip;
+  return {IDB_TOOLBAR, TBIMG_WIDTH, TBIMG_HEIGHT};
 }
 
 int App_StartWidth(int mode) {

@@ -1,6 +1,7 @@
 // Window geometry of the trainer that does not need the window system: the
-// two layout sets, the start-up size and position of the main window, and
-// the centring rule of App_CenterWindow.
+// two layout sets, the start-up size and position of the main window, the
+// centring rule of App_CenterWindow, and the scaling of all of it to the
+// display's DPI.
 #pragma once
 
 struct LayoutSet {
@@ -27,6 +28,28 @@ constexpr int kCompactScreenHeight = 768;
 
 const LayoutSet& App_LayoutFor(int screenHeight);
 
+// Every pixel value of the layout is given for 96 DPI (100 % scaling) and
+// scaled to the DPI of the window that shows it.
+constexpr int kBaseDpi = 96;
+// value * dpi / 96, rounded to the nearest pixel (halves away from zero, as
+// MulDiv does); the value itself at 96 DPI, and for a dpi of 0 or less.
+int App_ScaleToDpi(int value, int dpi);
+// The inverse: pixels at dpi in 96-DPI units. For dpi >= 96 it undoes
+// App_ScaleToDpi exactly.
+int App_ScaleFromDpi(int pixels, int dpi);
+// The set for a screen of screenHeight pixels at dpi: the 768-pixel rule
+// compares the height in 96-DPI units (1152 pixels at 150 %).
+const LayoutSet& App_LayoutForScreen(int screenHeight, int dpi);
+
+// The toolbar strip to load at a DPI: the largest one drawn for that DPI or
+// a lower one, so that no image is ever shown larger than it was drawn;
+// bitmap 300 below 144 DPI.
+struct ToolbarStrip {
+  int resource;
+  int imageWidth, imageHeight;
+};
+ToolbarStrip App_ToolbarStripFor(int dpi);
+
 // The main window at start-up: its width depends on the mode, its height
 // never does.
 constexpr int kStartHeight = 820;
@@ -42,6 +65,10 @@ struct Rect {
 struct Point {
   int x, y;
 };
+
+// A box at dpi: each edge scaled, so that boxes that touch or keep a gap at
+// 96 DPI still do.
+Rect App_ScaleRect(const Rect& box, int dpi);
 
 // Centres a box of the given size on the screen; division truncates toward
 // zero, so on a screen smaller than the box the position is negative.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "resources/resource.h"
+
 namespace {
 
 TEST(LayoutSet, CompactOnlyOnAScreenExactly768High) {
@@ -92,6 +94,80 @@ TEST(CenteredPosition, WorkAreaNotAtTheOrigin) {
   const Point p = App_CenteredPosition(work, {0, 0, 200, 100}, 300, 200, 0);
   EXPECT_EQ(p.x, 60);
   EXPECT_EQ(p.y, 30);
+}
+
+TEST(DpiScaling, RoundsToTheNearestPixelAsMulDivDoes) {
+  struct Case {
+    int value, dpi, scaled;
+  };
+  const Case cases[] = {
+      {860, 96, 860},   {25, 96, 25},     {-50, 96, -50},   // 100 %: untouched
+      {25, 120, 31},    {170, 120, 213},  {807, 120, 1009}, // 31.25, 212.5, 1008.75
+      {25, 144, 38},    {807, 144, 1211}, {15, 144, 23},    // halves go up
+      {-25, 144, -38},  {-50, 144, -75},                    // and down below zero
+      {807, 192, 1614}, {16, 72, 12},     {820, 0, 820},    // no DPI known: as given
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.value << " at " << c.dpi);
+    EXPECT_EQ(App_ScaleToDpi(c.value, c.dpi), c.scaled);
+  }
+}
+
+TEST(DpiScaling, BackTo96DpiUndoesTheScalingAtEveryCommonDpi) {
+  // The test flow asks whether the window is 560 wide in 96-DPI units; that
+  // must hold at every scaling a user can pick, for every value in use.
+  for (int dpi : {96, 120, 144, 168, 192, 240, 288})
+    for (int value = -1000; value <= 2000; ++value)
+      ASSERT_EQ(App_ScaleFromDpi(App_ScaleToDpi(value, dpi), dpi), value) << value << " at " << dpi;
+}
+
+TEST(DpiScaling, CompactSetByTheScreenHeightIn96DpiUnits) {
+  struct Case {
+    int screenHeight, dpi, mode4Height;
+  };
+  const Case cases[] = {
+      {768, 96, 720},  {1152, 144, 720}, {960, 120, 720},  // 768 in 96-DPI units
+      {768, 144, 820}, {1080, 144, 820}, {1536, 192, 720},
+      {1151, 144, 820},  // 767.3: not 768
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screenHeight << " at " << c.dpi);
+    EXPECT_EQ(App_LayoutForScreen(c.screenHeight, c.dpi).mode4WindowHeight, c.mode4Height);
+  }
+}
+
+TEST(DpiScaling, BoxesThatTouchAt96DpiStillTouch) {
+  const Rect area = App_ScaleRect({25, 60, 525, 380}, 144);
+  EXPECT_EQ(area.left, 38);
+  EXPECT_EQ(area.top, 90);
+  EXPECT_EQ(area.right, 788);
+  EXPECT_EQ(area.bottom, 570);
+  // The result rows lie one under the other, 20 pixels apart: scaling each
+  // height on its own would make neighbours overlap or part by a pixel.
+  for (int dpi : {96, 120, 144, 168, 192})
+    for (int row = 0; row < 5; ++row) {
+      const Rect upper = App_ScaleRect({575, 150 + 20 * row, 775, 170 + 20 * row}, dpi);
+      const Rect lower = App_ScaleRect({575, 170 + 20 * row, 775, 190 + 20 * row}, dpi);
+      EXPECT_EQ(upper.bottom, lower.top) << "row " << row << " at " << dpi;
+    }
+}
+
+TEST(DpiScaling, ToolbarStripNeverStretched) {
+  struct Case {
+    int dpi, resource, width, height;
+  };
+  const Case cases[] = {
+      {96, IDB_TOOLBAR, 16, 15},      {120, IDB_TOOLBAR, 16, 15},     {143, IDB_TOOLBAR, 16, 15},
+      {144, IDB_TOOLBAR_144, 24, 23}, {168, IDB_TOOLBAR_144, 24, 23}, {191, IDB_TOOLBAR_144, 24, 23},
+      {192, IDB_TOOLBAR_192, 32, 30}, {288, IDB_TOOLBAR_192, 32, 30}, {72, IDB_TOOLBAR, 16, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    const ToolbarStrip strip = App_ToolbarStripFor(c.dpi);
+    EXPECT_EQ(strip.resource, c.resource);
+    EXPECT_EQ(strip.imageWidth, c.width);
+    EXPECT_EQ(strip.imageHeight, c.height);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #define IDI_KEYWRIGHT 201
 #define IDI_STATS 203
 #define IDB_TOOLBAR 300
+#define IDB_TOOLBAR_144 301
+#define IDB_TOOLBAR_192 302
 #define IDD_ABOUT 501
 #define IDD_COLOR_LEGEND 502
 #define IDD_STATS_HINT 505
@@ -29,6 +31,11 @@
 #define TBIMG_COUNT 8
 #define TBIMG_WIDTH 16
 #define TBIMG_HEIGHT 15
+// The same images drawn larger for 150 % (bitmap 301) and 200 % (302).
+#define TBIMG_WIDTH_144 24
+#define TBIMG_HEIGHT_144 23
+#define TBIMG_WIDTH_192 32
+#define TBIMG_HEIGHT_192 30
 
 // ---------------------------------------------------------------------------
 // Child windows of the main window

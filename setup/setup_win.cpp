@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "base/geometry.h"
+#include "base/window_dpi_win.h"
 #include "setup/setup_res.h"
 
 #include "kw_config.h"
@@ -106,7 +108,23 @@ namespace {
 // Destination as last set by a browse, restored into the edit control.
 std::u16string g_destination;
 HFONT g_linkFont;
+int g_linkFontDpi;
 WNDPROC g_linkPrevious;
+
+// The maker's link: Arial 14 pixels at 96 DPI, underlined, made at the
+// dialog's DPI (the template's own units scale by themselves).
+void SetLinkFont(HWND dialog, int dpi) {
+  HFONT font = g_linkFont;
+  if (!font || g_linkFontDpi != dpi)
+    font = CreateFontW(App_ScaleToDpi(14, dpi), 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET,
+                       0, 0, 0, 0, L"Arial");
+  if (!font) return;
+  SendDlgItemMessageW(dialog, IDC_MAKER_LINK, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  // The old one only once the link no longer uses it.
+  if (g_linkFont && g_linkFont != font) DeleteObject(g_linkFont);
+  g_linkFont = font;
+  g_linkFontDpi = dpi;
+}
 
 LRESULT CALLBACK LinkProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_SETCURSOR) {
@@ -168,7 +186,7 @@ void InitDialog(HWND dialog) {
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
   LVCOLUMNW column = {};
   column.mask = LVCF_TEXT | LVCF_WIDTH;
-  column.cx = 100;
+  column.cx = App_ScaleToDpi(100, App_WindowDpi(dialog));
   column.pszText = const_cast<wchar_t*>(L"Language (invisible)");
   SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
   RefillAdditional(dialog);
@@ -176,11 +194,8 @@ void InitDialog(HWND dialog) {
   g_destination = App_DefaultDestination();
   SetDlgItemTextW(dialog, IDC_DESTINATION, W(g_destination));
 
-  if (!g_linkFont)
-    g_linkFont = CreateFontW(14, 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET, 0, 0, 0,
-                             0, L"Arial");
+  SetLinkFont(dialog, App_WindowDpi(dialog));
   HWND link = GetDlgItem(dialog, IDC_MAKER_LINK);
-  SendMessageW(link, WM_SETFONT, reinterpret_cast<WPARAM>(g_linkFont), TRUE);
   g_linkPrevious = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(link, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LinkProc)));
 }
@@ -260,6 +275,10 @@ INT_PTR CALLBACK App_SetupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_CLOSE:
       EndDialog(dialog, IDCANCEL);
       return TRUE;
+    case WM_DPICHANGED:
+      // The dialog manager places the dialog and its controls.
+      SetLinkFont(dialog, HIWORD(wParam));
+      return FALSE;
   }
   return FALSE;
 }

@@ -8,6 +8,10 @@ Outputs, in the resources folder:
   toolbar.bmp    eight 16x15 button images in one 128x15 strip, 4 bits per
                  pixel with the 16-colour VGA palette; the light grey
                  background is the colour the toolbar maps to the button face
+  toolbar_144.bmp  the same images at 24x23 for 150 % scaling (192x23)
+  toolbar_192.bmp  and at 32x30 for 200 % (256x30): the 16x15 art enlarged
+                 by the Scale2x and Scale3x pixel-art rules, which round off
+                 diagonals instead of repeating pixels, in the same palette
   keywright.ico  the application icon, a key cap with a K: 32x32 and 16x16
   stats.ico      the statistics window icon, a bar chart: 32x32 and 16x16
 """
@@ -200,6 +204,69 @@ def toolbar_strip():
     return strip
 
 
+def scale2x(rows):
+    """Scale2x (EPX): each pixel becomes 2x2; a corner takes the colour of
+    the two neighbours it touches when they agree, so diagonals stay thin."""
+    h, w = len(rows), len(rows[0])
+
+    def at(x, y):
+        return rows[min(max(y, 0), h - 1)][min(max(x, 0), w - 1)]
+
+    out = [[None] * (2 * w) for _ in range(2 * h)]
+    for y in range(h):
+        for x in range(w):
+            p = at(x, y)
+            a, b, c, d = at(x, y - 1), at(x + 1, y), at(x - 1, y), at(x, y + 1)
+            out[2 * y][2 * x] = c if c == a and c != d and a != b else p
+            out[2 * y][2 * x + 1] = b if a == b and a != c and b != d else p
+            out[2 * y + 1][2 * x] = c if d == c and d != b and c != a else p
+            out[2 * y + 1][2 * x + 1] = b if b == d and b != a and d != c else p
+    return [''.join(r) for r in out]
+
+
+def scale3x(rows):
+    """Scale3x (AdvMAME3x): each pixel becomes 3x3 by the same idea."""
+    h, w = len(rows), len(rows[0])
+
+    def at(x, y):
+        return rows[min(max(y, 0), h - 1)][min(max(x, 0), w - 1)]
+
+    out = [[None] * (3 * w) for _ in range(3 * h)]
+    for y in range(h):
+        for x in range(w):
+            a, b, c = at(x - 1, y - 1), at(x, y - 1), at(x + 1, y - 1)
+            d, e, f = at(x - 1, y), at(x, y), at(x + 1, y)
+            g, hh, i = at(x - 1, y + 1), at(x, y + 1), at(x + 1, y + 1)
+            cells = [e] * 9
+            if b != hh and d != f:
+                cells[0] = d if d == b else e
+                cells[1] = b if (d == b and e != c) or (b == f and e != a) else e
+                cells[2] = f if b == f else e
+                cells[3] = d if (d == b and e != g) or (d == hh and e != a) else e
+                cells[5] = f if (b == f and e != i) or (hh == f and e != c) else e
+                cells[6] = d if d == hh else e
+                cells[7] = hh if (hh == f and e != g) or (d == hh and e != i) else e
+                cells[8] = f if hh == f else e
+            for k, v in enumerate(cells):
+                out[3 * y + k // 3][3 * x + k % 3] = v
+    return [''.join(r) for r in out]
+
+
+def resample(rows, width, height):
+    """Nearest pixel at the centre of each target pixel."""
+    h, w = len(rows), len(rows[0])
+    return [''.join(rows[(2 * y + 1) * h // (2 * height)][(2 * x + 1) * w // (2 * width)]
+                    for x in range(width)) for y in range(height)]
+
+
+def toolbar_strip_scaled(enlarge, width, height):
+    """Each image enlarged on its own (so that no image bleeds into the
+    next), brought to width x height, and joined into one strip."""
+    images = [resample(enlarge(parse_art(art, IMAGE_W, IMAGE_H)), width, height)
+              for art in TOOLBAR]
+    return [''.join(img[y] for img in images) for y in range(height)]
+
+
 def bmp_4bit(rows):
     """A bottom-up 4-bit BMP with the VGA palette from rows of INK letters."""
     height = len(rows)
@@ -352,6 +419,8 @@ def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, '..', 'resources')
     outputs = {
         'toolbar.bmp': bmp_4bit(toolbar_strip()),
+        'toolbar_144.bmp': bmp_4bit(toolbar_strip_scaled(scale3x, 24, 23)),
+        'toolbar_192.bmp': bmp_4bit(toolbar_strip_scaled(scale2x, 32, 30)),
         'keywright.ico': ico([key_icon(32), key_icon(16)]),
         'stats.ico': ico([stats_icon(32), stats_icon(16)]),
     }

@@ -7,7 +7,9 @@
 
 #include "resources/resource.h"
 #include "settings/app_settings.h"
+#include "base/window_dpi_win.h"
 #include "windows/strings_win.h"
+#include "windows/utils/scaled_font_win.h"
 
 #include "kw_config.h"
 
@@ -17,12 +19,10 @@ namespace {
 
 const wchar_t kPreviousProcProperty[] = L"KW_LinkPreviousProc";
 constexpr COLORREF kLinkColor = RGB(0, 0, 255);
-constexpr int kAboutFontHeight = 16;
-
-HFONT CreateAboutFont(bool underline) {
-  return CreateFontW(kAboutFontHeight, 0, 0, 0, 0, FALSE, underline, FALSE, DEFAULT_CHARSET, 0, 0,
-                     0, 0, L"Arial");
-}
+// The body font and the same underlined for the link; at the dialog's DPI
+// (the template's own units scale by themselves).
+const FontSpec kBodyFontSpec = {16, 0, false, L"Arial"};
+const FontSpec kLinkFontSpec = {16, 0, true, L"Arial"};
 
 }  // namespace
 
@@ -43,12 +43,11 @@ LRESULT CALLBACK App_LinkCursorProc(HWND control, UINT message, WPARAM wParam, L
 }
 
 INT_PTR CALLBACK App_AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  static HFONT bodyFont;
-  static HFONT linkFont;
   switch (message) {
     case WM_INITDIALOG: {
-      if (!bodyFont) bodyFont = CreateAboutFont(false);
-      if (!linkFont) linkFont = CreateAboutFont(true);
+      const int dpi = App_WindowDpi(dialog);
+      HFONT bodyFont = App_ScaledFont(kBodyFontSpec, dpi);
+      HFONT linkFont = App_ScaledFont(kLinkFontSpec, dpi);
       App_HookLinkCursor(GetDlgItem(dialog, IDC_ABOUT_MAKER));
       SendDlgItemMessageW(dialog, IDC_ABOUT_MAKER, WM_SETFONT, reinterpret_cast<WPARAM>(linkFont), TRUE);
       const struct {
@@ -75,6 +74,12 @@ INT_PTR CALLBACK App_AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
         default:
           return FALSE;
       }
+    case WM_DPICHANGED:
+      // The fonts made again reach the dialog's controls by themselves; the
+      // dialog manager places the dialog.
+      App_ScaledFont(kBodyFontSpec, HIWORD(wParam));
+      App_ScaledFont(kLinkFontSpec, HIWORD(wParam));
+      return FALSE;
     case WM_CTLCOLORSTATIC:
       if (reinterpret_cast<HWND>(lParam) == GetDlgItem(dialog, IDC_ABOUT_MAKER)) {
         HDC dc = reinterpret_cast<HDC>(wParam);

@@ -21,6 +21,9 @@ extern HWND MainWindow;
 extern HWND Toolbar;    // control IDC_TOOLBAR
 extern HWND StatusBar;  // control IDC_STATUSBAR
 extern HFONT AppFont;   // Arial 16, shared by the statistics window
+// The DPI of the main window. Every pixel value of the layout is given for
+// 96 DPI and placed at AppDpi; 96 until the main window exists.
+extern int AppDpi;
 extern int16_t ScreenWidth;
 extern int16_t ScreenHeight;
 extern int Mode4WindowHeight;
@@ -77,6 +80,17 @@ void App_ResizeMode4Window(bool expanded);
 // Moves the logo line, when there is one, to base + LeftIndent in the
 // toolbar, without repainting.
 void App_PlaceLogoLink(int base);
+
+// A 96-DPI pixel value at the main window's DPI.
+inline int App_Px(int value) { return App_ScaleToDpi(value, AppDpi); }
+// A 96-DPI box at the main window's DPI, as a RECT.
+inline RECT App_PxRect(int left, int top, int right, int bottom) {
+  const Rect r = App_ScaleRect({left, top, right, bottom}, AppDpi);
+  return {r.left, r.top, r.right, r.bottom};
+}
+// WM_DPICHANGED of the main window: fonts, toolbar images, the screen's
+// controls and the logo line at the new DPI, then the suggested rectangle.
+void App_OnDpiChanged(int dpi, const RECT& suggested);
 
 // ---------------------------------------------------------------------------
 // Toolbar buttons (by command id) and their images

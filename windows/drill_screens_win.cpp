@@ -13,6 +13,8 @@
 #include "drill/custom_words.h"
 #include "drill/judge.h"
 #include "windows/utils/list_view_win.h"
+#include "windows/utils/scaled_box_win.h"
+#include "windows/utils/scaled_font_win.h"
 #include "drill/sort_columns.h"
 #include "windows/training_win.h"
 #include "drill/wordlists.h"
@@ -43,14 +45,11 @@ constexpr size_t kSortCellChars = 30;
 
 // "MS Shell Dlg" 20 for the typing area and the side lists; one font for
 // every build.
-HFONT DrillFont() {
-  static HFONT font = CreateFontW(20, 0, 0, 0, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
-                                  L"MS Shell Dlg");
-  return font;
-}
+const FontSpec kDrillFontSpec = {20, 0, false, L"MS Shell Dlg"};
+HFONT DrillFont() { return App_ScaledFont(kDrillFontSpec, AppDpi); }
 
 void ResizeMainWindow(int width, int height) {
-  SetWindowPos(MainWindow, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(MainWindow, nullptr, 0, 0, App_Px(width), App_Px(height), SWP_NOMOVE | SWP_NOZORDER);
 }
 
 HWND CreateTypingArea(int x, int y, int width, int height) {
@@ -90,9 +89,13 @@ LRESULT OnListCustomDraw(NMLVCUSTOMDRAW& draw) {
 
 HWND App_CreateScreenChild(const wchar_t* className, DWORD style, int x, int y, int width,
                            int height, int id, HFONT font) {
-  HWND child = CreateWindowExW(0, className, L"", style, x, y, width, height, MainWindow,
+  const Rect box = {x, y, x + width, y + height};
+  const RECT at = App_PxRect(box.left, box.top, box.right, box.bottom);
+  HWND child = CreateWindowExW(0, className, L"", style, at.left, at.top, at.right - at.left,
+                               at.bottom - at.top, MainWindow,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), AppInstance,
                                nullptr);
+  App_RememberBox(child, box);
   if (child && font) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return child;
 }
@@ -174,7 +177,7 @@ void OnMenuMode3() {
   int index = 0;
   for (const ColumnSetup& column : kCustomColumns)
     App_InsertListColumn(list, index++, App_LoadString(column.title, AppSettings.Language),
-                         column.width, column.format);
+                         App_Px(column.width), column.format);
 
   App_AttachCustomListView(list);
   Mode3_LoadCustomList(AppSettings.Language);

@@ -12,7 +12,7 @@
 void App_DestroyScreenControls();
 
 // A child control of the main window with the given font (none: the
-// control's own).
+// control's own); the box is given at 96 DPI and placed at the window's.
 HWND App_CreateScreenChild(const wchar_t* className, DWORD style, int x, int y, int width,
                            int height, int id, HFONT font);
 

@@ -15,6 +15,8 @@
 #include "windows/about_box_win.h"
 #include "windows/app_win.h"
 #include "base/text.h"
+#include "windows/utils/scaled_box_win.h"
+#include "windows/utils/scaled_font_win.h"
 
 HWND LogoLink;
 std::string LogoText;
@@ -59,11 +61,8 @@ LRESULT CALLBACK LogoLineProc(HWND line, UINT message, WPARAM wParam, LPARAM lPa
   return CallWindowProcW(g_logoPreviousProc, line, message, wParam, lParam);
 }
 
-HFONT LogoFont() {
-  static HFONT font = CreateFontW(14, 0, 0, 0, 1000, FALSE, TRUE, FALSE, DEFAULT_CHARSET, 0, 0, 0,
-                                  0, L"Verdana");
-  return font;
-}
+const FontSpec kLogoFontSpec = {14, 1000, true, L"Verdana"};
+HFONT LogoFont() { return App_ScaledFont(kLogoFontSpec, AppDpi); }
 
 std::wstring AnsiToWide(const std::string& text) {
   if (text.empty()) return std::wstring();
@@ -124,11 +123,15 @@ void App_CreateLogoLink() {
   HFONT font = LogoFont();
   const int base = CurrentLogoBase();
   if (base == kNoLogoPlace) return;
-  LogoLink = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_NOTIFY,
-                             base + LeftIndent.load(), kLogoTop, kLogoWidth, kLogoHeight, Toolbar,
+  const int x = base + LeftIndent.load();
+  const Rect box = {x, kLogoTop, x + kLogoWidth, kLogoTop + kLogoHeight};
+  const RECT at = App_PxRect(box.left, box.top, box.right, box.bottom);
+  LogoLink = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_NOTIFY, at.left, at.top,
+                             at.right - at.left, at.bottom - at.top, Toolbar,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_LOGO_LINK)),
                              AppInstance, nullptr);
   if (!LogoLink) return;
+  App_RememberBox(LogoLink, box);
   SendMessageW(LogoLink, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   g_logoPreviousProc = App_SubclassWindow(LogoLink, LogoLineProc);
   App_HookLinkCursor(LogoLink);

@@ -126,8 +126,10 @@ void OnPaint(HWND window) {
   if (AppSettings.Mode == ModeTests && TestState.ResultsPanelShown) {
     HBRUSH fill = CreateSolidBrush(AppSettings.BS_BackgroundColor);
     HGDIOBJ previous = SelectObject(dc, fill);
-    RoundRect(dc, kResultsPanel.left, kResultsPanel.top, kResultsPanel.right, kResultsPanel.bottom,
-              kResultsPanelCorner, kResultsPanelCorner);
+    const RECT panel = App_PxRect(kResultsPanel.left, kResultsPanel.top, kResultsPanel.right,
+                                  kResultsPanel.bottom);
+    RoundRect(dc, panel.left, panel.top, panel.right, panel.bottom, App_Px(kResultsPanelCorner),
+              App_Px(kResultsPanelCorner));
     SelectObject(dc, previous);
     DeleteObject(fill);
   }
@@ -139,8 +141,9 @@ void OnMove() {
   if (!StatsWindow) return;
   RECT main;
   GetWindowRect(MainWindow, &main);
-  SetWindowPos(StatsWindow, nullptr, main.right, main.top + AppLayout.statsOffset,
-               AppLayout.statsWidth, AppLayout.statsBottom - AppLayout.statsOffset, SWP_NOZORDER);
+  SetWindowPos(StatsWindow, nullptr, main.right, main.top + App_Px(AppLayout.statsOffset),
+               App_Px(AppLayout.statsWidth), App_Px(AppLayout.statsBottom - AppLayout.statsOffset),
+               SWP_NOZORDER);
 }
 
 bool IsResultLabel(HWND control) {
@@ -172,6 +175,9 @@ LRESULT CALLBACK App_WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     case WM_PAINT:
       OnPaint(window);
+      return 0;
+    case WM_DPICHANGED:
+      App_OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_NOTIFY:
       if (AppSettings.Mode == ModeCustom) return Mode3_OnListNotify(lParam);

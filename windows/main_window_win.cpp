@@ -11,13 +11,18 @@
 #include "windows/commands_win.h"
 #include "windows/strings_win.h"
 #include "base/trace.h"
+#include "base/window_dpi_win.h"
 #include "windows/training_win.h"
+#include "windows/utils/list_view_win.h"
+#include "windows/utils/scaled_box_win.h"
+#include "windows/utils/scaled_font_win.h"
 
 HINSTANCE AppInstance;
 HWND MainWindow;
 HWND Toolbar;
 HWND StatusBar;
 HFONT AppFont;
+int AppDpi = kBaseDpi;
 int16_t ScreenWidth;
 int16_t ScreenHeight;
 int Mode4WindowHeight = 820;
@@ -35,6 +40,17 @@ WNDPROC g_toolbarPreviousProc;
 
 constexpr int kStatusHintPartRight = 500;
 
+const FontSpec kAppFontSpec = {16, 0, false, L"Arial"};
+
+// The strip drawn for the DPI after a change of DPI; the one TB_ADDBITMAP
+// loaded at start-up stays the toolbar's own.
+HIMAGELIST g_rescaledImages;
+// Light grey, the strips' background.
+constexpr COLORREF kStripBackground = RGB(192, 192, 192);
+// The buttons' size at 96 DPI: the 16 x 15 image and the toolbar's own
+// padding, which is the same number of pixels at every DPI.
+SIZE g_button96;
+
 struct ButtonSetup {
   int command;
   int image;
@@ -50,6 +66,21 @@ const ButtonSetup kButtons[] = {
     {IDB_STATS, TBIMG_STATS_CLOSED, TBSTATE_INDETERMINATE, IDS_TIP_STATS},
 };
 
+// Buttons as large as at 96 DPI, scaled, and a bar at least as high as the
+// logo line's scaled box with the pixel to spare that it has at 96 DPI: the
+// toolbar's padding and its own margins do not grow with the DPI.
+void SizeToolbarButtons(int dpi) {
+  const int width = App_ScaleToDpi(g_button96.cx, dpi);
+  const int height = App_ScaleToDpi(g_button96.cy, dpi);
+  SendMessageW(Toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(width, height));
+  SendMessageW(Toolbar, TB_AUTOSIZE, 0, 0);
+  // The logo line is placed in the bar's client area.
+  RECT bar;
+  GetClientRect(Toolbar, &bar);
+  const int missing = App_ScaleToDpi(kLogoTop + kLogoHeight + 1, dpi) - bar.bottom;
+  if (missing > 0) SendMessageW(Toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(width, height + missing));
+}
+
 // The five buttons, their images from bitmap 300, and their texts, which
 // show only as tooltips.
 void CreateToolbar() {
@@ -60,9 +91,11 @@ void CreateToolbar() {
   if (!Toolbar) return;
   g_toolbarPreviousProc = App_SubclassWindow(Toolbar, App_ToolbarProc);
   SendMessageW(Toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-  // The strip's images are 16 x 15; not every toolbar defaults to that.
-  SendMessageW(Toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(TBIMG_WIDTH, TBIMG_HEIGHT));
-  TBADDBITMAP strip = {AppInstance, IDB_TOOLBAR};
+  // The strip's images are 16 x 15 (larger at a higher DPI); not every
+  // toolbar defaults to that.
+  const ToolbarStrip images = App_ToolbarStripFor(AppDpi);
+  SendMessageW(Toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(images.imageWidth, images.imageHeight));
+  TBADDBITMAP strip = {AppInstance, static_cast<UINT_PTR>(images.resource)};
   SendMessageW(Toolbar, TB_ADDBITMAP, TBIMG_COUNT, reinterpret_cast<LPARAM>(&strip));
 
   TBBUTTON buttons[sizeof kButtons / sizeof kButtons[0]] = {};
@@ -80,6 +113,9 @@ void CreateToolbar() {
   SendMessageW(Toolbar, TB_ADDBUTTONSW, sizeof buttons / sizeof buttons[0],
                reinterpret_cast<LPARAM>(buttons));
   SendMessageW(Toolbar, TB_SETMAXTEXTROWS, 0, 0);
+  const DWORD size = static_cast<DWORD>(SendMessageW(Toolbar, TB_GETBUTTONSIZE, 0, 0));
+  g_button96 = {LOWORD(size) - images.imageWidth + TBIMG_WIDTH, HIWORD(size) - images.imageHeight + TBIMG_HEIGHT};
+  if (AppDpi != kBaseDpi) SizeToolbarButtons(AppDpi);
   SendMessageW(Toolbar, TB_AUTOSIZE, 0, 0);
 }
 
@@ -92,7 +128,27 @@ void CreateStatusBar() {
   ShowWindow(StatusBar, SW_SHOW);
   RECT client;
   GetClientRect(MainWindow, &client);
-  int rights[2] = {kStatusHintPartRight, client.right};
+  int rights[2] = {App_Px(kStatusHintPartRight), client.right};
+  SendMessageW(StatusBar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(rights));
+}
+
+void ReplaceToolbarImages(int dpi) {
+  const ToolbarStrip strip = App_ToolbarStripFor(dpi);
+  HIMAGELIST images = ImageList_LoadImageW(AppInstance, MAKEINTRESOURCEW(strip.resource), strip.imageWidth, 0,
+                                           kStripBackground, IMAGE_BITMAP, LR_CREATEDIBSECTION);
+  if (!images) return;
+  SendMessageW(Toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+  if (g_rescaledImages) ImageList_Destroy(g_rescaledImages);
+  g_rescaledImages = images;
+}
+
+// The first part ends at a fixed place, the second where the client area
+// ended when the bar was made.
+void RescaleStatusParts(int fromDpi, int toDpi) {
+  int rights[2] = {};
+  if (SendMessageW(StatusBar, SB_GETPARTS, 2, reinterpret_cast<LPARAM>(rights)) != 2) return;
+  rights[0] = App_ScaleToDpi(kStatusHintPartRight, toDpi);
+  rights[1] = App_ScaleToDpi(App_ScaleFromDpi(rights[1], fromDpi), toDpi);
   SendMessageW(StatusBar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(rights));
 }
 
@@ -115,20 +171,28 @@ BOOL App_InitInstance(HINSTANCE instance, int showCommand) {
   AppInstance = instance;
   ScreenWidth = static_cast<int16_t>(GetSystemMetrics(SM_CXSCREEN));
   ScreenHeight = static_cast<int16_t>(GetSystemMetrics(SM_CYSCREEN));
-  AppLayout = App_LayoutFor(ScreenHeight);
+  // The screen is the primary display, at the system DPI.
+  const int systemDpi = App_SystemDpi();
+  AppLayout = App_LayoutForScreen(ScreenHeight, systemDpi);
   Mode4WindowHeight = AppLayout.mode4WindowHeight;
 
-  const int width = App_StartWidth(AppSettings.Mode);
-  const Point at = App_StartPosition(ScreenWidth, ScreenHeight, width, kStartHeight);
+  const int width = App_ScaleToDpi(App_StartWidth(AppSettings.Mode), systemDpi);
+  const int height = App_ScaleToDpi(kStartHeight, systemDpi);
+  const Point at = App_StartPosition(ScreenWidth, ScreenHeight, width, height);
   MainWindow = CreateWindowExW(0, AppClassName, AppTitle, WS_OVERLAPPEDWINDOW, at.x, at.y, width,
-                               kStartHeight, nullptr, nullptr, instance, nullptr);
+                               height, nullptr, nullptr, instance, nullptr);
   if (!MainWindow) return FALSE;
+  // A window that opens on a display of another DPI takes that display's.
+  AppDpi = App_WindowDpi(MainWindow);
+  if (AppDpi != systemDpi)
+    SetWindowPos(MainWindow, nullptr, 0, 0, App_Px(App_StartWidth(AppSettings.Mode)), App_Px(kStartHeight),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(MainWindow, showCommand);
   UpdateWindow(MainWindow);
 
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
-  AppFont = CreateFontW(16, 0, 0, 0, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
+  AppFont = App_ScaledFont(kAppFontSpec, AppDpi);
   CreateToolbar();
   CreateStatusBar();
   App_LoadLanguageMenu();
@@ -164,7 +228,8 @@ void App_CenterWindow(HWND window, HWND reference, int shift) {
 
 void App_PlaceLogoLink(int base) {
   if (!LogoLink) return;
-  MoveWindow(LogoLink, base + LeftIndent.load(), kLogoTop, kLogoWidth, kLogoHeight, FALSE);
+  const int x = base + LeftIndent.load();
+  App_MoveToBox(LogoLink, {x, kLogoTop, x + kLogoWidth, kLogoTop + kLogoHeight}, AppDpi, false);
 }
 
 void App_ResizeMode4Window(bool expanded) {
@@ -172,14 +237,34 @@ void App_ResizeMode4Window(bool expanded) {
   GetWindowRect(MainWindow, &r);
   if (expanded) {
     App_PlaceLogoLink(App_LogoBaseX(ModeTests, true));
-    SetWindowPos(MainWindow, nullptr, 0, 0, kMode4ExpandedWidth, r.bottom - r.top,
+    SetWindowPos(MainWindow, nullptr, 0, 0, App_Px(kMode4ExpandedWidth), r.bottom - r.top,
                  SWP_NOMOVE | SWP_NOZORDER);
   } else {
     App_PlaceLogoLink(App_LogoBaseX(ModeTests, false));
-    SetWindowPos(MainWindow, nullptr, 0, 0, kMode4CompactWidth, Mode4WindowHeight,
+    SetWindowPos(MainWindow, nullptr, 0, 0, App_Px(kMode4CompactWidth), App_Px(Mode4WindowHeight),
                  SWP_NOMOVE | SWP_NOZORDER);
   }
   App_CenterWindow(MainWindow, GetDesktopWindow(), 0);
+}
+
+void App_OnDpiChanged(int dpi, const RECT& suggested) {
+  if (dpi <= 0) return;
+  const int old = AppDpi;
+  AppDpi = dpi;
+  App_RescaleFonts(dpi);
+  AppFont = App_ScaledFont(kAppFontSpec, dpi);
+  if (Toolbar) {
+    ReplaceToolbarImages(dpi);
+    SizeToolbarButtons(dpi);
+    App_RescaleChildren(Toolbar, dpi);  // the logo line
+  }
+  App_RescaleChildren(MainWindow, dpi);
+  App_RescaleListColumns(GetDlgItem(MainWindow, IDC_CUSTOM_LIST), old, dpi);
+  if (StatusBar) RescaleStatusParts(old, dpi);
+  SetWindowPos(MainWindow, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (Toolbar) SendMessageW(Toolbar, TB_AUTOSIZE, 0, 0);
+  InvalidateRect(MainWindow, nullptr, TRUE);
 }
 
 // Colours the logo line, the toolbar's only static child: link colour on

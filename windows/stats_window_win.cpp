@@ -17,6 +17,7 @@
 #include "typingtest/test_metrics.h"
 #include "drill/judge_state.h"
 #include "windows/utils/list_view_win.h"
+#include "windows/utils/scaled_box_win.h"
 #include "drill/sort_columns.h"
 #include "drill/wordlists.h"
 
@@ -46,6 +47,16 @@ const ColumnSetup kColumns[] = {
     {IDS_DS_TIME_CHAR, 80, LVCFMT_CENTER},
     {IDS_DS_LENGTH, 60, LVCFMT_CENTER},
 };
+
+// The DPI the window's controls are placed at: the main window's when it
+// opens, then its own after a change of DPI.
+int g_statsDpi = kBaseDpi;
+
+// The information icon's box at 96 DPI, the static that shows it, and the
+// icon made for the box at another DPI (the system's own one at 96 DPI).
+constexpr int kIconSize = 20;
+HWND g_iconStatic;
+HICON g_scaledIcon;
 
 HWND StatsList() { return GetDlgItem(StatsWindow, IDC_STATS_LIST); }
 HWND CreateButton() { return GetDlgItem(StatsWindow, IDC_CREATE_CUSTOM); }
@@ -90,13 +101,35 @@ void FillRows(HWND list) {
   }
 }
 
+// The box is given at 96 DPI.
 HWND CreateChild(HWND parent, DWORD exStyle, const wchar_t* className, const wchar_t* text,
                  DWORD style, int x, int y, int width, int height, int id) {
-  HWND child = CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width,
-                               height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                               AppInstance, nullptr);
+  const Rect box = {x, y, x + width, y + height};
+  const Rect at = App_ScaleRect(box, g_statsDpi);
+  HWND child = CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, at.left, at.top,
+                               at.right - at.left, at.bottom - at.top, parent,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), AppInstance, nullptr);
+  App_RememberBox(child, box);
   if (child && AppFont) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(AppFont), FALSE);
   return child;
+}
+
+// The system's information icon drawn for its box at dpi, from the largest
+// image the system has rather than stretched from the 32 x 32 one. Common
+// controls 6 has the function; the import libraries do not all name it.
+void ShowInformationIcon(int dpi) {
+  using ScaleDown = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
+  HMODULE controls = GetModuleHandleW(L"comctl32.dll");
+  const ScaleDown load = controls ? reinterpret_cast<ScaleDown>(reinterpret_cast<void*>(
+                                        GetProcAddress(controls, "LoadIconWithScaleDown")))
+                                  : nullptr;
+  const int size = App_ScaleToDpi(kIconSize, dpi);
+  HICON icon = nullptr;
+  if (dpi == kBaseDpi || !load || FAILED(load(nullptr, IDI_INFORMATION, size, size, &icon))) icon = nullptr;
+  SendMessageW(g_iconStatic, STM_SETICON,
+               reinterpret_cast<WPARAM>(icon ? icon : LoadIconW(nullptr, IDI_INFORMATION)), 0);
+  if (g_scaledIcon) DestroyIcon(g_scaledIcon);
+  g_scaledIcon = icon;
 }
 
 void RegisterStatsClass() {
@@ -208,29 +241,34 @@ HWND OnOpenDetailedStats() {
   // A window opened earlier shows an older test; the new one replaces it.
   if (StatsWindow) DestroyWindow(StatsWindow);
   RegisterStatsClass();
-  App_CenterWindow(MainWindow, GetDesktopWindow(), kMainWindowShift);
+  App_CenterWindow(MainWindow, GetDesktopWindow(), App_Px(kMainWindowShift));
 
   const LayoutSet& at = AppLayout;
   RECT main;
   GetWindowRect(MainWindow, &main);
+  g_statsDpi = AppDpi;
   StatsWindow = CreateWindowExW(0, kStatsClass, App_LoadString(IDS_DETAILED_STATS, AppSettings.Language),
                                 WS_POPUP | WS_BORDER | WS_DLGFRAME | WS_SYSMENU | WS_VISIBLE,
-                                main.right, main.top + at.statsOffset, at.statsWidth,
-                                at.statsBottom - at.statsOffset, nullptr, nullptr, AppInstance, nullptr);
+                                main.right, main.top + App_Px(at.statsOffset), App_Px(at.statsWidth),
+                                App_Px(at.statsBottom - at.statsOffset), nullptr, nullptr, AppInstance,
+                                nullptr);
   if (!StatsWindow) return nullptr;
 
   INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&classes);
+  const Rect listBox = {kListLeft, kListLeft, kListLeft + kListWidth, kListLeft + at.statsListHeight};
+  const Rect listAt = App_ScaleRect(listBox, g_statsDpi);
   HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT,
-                              kListLeft, kListLeft, kListWidth, at.statsListHeight, StatsWindow,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATS_LIST)), AppInstance,
-                              nullptr);
+                              listAt.left, listAt.top, listAt.right - listAt.left, listAt.bottom - listAt.top,
+                              StatsWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATS_LIST)),
+                              AppInstance, nullptr);
+  App_RememberBox(list, listBox);
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
   int index = 0;
   for (const ColumnSetup& column : kColumns)
-    App_InsertListColumn(list, index++, App_LoadString(column.title, AppSettings.Language), column.width,
-                         column.format);
+    App_InsertListColumn(list, index++, App_LoadString(column.title, AppSettings.Language),
+                         App_ScaleToDpi(column.width, g_statsDpi), column.format);
   FillRows(list);
 
   const int b = at.statsButtonsTop;
@@ -239,8 +277,9 @@ HWND OnOpenDetailedStats() {
   CreateChild(StatsWindow, 0, L"BUTTON", L"", BS_PUSHBUTTON, 165, b, kButtonWidth, kButtonHeight,
               IDC_CHECK_ALL);
   CreateChild(StatsWindow, WS_EX_STATICEDGE, L"STATIC", L"", 0, kListLeft, b + 39, kListWidth, 1, -1);
-  HWND icon = CreateChild(StatsWindow, 0, L"STATIC", L"", SS_ICON | SS_REALSIZECONTROL, 16, b + 49, 20, 20, -1);
-  SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_INFORMATION)), 0);
+  g_iconStatic = CreateChild(StatsWindow, 0, L"STATIC", L"", SS_ICON | SS_REALSIZECONTROL, 16, b + 49, kIconSize,
+                             kIconSize, -1);
+  ShowInformationIcon(g_statsDpi);
   // Two lines high: the hint wraps in the window's width.
   CreateChild(StatsWindow, 0, L"STATIC", App_LoadString(IDS_LEGEND_HINT, AppSettings.Language), 0, 58,
               b + 54, 250, 2 * kHintLineHeight, IDC_LEGEND_HINT);
@@ -284,6 +323,18 @@ LRESULT CALLBACK Mode4_StatsWndProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_CLOSE:
       CloseStatsWindow(window);
       return 0;
+    case WM_DPICHANGED: {
+      // The font is the main window's, which follows that window's DPI.
+      const int dpi = HIWORD(wParam);
+      App_RescaleChildren(window, dpi);
+      App_RescaleListColumns(GetDlgItem(window, IDC_STATS_LIST), g_statsDpi, dpi);
+      g_statsDpi = dpi;
+      ShowInformationIcon(dpi);
+      const RECT& r = *reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
     case WM_DESTROY:
       if (StatsWindow == window) StatsWindow = nullptr;
       return 0;

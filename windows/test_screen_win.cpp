@@ -103,14 +103,15 @@ class MainWindowTest : public TestWindow {
     return TextOf(Mode4ResultLabels[kResultRows + row]);
   }
 
+  // In 96-DPI units, as the test flow knows the widths.
   int MainWindowWidth() override {
     RECT r;
     GetWindowRect(MainWindow, &r);
-    return r.right - r.left;
+    return App_ScaleFromDpi(r.right - r.left, AppDpi);
   }
   void NarrowMainWindow() override {
     App_PlaceLogoLink(App_LogoBaseX(ModeTests, false));
-    SetWindowPos(MainWindow, nullptr, 0, 0, kNarrowWindowWidth, kRestartHeight,
+    SetWindowPos(MainWindow, nullptr, 0, 0, App_Px(kNarrowWindowWidth), App_Px(kRestartHeight),
                  SWP_NOMOVE | SWP_NOZORDER);
   }
   void ExpandMainWindow() override { App_ResizeMode4Window(true); }

@@ -37,6 +37,17 @@ void App_InsertListColumn(HWND list, int index, const wchar_t* title, int width,
   SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
 }
 
+void App_RescaleListColumns(HWND list, int fromDpi, int toDpi) {
+  if (!list || fromDpi == toDpi) return;
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  const int columns = header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+  for (int c = 0; c < columns; ++c) {
+    const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, c, 0));
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, c,
+                 MAKELPARAM(App_ScaleToDpi(App_ScaleFromDpi(width, fromDpi), toDpi), 0));
+  }
+}
+
 void App_SortListByColumn(HWND list, int column, size_t maxChars, PFNLVCOMPARE compare) {
   g_sortCopy.list = list;
   g_sortCopy.column = column;

@@ -14,6 +14,10 @@ std::u16string App_ListCellText(HWND list, int row, int column, size_t maxChars)
 // Inserts a report column with its title, width and alignment (LVCFMT_*).
 void App_InsertListColumn(HWND list, int index, const wchar_t* title, int width, int format);
 
+// After a change of DPI: every column's width from fromDpi to toDpi (widths
+// the user dragged included). Nothing when list is null.
+void App_RescaleListColumns(HWND list, int fromDpi, int toDpi);
+
 // Sorts the rows by a column with LVM_SORTITEMS: compare gets the two rows'
 // item data and the column. While the list sorts, App_SortCellText hands the
 // comparison each row's cell text (at most maxChars), read before the sort,
