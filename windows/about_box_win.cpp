@@ -21,8 +21,8 @@ const wchar_t kPreviousProcProperty[] = L"KW_LinkPreviousProc";
 constexpr COLORREF kLinkColor = RGB(0, 0, 255);
 // The body font and the same underlined for the link; at the dialog's DPI
 // (the template's own units scale by themselves).
-const FontSpec kBodyFontSpec = {16, 0, false, L"Arial"};
-const FontSpec kLinkFontSpec = {16, 0, true, L"Arial"};
+const FontShape kBodyFont = {16, 0, false, L"Arial"};
+const FontShape kLinkFont = {16, 0, true, L"Arial"};
 
 }  // namespace
 
@@ -46,8 +46,8 @@ INT_PTR CALLBACK App_AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   switch (message) {
     case WM_INITDIALOG: {
       const int dpi = App_WindowDpi(dialog);
-      HFONT bodyFont = App_ScaledFont(kBodyFontSpec, dpi);
-      HFONT linkFont = App_ScaledFont(kLinkFontSpec, dpi);
+      HFONT bodyFont = App_ScaledFont(kBodyFont, dpi);
+      HFONT linkFont = App_ScaledFont(kLinkFont, dpi);
       App_HookLinkCursor(GetDlgItem(dialog, IDC_ABOUT_MAKER));
       SendDlgItemMessageW(dialog, IDC_ABOUT_MAKER, WM_SETFONT, reinterpret_cast<WPARAM>(linkFont), TRUE);
       const struct {
@@ -77,8 +77,8 @@ INT_PTR CALLBACK App_AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_DPICHANGED:
       // The fonts made again reach the dialog's controls by themselves; the
       // dialog manager places the dialog.
-      App_ScaledFont(kBodyFontSpec, HIWORD(wParam));
-      App_ScaledFont(kLinkFontSpec, HIWORD(wParam));
+      App_ScaledFont(kBodyFont, HIWORD(wParam));
+      App_ScaledFont(kLinkFont, HIWORD(wParam));
       return FALSE;
     case WM_CTLCOLORSTATIC:
       if (reinterpret_cast<HWND>(lParam) == GetDlgItem(dialog, IDC_ABOUT_MAKER)) {

@@ -45,8 +45,8 @@ constexpr size_t kSortCellChars = 30;
 
 // "MS Shell Dlg" 20 for the typing area and the side lists; one font for
 // every build.
-const FontSpec kDrillFontSpec = {20, 0, false, L"MS Shell Dlg"};
-HFONT DrillFont() { return App_ScaledFont(kDrillFontSpec, AppDpi); }
+const FontShape kDrillFont = {20, 0, false, L"MS Shell Dlg"};
+HFONT DrillFont() { return App_ScaledFont(kDrillFont, AppDpi); }
 
 void ResizeMainWindow(int width, int height) {
   SetWindowPos(MainWindow, nullptr, 0, 0, App_Px(width), App_Px(height), SWP_NOMOVE | SWP_NOZORDER);

@@ -61,8 +61,8 @@ LRESULT CALLBACK LogoLineProc(HWND line, UINT message, WPARAM wParam, LPARAM lPa
   return CallWindowProcW(g_logoPreviousProc, line, message, wParam, lParam);
 }
 
-const FontSpec kLogoFontSpec = {14, 1000, true, L"Verdana"};
-HFONT LogoFont() { return App_ScaledFont(kLogoFontSpec, AppDpi); }
+const FontShape kLogoFont = {14, 1000, true, L"Verdana"};
+HFONT LogoFont() { return App_ScaledFont(kLogoFont, AppDpi); }
 
 std::wstring AnsiToWide(const std::string& text) {
   if (text.empty()) return std::wstring();

@@ -40,7 +40,7 @@ WNDPROC g_toolbarPreviousProc;
 
 constexpr int kStatusHintPartRight = 500;
 
-const FontSpec kAppFontSpec = {16, 0, false, L"Arial"};
+const FontShape kAppFont = {16, 0, false, L"Arial"};
 
 // The strip drawn for the DPI after a change of DPI; the one TB_ADDBITMAP
 // loaded at start-up stays the toolbar's own.
@@ -192,7 +192,7 @@ BOOL App_InitInstance(HINSTANCE instance, int showCommand) {
 
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
-  AppFont = App_ScaledFont(kAppFontSpec, AppDpi);
+  AppFont = App_ScaledFont(kAppFont, AppDpi);
   CreateToolbar();
   CreateStatusBar();
   App_LoadLanguageMenu();
@@ -252,7 +252,7 @@ void App_OnDpiChanged(int dpi, const RECT& suggested) {
   const int old = AppDpi;
   AppDpi = dpi;
   App_RescaleFonts(dpi);
-  AppFont = App_ScaledFont(kAppFontSpec, dpi);
+  AppFont = App_ScaledFont(kAppFont, dpi);
   if (Toolbar) {
     ReplaceToolbarImages(dpi);
     SizeToolbarButtons(dpi);

@@ -7,7 +7,7 @@
 namespace {
 
 struct MadeFont {
-  const FontSpec* spec;
+  const FontShape* shape;
   int dpi;
   HFONT font;
 };
@@ -32,7 +32,7 @@ BOOL CALLBACK SwapInTree(HWND window, LPARAM lParam) {
 }
 
 void Remake(MadeFont& made, int dpi) {
-  const FontSpec& s = *made.spec;
+  const FontShape& s = *made.shape;
   HFONT font = CreateFontW(App_ScaleToDpi(s.height, dpi), 0, 0, 0, s.weight, FALSE, s.underline, FALSE,
                            DEFAULT_CHARSET, 0, 0, 0, 0, s.face);
   if (!font) return;
@@ -47,13 +47,13 @@ void Remake(MadeFont& made, int dpi) {
 
 }  // namespace
 
-HFONT App_ScaledFont(const FontSpec& spec, int dpi) {
+HFONT App_ScaledFont(const FontShape& shape, int dpi) {
   for (MadeFont& made : g_fonts)
-    if (made.spec == &spec) {
+    if (made.shape == &shape) {
       if (made.dpi != dpi) Remake(made, dpi);
       return made.font;
     }
-  g_fonts.push_back({&spec, 0, nullptr});
+  g_fonts.push_back({&shape, 0, nullptr});
   Remake(g_fonts.back(), dpi);
   return g_fonts.back().font;
 }

@@ -4,16 +4,16 @@
 
 #include <windows.h>
 
-struct FontSpec {
+struct FontShape {
   int height;  // pixels at 96 DPI, as CreateFontW takes it
   int weight;
   bool underline;
   const wchar_t* face;
 };
 
-// The font of spec (a description that lives for the whole run) at dpi. A
+// The font of shape (a description that lives for the whole run) at dpi. A
 // font made earlier at another DPI is replaced: every window that shows it
 // gets the new one, and the old one is deleted.
-HFONT App_ScaledFont(const FontSpec& spec, int dpi);
+HFONT App_ScaledFont(const FontShape& shape, int dpi);
 // Makes every font handed out so far again at dpi, as above.
 void App_RescaleFonts(int dpi);
