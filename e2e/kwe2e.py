@@ -617,7 +617,13 @@ def custom_list_scenario(lang):
     hint(t, "the hint after the test did not show")
     t.key("Return")  # OK: the statistics open
     stats = window_shown(f"^{lang.stats}$", "the statistics did not open")
+    window_gone("^Keywright Hints$", "the hint stayed after OK")
     shot_of_rows(t, "statistics")
+    # The closing hint hands the activation back to the main window, maybe
+    # after the statistics took it: a click then may only activate. So the
+    # statistics get the focus first.
+    xdotool("windowfocus", stats)
+    focused(stats, "the statistics window did not get the keyboard focus")
     # Create Custom List: client (20, 595), 135 x 30, below the window's
     # border and caption.
     xdotool("mousemove", "--window", stats, str(3 + 20 + 60), str(3 + 19 + 595 + 15))
