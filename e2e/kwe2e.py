@@ -115,11 +115,37 @@ def window_gone(pattern, failure, timeout=WAIT):
     wait_for(lambda: not windows_named(pattern), failure, timeout)
 
 
+# The caption colour of the active window in Wine's default theme.
+ACTIVE_CAPTION = bytes((0x32, 0x96, 0xFA))
+
+
+def caption_active(window):
+    """Whether Wine draws the window's caption as the active one's: a row
+    through the caption, between the icon and the buttons, is mostly of the
+    active colour."""
+    # xwininfo, not xdotool: xdotool counts a child window's offset twice.
+    info = {}
+    for line in run(["xwininfo", "-id", window]).stdout.decode(errors="replace").splitlines():
+        key, _, value = line.strip().partition(":")
+        info[key] = value.strip()
+    try:
+        x, y = int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"])
+        width = int(info["Width"])
+    except (KeyError, ValueError):
+        return False
+    left, span = x + 30, max(width - 120, 10)
+    row = subprocess.run(["import", "-window", "root", "-crop", f"{span}x1+{left}+{y + 10}",
+                          "-depth", "8", "rgb:-"],
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+    pixels = [row[i:i + 3] for i in range(0, len(row) - 2, 3)]
+    return bool(pixels) and sum(p == ACTIVE_CAPTION for p in pixels) * 2 > len(pixels)
+
+
 def focused(window, failure, timeout=WAIT):
-    """Waits until window has the keyboard focus: keys typed before then
-    would go to whichever window had it (Wine sets the X focus on the
-    foreground window of its desktop)."""
-    wait_for(lambda: xdotool("getwindowfocus") == window, failure, timeout)
+    """Waits until window is the active one, which gets the keys: keys typed
+    before then would go to whichever window was. Wine mostly puts the X
+    focus on it; when it does not, its caption drawn active tells."""
+    wait_for(lambda: xdotool("getwindowfocus") == window or caption_active(window), failure, timeout)
 
 
 def screen():
