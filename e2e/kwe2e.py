@@ -3,10 +3,15 @@
 run in Wine inside a virtual desktop on an X display, typed at with xdotool,
 and judged by the files it leaves and by screenshots.
 
-    kwe2e.py ROOT [SCENARIO ...]
+    kwe2e.py ROOT [--build win64|win32] [SCENARIO ...]
+    kwe2e.py --shoot-window TITLE_PATTERN PNG
 
 Needs DISPLAY (an Xvfb of at least 1280x1024), WINEPREFIX and HOME set by the
 caller (./kw test does it). Ends with a line 'N passed, M failed'.
+
+Every step waits for a condition (a window, the keyboard focus, a title, a
+file's bytes, the screen), never for a fixed time: CI shares two cores with
+whatever else runs, and a step may take seconds there.
 """
 import os
 import shutil
@@ -15,12 +20,27 @@ import sys
 import time
 import traceback
 
-ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else ".")
-BIN = os.path.join(ROOT, "build", "win64", "bin")
-OUT = os.path.join(ROOT, "build", "e2e")
-SHOTS = os.path.join(ROOT, "build", "screenshots", "e2e")
+ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 and not sys.argv[1].startswith("-") else ".")
+BUILD = "win64"
+BIN = os.path.join(ROOT, "build", BUILD, "bin")
+OUT = os.path.join(ROOT, "build", "e2e", BUILD)
+SHOTS = os.path.join(ROOT, "build", "screenshots", "e2e", BUILD)
 PAGES = os.path.join(ROOT, "build", "pages")
 BROWSER_LOG = os.path.join(OUT, "browser.log")
+
+# How long a condition may take: generous, since on a loaded machine Wine
+# may take many seconds to start or to paint, yet a hang still ends the run.
+WAIT = 60
+START_WAIT = 120
+
+
+def use_build(build):
+    global BUILD, BIN, OUT, SHOTS, BROWSER_LOG
+    BUILD = build
+    BIN = os.path.join(ROOT, "build", build, "bin")
+    OUT = os.path.join(ROOT, "build", "e2e", build)
+    SHOTS = os.path.join(ROOT, "build", "screenshots", "e2e", build)
+    BROWSER_LOG = os.path.join(OUT, "browser.log")
 
 
 def run(cmd, **kw):
@@ -50,13 +70,19 @@ def windows_named(pattern):
     return xdotool("search", "--onlyvisible", "--name", pattern).split()
 
 
-_keymap = [None]
+def keymap():
+    """The X keyboard layout in force."""
+    for line in run(["setxkbmap", "-query"]).stdout.decode(errors="replace").splitlines():
+        if line.startswith("layout:"):
+            return line.split(":", 1)[1].strip()
+    return None
 
 
 def set_keymap(layout):
-    if _keymap[0] != layout:
-        run(["setxkbmap", layout])
-        _keymap[0] = layout
+    # Always set and read back: an X server that resets when its last client
+    # leaves (one without -noreset) would silently bring back its default.
+    run(["setxkbmap", layout])
+    wait_for(lambda: keymap() == layout, lambda _: f"the X keyboard layout is {keymap()!r}, not {layout!r}")
 
 
 class Failure(Exception):
@@ -66,6 +92,138 @@ class Failure(Exception):
 def check(condition, message):
     if not condition:
         raise Failure(message)
+
+
+def wait_for(condition, failure, timeout=WAIT, interval=0.2):
+    """Polls condition until it returns a true value, and returns that value.
+    Past the timeout, fails with failure: a text, or a function of the last
+    value that says what was seen instead."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            text = failure(value) if callable(failure) else failure
+            raise Failure(f"{text} (waited {timeout} s)")
+        time.sleep(interval)
+
+
+def window_shown(pattern, failure, timeout=WAIT):
+    """Waits for a window whose title matches pattern; returns its id."""
+    return wait_for(lambda: windows_named(pattern), failure, timeout)[0]
+
+
+def window_gone(pattern, failure, timeout=WAIT):
+    wait_for(lambda: not windows_named(pattern), failure, timeout)
+
+
+# The caption colour of the active window in Wine's default theme.
+ACTIVE_CAPTION = bytes((0x32, 0x96, 0xFA))
+
+
+def caption_active(window):
+    """Whether Wine draws the window's caption as the active one's: a row
+    through the caption, between the icon and the buttons, is mostly of the
+    active colour."""
+    # xwininfo, not xdotool: xdotool counts a child window's offset twice.
+    info = {}
+    for line in run(["xwininfo", "-id", window]).stdout.decode(errors="replace").splitlines():
+        key, _, value = line.strip().partition(":")
+        info[key] = value.strip()
+    try:
+        x, y = int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"])
+        width = int(info["Width"])
+    except (KeyError, ValueError):
+        return False
+    left, span = x + 30, max(width - 120, 10)
+    row = subprocess.run(["import", "-window", "root", "-crop", f"{span}x1+{left}+{y + 10}",
+                          "-depth", "8", "rgb:-"],
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+    pixels = [row[i:i + 3] for i in range(0, len(row) - 2, 3)]
+    return bool(pixels) and sum(p == ACTIVE_CAPTION for p in pixels) * 2 > len(pixels)
+
+
+def focused(window, failure, timeout=WAIT):
+    """Waits until window is the active one, which gets the keys: keys typed
+    before then would go to whichever window was. Wine mostly puts the X
+    focus on it; when it does not, its caption drawn active tells."""
+    wait_for(lambda: xdotool("getwindowfocus") == window or caption_active(window), failure, timeout)
+
+
+def screen():
+    """The screen's pixels, raw RGB."""
+    return subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+
+
+def caret_only(a, b, width=1280):
+    """Whether two screens differ at most in a box of a blinking caret (4 by
+    40 pixels)."""
+    if len(a) != len(b):
+        return False
+    stride = 3 * width
+    rows = [y for y in range(len(a) // stride)
+            if a[y * stride:(y + 1) * stride] != b[y * stride:(y + 1) * stride]]
+    if not rows:
+        return True
+    if rows[-1] - rows[0] >= 40:
+        return False
+    left, right = stride, 0
+    for y in rows:
+        ra, rb = a[y * stride:(y + 1) * stride], b[y * stride:(y + 1) * stride]
+        left = min(left, next(i for i in range(stride) if ra[i] != rb[i]))
+        right = max(right, next(j for j in range(stride - 1, -1, -1) if ra[j] != rb[j]))
+        if right // 3 - left // 3 >= 4:
+            return False
+    return True
+
+
+def settle(failure="the screen kept changing", timeout=WAIT):
+    """Waits until the screen holds still over half a second, but for a
+    blinking caret: the last paint is done."""
+    last = [screen()]
+
+    def still():
+        time.sleep(0.5)
+        now = screen()
+        same = caret_only(last[0], now)
+        last[0] = now
+        return same
+
+    wait_for(still, failure, timeout, interval=0)
+
+
+def trainer_pids():
+    """Process ids of the trainers running in this Wine prefix."""
+    prefix = os.environ.get("WINEPREFIX", "").encode()
+    pids = []
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                argv0 = f.read().split(b"\0")[0]
+            if not argv0.replace(b"\\", b"/").split(b"/")[-1].strip().lower() == b"kwp.exe":
+                continue
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                if b"WINEPREFIX=" + prefix not in f.read().split(b"\0"):
+                    continue
+        except OSError:
+            continue
+        pids.append(int(pid))
+    return pids
+
+
+def wineserver_gone():
+    """Ends the Wine processes of this prefix and waits until its server has
+    exited (a launch right after the server went can fail in Wine)."""
+    quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.run(["wineserver", "-k"], **quiet)
+    try:
+        subprocess.run(["wineserver", "-w"], timeout=WAIT, **quiet)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"the Wine server did not exit (waited {WAIT} s)")
 
 
 class Trainer:
@@ -93,6 +251,24 @@ class Trainer:
         with open(self.path(*parts), "rb") as f:
             return f.read()
 
+    def read_or_none(self, *parts):
+        try:
+            return self.read(*parts)
+        except OSError:
+            return None
+
+    def file_becomes(self, parts, ready, failure, timeout=WAIT):
+        """Waits until ready(bytes of the file) holds (the file may not exist
+        yet); returns the bytes."""
+        seen = [None]
+
+        def test():
+            seen[0] = self.read_or_none(*parts)
+            return seen[0] is not None and ready(seen[0])
+
+        wait_for(test, lambda _: failure(seen[0]) if callable(failure) else failure, timeout)
+        return seen[0]
+
     def settings_value(self, key):
         text = self.read("Settings.xml").decode("latin-1")
         for line in text.split("\r\n"):
@@ -109,12 +285,13 @@ class Trainer:
         with open(self.path("Settings.xml"), "wb") as f:
             f.write(data.encode("latin-1"))
 
-    def start(self, title="^Keywright", keymap="us"):
+    def start(self, title="^Keywright", layout="us"):
         """Starts the trainer under an X keyboard layout: Wine reads the
         layout when it starts, and xdotool then finds the language's letters
         on keys of their own (a letter off the layout is typed by remapping a
-        spare key, which Wine follows too late for a run of such letters)."""
-        set_keymap(keymap)
+        spare key, which Wine follows too late for a run of such letters).
+        Returns once the window has the focus and is painted."""
+        set_keymap(layout)
         log = open(os.path.join(OUT, self.name, "run.log"), "ab")
         self.window = None
         # Wine's explorer now and then fails to launch a program right after
@@ -124,40 +301,36 @@ class Trainer:
             self.proc = subprocess.Popen(
                 ["wine", "explorer", "/desktop=kw,1280x1024", "KWP.exe"], cwd=self.folder,
                 stdout=log, stderr=log)
-            deadline = time.monotonic() + 60
-            while time.monotonic() < deadline and self.proc.poll() is None:
-                ids = xdotool("search", "--onlyvisible", "--name", title).split()
-                if ids:
-                    self.window = ids[0]
-                    break
-                time.sleep(0.2)
-            if self.window or self.proc.poll() is None:
+            ids = wait_for(lambda: windows_named(title) or self.proc.poll() is not None,
+                           "the trainer's window did not appear", START_WAIT)
+            if ids is not True:
+                self.window = ids[0]
                 break
             log.write(f"e2e: the launcher exited with {self.proc.returncode}; again\n".encode())
             log.flush()
             self.stop()
-            time.sleep(1.0)
-        check(self.window is not None, "the trainer's window did not appear")
-        time.sleep(1.5)
+        check(self.window is not None, "the trainer's window did not appear: the launcher "
+              f"exited three times (see {os.path.join(OUT, self.name, 'run.log')})")
+        focused(self.window, "the trainer's window did not get the keyboard focus")
+        settle("the trainer's window kept changing after it appeared")
+        check(keymap() == layout, f"the X keyboard layout changed to {keymap()!r} while the trainer started")
         return self
 
     def title(self):
         return xdotool("getwindowname", self.window)
 
-    def click(self, x, y):
-        """Clicks at (x, y) of the trainer's window, relative to its frame."""
-        xdotool("mousemove", "--window", self.window, str(x), str(y))
-        xdotool("click", "1")
-        time.sleep(0.3)
+    def title_becomes(self, expected, what):
+        wait_for(lambda: self.title() == expected,
+                 lambda _: f"{what} the title is {self.title()!r}, not {expected!r}")
 
     def type(self, text, delay_ms=60):
+        # X delivers the keys in order, so the next step need not wait;
+        # whatever checks their effect waits for it.
         xdotool("type", "--delay", str(delay_ms), text)
-        time.sleep(0.3)
 
     def key(self, *keys):
         for k in keys:
             xdotool("key", k)
-            time.sleep(0.3)
 
     def alive(self):
         return self.proc is not None and self.proc.poll() is None and bool(windows_named("^Keywright"))
@@ -168,30 +341,43 @@ class Trainer:
         run(["import", "-window", "root", path])
         return path
 
-    def close(self, timeout=20):
-        """Closes the trainer as a user would (Alt+F4) and waits for it."""
+    def shot_when(self, label, ready, failure, timeout=WAIT):
+        """Takes screenshots until ready(screenshot) holds; returns the one
+        that showed it."""
+        shot = [None]
+
+        def test():
+            shot[0] = self.shot(label)
+            return ready(shot[0])
+
+        wait_for(test, failure, timeout, interval=0.3)
+        return shot[0]
+
+    def close(self, timeout=WAIT):
+        """Closes the trainer as a user would (Alt+F4) and waits for its
+        process to end, so that what it saves on the way out is on disk."""
         if self.window:
             xdotool("windowactivate", "--sync", self.window)
             xdotool("key", "alt+F4")
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if not xdotool("search", "--onlyvisible", "--name", "^Keywright").split():
-                break
-            time.sleep(0.2)
-        left = xdotool("search", "--onlyvisible", "--name", "^Keywright").split()
-        if left:
+        try:
+            window_gone("^Keywright", "the trainer did not close", timeout)
+        except Failure:
+            left = windows_named("^Keywright")
             self.shot("not-closed")
-        check(not left, "the trainer did not close: still shown "
-              + ", ".join(repr(xdotool("getwindowname", w)) for w in left))
+            raise Failure("the trainer did not close: still shown "
+                          + ", ".join(repr(xdotool("getwindowname", w)) for w in left))
+        wait_for(lambda: not trainer_pids(), "the trainer's process did not end after its window closed",
+                 timeout)
         self.stop()
 
     def stop(self):
         if self.proc:
-            subprocess.run(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            wineserver_gone()
             try:
-                self.proc.wait(timeout=10)
+                self.proc.wait(timeout=WAIT)
             except subprocess.TimeoutExpired:
                 self.proc.kill()
+                self.proc.wait()
             self.proc = None
 
 
@@ -278,19 +464,22 @@ def drill_with_a_mistake(t, wrong, rest):
     t.type(wrong)
     t.key("BackSpace")
     t.type(rest)
-    after = t.shot("selected")
-    check(t.alive(), "the trainer is gone after a wrong key")
     # The selected row is drawn in the highlight colour: a block of some
     # colour grows by its size.
     was = colours(before, 0, 0, 1280, 1024)
-    grown = {c: n - was.get(c, 0) for c, n in colours(after, 0, 0, 1280, 1024).items()}
-    check(max(grown.values()) > 1000, "no highlighted row appeared in the list")
+
+    def highlighted(shot):
+        grown = {c: n - was.get(c, 0) for c, n in colours(shot, 0, 0, 1280, 1024).items()}
+        return max(grown.values()) > 1000
+
+    t.shot_when("selected", highlighted, "no highlighted row appeared in the list")
+    check(t.alive(), "the trainer is gone after a wrong key")
 
 
 def drill_scenario(lang, mode):
     t = Trainer(f"drill_mode{mode}_{lang.code.lower()}", lang=lang.code)
     t.set_setting("Mode", str(mode))
-    t.start(keymap=lang.keymap)
+    t.start(layout=lang.keymap)
     check(t.title() == lang.title, f"the title is {t.title()!r}")
     prime_typing(t, lang.prime)
     drill_with_a_mistake(t, *(lang.mode1 if mode == 1 else lang.mode2))
@@ -354,13 +543,19 @@ def type_test(t, text, wrong="q", mistakes=()):
     check(not pending, f"the text has none of {pending}")
 
 
+def hint(t, failure):
+    """Waits for the hint window and its focus; returns its id."""
+    shown = window_shown("^Keywright Hints$", failure)
+    focused(shown, f"{failure}: it never had the keyboard focus")
+    return shown
+
+
 def finish_test(t):
     """After the last key of a test: the hint shows and Escape closes it."""
-    time.sleep(1.0)
+    hint(t, "the hint after the test did not show")
     t.shot("completed")
-    check(windows_named("^Keywright Hints$"), "the hint after the test did not show")
     t.key("Escape")
-    check(not windows_named("^Keywright Hints$"), "the hint did not close")
+    window_gone("^Keywright Hints$", "the hint did not close")
 
 
 def excerpt(text):
@@ -378,7 +573,8 @@ def check_log_entry(t, text, captions, errors=0):
     """Checks that ResultsLog.txt holds one entry, in the given captions, for
     a test of text typed with the given number of errors; returns the log."""
     spent, chars, total = captions
-    log = t.read("ResultsLog.txt").decode("utf-8")
+    log = t.file_becomes(("ResultsLog.txt",), lambda data: spent.encode("utf-8") in data,
+                         "no entry was written to ResultsLog.txt").decode("utf-8")
     check(log.count(spent) == 1, f"one entry expected in ResultsLog.txt:\n{log}")
     check(f"{total} {errors}\r\n" in log, f"the log entry does not show {errors} errors:\n{log}")
     # The last character is judged before it is inserted: the text less one.
@@ -394,17 +590,12 @@ def word_dump():
     return os.path.join(os.environ.get("WINEPREFIX", ""), "drive_c", "TestResults.txt")
 
 
-def shot_of_rows(t, label, timeout=20):
+def shot_of_rows(t, label):
     """A screenshot once the statistics window shows its rows: every other
     row is drawn in beige, which nothing else on the screen is (Wine may take
     seconds to paint a long list on a busy machine)."""
-    deadline = time.monotonic() + timeout
-    while True:
-        shot = t.shot(label)
-        if colours(shot, 0, 0, 1280, 1024).get("#F5F5DC", 0) > 2000:
-            return shot
-        check(time.monotonic() < deadline, "the statistics show no rows")
-        time.sleep(0.5)
+    return t.shot_when(label, lambda shot: colours(shot, 0, 0, 1280, 1024).get("#F5F5DC", 0) > 2000,
+                       "the statistics show no rows")
 
 
 def full_test_scenario(lang):
@@ -413,37 +604,38 @@ def full_test_scenario(lang):
     text = use_sample(t, lang.code, *lang.test)
     if os.path.exists(word_dump()):
         os.remove(word_dump())
-    t.start(keymap=lang.keymap)
+    t.start(layout=lang.keymap)
     prime_typing(t, lang.prime)
     t.shot("test-screen")
     type_test(t, text, lang.wrong)
     finish_test(t)
+    # Whatever Escape set off is drawn by the time the screen holds still.
+    settle()
     check(not windows_named(f"^{lang.stats}$"), "Escape opened the statistics")
     check_log_entry(t, text, lang.captions)
     # The words of the test by length, each with its errors, in UTF-16.
-    check(os.path.exists(word_dump()), "no word dump was written")
+    wait_for(lambda: os.path.exists(word_dump()), "no word dump was written")
     with open(word_dump(), "rb") as f:
         dump = f.read().decode("utf-16-le").split("\r\n")
     longest = dump[0].split(" ")[0]
     check(longest and longest in text and dump[0].endswith(" 0 "), f"the dump begins {dump[0]!r}")
     # F9 writes the report and opens it; the page check renders a copy.
     t.key("F9")
-    deadline = time.monotonic() + 20
+    deadline = time.monotonic() + WAIT
     while time.monotonic() < deadline and not opened_in_browser(t.path("Report.htm")):
         time.sleep(0.2)
     check(opened_in_browser(t.path("Report.htm")), "F9 opened no Report.htm")
     os.makedirs(PAGES, exist_ok=True)
     shutil.copyfile(t.path("Report.htm"), os.path.join(PAGES, f"report-{lang.code.lower()}.htm"))
 
+    focused(t.window, "the trainer did not get the focus back from the hint")
     t.key("F8")
-    time.sleep(1.0)
-    stats = windows_named(f"^{lang.stats}$")
-    check(stats, "F8 did not open the statistics")
+    stats = window_shown(f"^{lang.stats}$", "F8 did not open the statistics")
     shot_of_rows(t, "statistics")
     # Its close box (Alt+F4 while it is active) closes it alone.
+    focused(stats, "the statistics window did not get the keyboard focus")
     t.key("alt+F4")
-    time.sleep(0.5)
-    check(not windows_named(f"^{lang.stats}$"), "the statistics did not close")
+    window_gone(f"^{lang.stats}$", "the statistics did not close")
     check(t.alive(), "the trainer is gone")
     t.close()
     check(t.settings_value(f"Sample_Test_{lang.code}") == lang.test[0], "the sample text was not kept")
@@ -456,37 +648,41 @@ def custom_list_scenario(lang):
         text = use_sample(t, lang.code, lang.test[0])
     else:
         text = use_sample(t, lang.code, "Custom.txt", text)
-    t.start(keymap=lang.keymap)
+    t.start(layout=lang.keymap)
     prime_typing(t, lang.prime)
     type_test(t, text, lang.wrong, mistakes=mistyped)
-    time.sleep(1.0)
-    check(windows_named("^Keywright Hints$"), "the hint after the test did not show")
+    hint(t, "the hint after the test did not show")
     t.key("Return")  # OK: the statistics open
-    time.sleep(1.0)
-    stats = windows_named(f"^{lang.stats}$")
-    check(stats, "the statistics did not open")
+    stats = window_shown(f"^{lang.stats}$", "the statistics did not open")
+    window_gone("^Keywright Hints$", "the hint stayed after OK")
     shot_of_rows(t, "statistics")
+    # The closing hint hands the activation back to the main window, maybe
+    # after the statistics took it: a click then may only activate. So the
+    # statistics get the focus first.
+    xdotool("windowfocus", stats)
+    focused(stats, "the statistics window did not get the keyboard focus")
     # Create Custom List: client (20, 595), 135 x 30, below the window's
     # border and caption.
-    xdotool("mousemove", "--window", stats[0], str(3 + 20 + 60), str(3 + 19 + 595 + 15))
+    xdotool("mousemove", "--window", stats, str(3 + 20 + 60), str(3 + 19 + 595 + 15))
     xdotool("click", "1")
-    time.sleep(1.0)
-    custom = ("Training Words", "Custom_Words.dat")
-    words = t.read(lang.code, *custom).decode("utf-8").split("\r\n")
-    check(words[-1] == "" and sorted(words[:-1]) == sorted(mistyped),
-          f"the custom list holds {words!r}")
-    check(windows_named("^Keywright Hints$"), "the hint after the custom list did not show")
+    custom = (lang.code, "Training Words", "Custom_Words.dat")
+    expected = sorted(mistyped)
+    made = t.file_becomes(custom, lambda data: data.endswith(b"\r\n"),
+                          lambda data: f"no custom list was written (it holds {data!r})")
+    words = made.decode("utf-8").split("\r\n")
+    check(words[-1] == "" and sorted(words[:-1]) == expected, f"the custom list holds {words!r}")
+    hint(t, "the hint after the custom list did not show")
     t.key("Return")  # OK: on to the custom drill
-    time.sleep(1.0)
-    check(not windows_named(f"^{lang.stats}$"), "the statistics stayed open")
+    window_gone(f"^{lang.stats}$", "the statistics stayed open")
+    focused(t.window, "the trainer did not get the focus back from the statistics")
+    settle()
     t.shot("custom-drill")
     # DropWord is 3: the third word typed without an error in a row goes.
     first, second = words[0], words[1]
     t.type(f"{second} {first} {second} ", delay_ms=60)
-    time.sleep(0.5)
+    t.file_becomes(custom, lambda data: data == f"{first}\r\n".encode("utf-8"),
+                   lambda data: f"after the drill the custom list holds {data!r}")
     t.shot("custom-drill-shrunk")
-    left = t.read(lang.code, *custom)
-    check(left == f"{first}\r\n".encode("utf-8"), f"after the drill the custom list holds {left!r}")
     t.close()
     check(t.settings_value("Mode") == "3", "the custom mode was not saved as the last mode")
 
@@ -494,15 +690,12 @@ def custom_list_scenario(lang):
 def open_sample(t, name):
     """Chooses a sample text through Ctrl+O and the Open dialog."""
     t.key("ctrl+o")
-    deadline = time.monotonic() + 10
-    while time.monotonic() < deadline and not windows_named("^(Open|Ouvrir|Открыть)$"):
-        time.sleep(0.2)
-    check(windows_named("^(Open|Ouvrir|Открыть)$"), "the Open dialog did not show")
+    dialog = window_shown("^(Open|Ouvrir|Открыть)$", "the Open dialog did not show")
+    focused(dialog, "the Open dialog did not get the keyboard focus")
     t.shot("open-dialog")
     t.type(name)
     t.key("Return")
-    time.sleep(0.5)
-    check(not windows_named("^(Open|Ouvrir|Открыть)$"), "the Open dialog stayed")
+    window_gone("^(Open|Ouvrir|Открыть)$", "the Open dialog stayed")
 
 
 def restart_into_test(lang, installed, switch, text):
@@ -515,10 +708,9 @@ def restart_into_test(lang, installed, switch, text):
     write_sample(t, lang.code, "Reprise.txt", text)
     t.start()
     t.key(switch, "ctrl+t")
-    time.sleep(0.5)
     # English, chosen, is named as such; started in English it is plain.
     switched = "Keywright (English Version)" if lang.code == "EN" else lang.title
-    check(t.title() == switched, f"after {switch} the title is {t.title()!r}")
+    t.title_becomes(switched, f"after {switch}")
     open_sample(t, "Reprise.txt")
     t.close()
     check(t.settings_value("Mode") == "4", "the test mode was not saved")
@@ -526,7 +718,7 @@ def restart_into_test(lang, installed, switch, text):
     check(t.settings_value(f"Sample_Test_{lang.code}") == "Reprise.txt",
           f"Sample_Test_{lang.code} is {t.settings_value(f'Sample_Test_{lang.code}')!r}")
 
-    t.start(keymap=lang.keymap)
+    t.start(layout=lang.keymap)
     check(t.title() == lang.title, f"after a restart the title is {t.title()!r}")
     prime_typing(t, lang.prime)
     type_test(t, text, lang.wrong)
@@ -558,8 +750,7 @@ def restart_fr_keeps_mode_language_and_sample(t=None):
     t = Trainer("restart_fr")
     t.start()
     t.key("ctrl+2", "ctrl+f")
-    time.sleep(0.5)
-    check(t.title() == LANGS["FR"].title, f"after Ctrl+F the title is {t.title()!r}")
+    t.title_becomes(LANGS["FR"].title, "after Ctrl+F")
     open_sample(t, "Sample2.txt")
     t.close()
     check(t.settings_value("Mode") == "2", "the mode was not saved")
@@ -612,8 +803,32 @@ def opened_in_browser(path):
         return any(line.strip() == "file://" + path for line in f)
 
 
+def shoot_window(pattern, png):
+    """For ./kw run: a screenshot once a window is up and painted."""
+    window = window_shown(pattern, f"no window {pattern} appeared", START_WAIT)
+    focused(window, f"the window {pattern} did not get the keyboard focus")
+    settle()
+    run(["import", "-window", "root", png])
+
+
 def main():
-    names = sys.argv[2:] or list(SCENARIOS)
+    args = sys.argv[1:]
+    if args[:1] == ["--shoot-window"]:
+        try:
+            shoot_window(args[1], args[2])
+        except Failure as e:
+            print(f"kwe2e: {e}", file=sys.stderr)
+            return 1
+        return 0
+    args = args[1:]
+    if args[:1] == ["--build"]:
+        use_build(args[1])
+        args = args[2:]
+    names = args or list(SCENARIOS)
+    unknown = [n for n in names if n not in SCENARIOS]
+    if unknown:
+        print(f"unknown scenarios: {' '.join(unknown)}; known: {' '.join(SCENARIOS)}")
+        return 2
     os.makedirs(OUT, exist_ok=True)
     record_browser()
     passed = failed = 0
@@ -626,11 +841,20 @@ def main():
         except Exception as e:  # a scenario's failure never stops the others
             failed += 1
             print(f"  FAIL  {name}: {e}")
+            # What the screen showed when it failed, for whoever reads the log.
+            os.makedirs(SHOTS, exist_ok=True)
+            run(["import", "-window", "root", os.path.join(SHOTS, f"{name}-failed.png")])
             if not isinstance(e, Failure):
                 traceback.print_exc()
-            subprocess.run(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                wineserver_gone()
+            except Failure as err:
+                print(f"        and then {err}")
         finally:
-            set_keymap("us")
+            try:
+                set_keymap("us")
+            except Failure as err:
+                print(f"        and then {err}")
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
 
