@@ -3,6 +3,10 @@
 // Each benchmark reports items (keystrokes) per second.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <vector>
+
+#include "progress/key_stats.h"
 #include "settings/app_settings.h"
 #include "testing/testutil.h"
 #include "testing/fake_test_window.h"
@@ -102,6 +106,84 @@ void BM_TestKeyCheck(benchmark::State& state) {
   AppSettings = savedSettings;
 }
 BENCHMARK(BM_TestKeyCheck)->Unit(benchmark::kMillisecond);
+
+// The share of key statistics in a test keystroke, measured in one run: the
+// whole test through the test flow (key check with key statistics) and the
+// same keystrokes credited alone. Counters: nanoseconds per keystroke of
+// each, and credit_share = credit / (flow - credit), the cost of key
+// statistics over the key check without them. Argument: a wrong key put
+// right with Backspace every n keystrokes (0: none).
+void BM_KeyStatsOverTestKeyCheck(benchmark::State& state) {
+  kwtest::ScratchDir dir;
+  const AppSettingsRecord savedSettings = AppSettings;
+  AppSettings.Debug = 0;
+  AppSettings.AlertEnabled = 0;
+  std::u16string text;
+  const std::u16string words = u"The quick brown fox, jumps over the lazy dog. ";
+  while (text.size() < 1998) text += words;
+  text.resize(1998);
+  Mode4_ParseSampleText(text);
+  ReferenceText = text;
+
+  // The keystrokes, stopping before the last character so that no result
+  // files are written, and what the key check answers for each.
+  const size_t every = static_cast<size_t>(state.range(0));
+  std::vector<char16_t> keys;
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (every && i % every == every - 1) {
+      keys.push_back(u'#');
+      keys.push_back(u'\b');
+    }
+    keys.push_back(text[i]);
+  }
+  std::vector<char> right;
+  {
+    std::u16string typed;
+    for (char16_t ch : keys) {
+      const std::u16string candidate = typed + ch;
+      right.push_back(text.compare(0, candidate.size(), candidate) == 0);
+      if (ch == u'\b') typed.pop_back();
+      else typed += ch;
+    }
+  }
+
+  kwtest::FakeTestWindow window;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration flow{}, credit{};
+  size_t keystrokes = 0;
+  for (auto _ : state) {
+    TestState = TestStateRecord();
+    JudgeState = JudgeStateRecord();
+    window.typingArea.clear();
+    const Clock::time_point t0 = Clock::now();
+    for (char16_t ch : keys) window.Key(ch, KeyOf(ch));
+    const Clock::time_point t1 = Clock::now();
+
+    KeyStats stats;
+    std::u16string typed;
+    typed.reserve(text.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const char16_t ch = keys[i];
+      // The clock read belongs to the crediting, as in the flow.
+      stats.Credit(text, typed, ch, right[i] != 0, window.TickCount());
+      if (ch == u'\b') typed.pop_back();
+      else typed += ch;
+    }
+    benchmark::DoNotOptimize(stats.Presses());
+    const Clock::time_point t2 = Clock::now();
+    flow += t1 - t0;
+    credit += t2 - t1;
+    keystrokes += keys.size();
+  }
+  const double flowNs = std::chrono::duration<double, std::nano>(flow).count() / keystrokes;
+  const double creditNs = std::chrono::duration<double, std::nano>(credit).count() / keystrokes;
+  state.counters["flow_ns"] = flowNs;
+  state.counters["credit_ns"] = creditNs;
+  state.counters["credit_share"] = creditNs / (flowNs - creditNs);
+  state.SetItemsProcessed(static_cast<int64_t>(keystrokes));
+  AppSettings = savedSettings;
+}
+BENCHMARK(BM_KeyStatsOverTestKeyCheck)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAndSplitSample(benchmark::State& state) {
   kwtest::ScratchDir dir;

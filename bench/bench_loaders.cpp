@@ -2,8 +2,10 @@
 // start does.
 #include <benchmark/benchmark.h>
 
+#include "progress/history.h"
 #include "settings/canonical.h"
 #include "settings/settings_model.h"
+#include "base/text.h"
 #include "testing/testutil.h"
 #include "drill/wordlists.h"
 
@@ -51,5 +53,42 @@ void BM_HandClass(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HandClass);
+
+// What the Speed chart loads: a history of 10,000 tests in three languages
+// read and parsed, the current language's rows taken and the last 100 of
+// them. ./kw bench sets this against the trainer's start-up.
+void BM_LoadHistory(benchmark::State& state) {
+  kwtest::ScratchDir dir;
+  const std::u16string path = dir.File(u"History.csv");
+  const int64_t rows = state.range(0);
+  std::string file;
+  for (int64_t i = 0; i < rows; ++i) {
+    HistoryEntry e;
+    e.when = kwsys::LocalTime{2026, 1 + static_cast<int>(i % 12), 1 + static_cast<int>(i % 28), 0,
+                              static_cast<int>(i % 24), static_cast<int>(i % 60), 0};
+    e.language = 1 + static_cast<int>(i % 3);
+    e.sample = i % 7 ? u"Sample2.txt" : u"My, own text.txt";
+    e.minutes = u"1.37";
+    e.characters = WidenAscii(std::to_string(200 + i % 900));
+    e.cpm = u"187.59";
+    e.words = u"51";
+    e.wpm = u"37.23";
+    e.errors = u"3";
+    e.completed = i % 2 == 0;
+    e.keystrokes = 260;
+    e.keyErrors = 3;
+    file += Progress_HistoryAppendBytes(file, e);
+  }
+  kwtest::WriteBytes(path, file);
+  for (auto _ : state) {
+    HistoryTable table;
+    Progress_ReadHistory(path, table);
+    const std::vector<HistoryRow> chart =
+        Progress_LastRows(Progress_RowsOfLanguage(table.rows, 2), 100);
+    benchmark::DoNotOptimize(chart.data());
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_LoadHistory)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "settings/canonical.h"
 #include "settings/settings_model.h"
 #include "windows/app_win.h"
+#include "windows/progress_window_win.h"
 #include "typingtest/sample_text.h"
 #include "typingtest/test_flow.h"
 #include "drill/custom_words.h"
@@ -37,6 +38,7 @@ void ResetTrainerState() {
   TestState = TestStateRecord{};
   ReferenceText.clear();
   StatsWindow = nullptr;
+  ProgressWindow = nullptr;
   for (HWND& label : Mode4ResultLabels) label = nullptr;
   LogoLink = nullptr;
   LogoTextColor = RGB(0, 0, 0);

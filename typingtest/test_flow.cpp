@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "progress/test_progress.h"
 #include "settings/app_settings.h"
 #include "typingtest/sample_text.h"
 #include "typingtest/test_metrics.h"
@@ -54,6 +55,7 @@ void StartBranch(TestWindow& window) {
   JudgeState.wordStart = TestState.startTick;
   TestState.keystrokeCount = 0;
   TestState.totalErrors = 0;
+  TestProgress.BeginTest();
   window.SetResultRow(0, u"", u"");
 }
 
@@ -162,14 +164,21 @@ void Mode4_OnChar(TestWindow& window, char16_t ch, int32_t key) {
 
   if (TestState.keystrokeCount == 0 && !TestState.TestRunning) StartAsCommand(window);
 
+  // Key statistics take the keystrokes of a running test; a completing one
+  // goes in before its check stops the test and saves them.
+  const bool credit = TestState.TestRunning;
+  const uint32_t tick = credit ? window.TickCount() : 0;
+  if (credit && completes) TestProgress.Credit(ReferenceText, typed, ch, true, tick);
+
+  bool right = false;
   if (EndsWordBefore(previous) && !completes) {
     // Word start.
     JudgeState.wordStart = window.TickCount();
     JudgeState.inWord = true;
-    CheckTestKeyAgainst(window, typed, ch);
+    right = CheckTestKeyAgainst(window, typed, ch);
   } else if (!IsWordEndKey(key) && !completes) {
     // Inside a word.
-    CheckTestKeyAgainst(window, typed, ch);
+    right = CheckTestKeyAgainst(window, typed, ch);
   } else {
     // Word end: a Space or Enter after a character of a word, or the last
     // character of the text.
@@ -178,8 +187,10 @@ void Mode4_OnChar(TestWindow& window, char16_t ch, int32_t key) {
       RecordTypedWord(window, now);
       JudgeState.wordErrors = 0;
       JudgeState.inWord = false;
+      right = true;
     }
   }
+  if (credit && !completes) TestProgress.Credit(ReferenceText, typed, ch, right, tick);
 
   ++TestState.keystrokeCount;
   JudgeState.previousKey = key;

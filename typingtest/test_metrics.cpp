@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "progress/test_progress.h"
 #include "settings/app_settings.h"
+#include "settings/settings_model.h"
 #include "base/text.h"
 #include "typingtest/results_log.h"
 #include "typingtest/sample_text.h"
@@ -127,5 +129,10 @@ TestResult Mode4_ShowResults(TestWindow& window) {
 
   if (AppSettings.Log_Results) Mode4_UpdateLog(r);
   Mode4_WriteWordDump();
+  // Progress keeps every counted test, whatever Log_Results says.
+  const std::u16string& sample =
+      CurrentSampleTestPath.empty() ? Mode4_DefaultTestPath(AppSettings.Language) : CurrentSampleTestPath;
+  TestProgress.RecordStop({Mode4_LocalClock(), AppSettings.Language, App_GetFileName(sample), r.time,
+                           r.characters, r.cpm, r.words, r.wpm, r.errors});
   return r;
 }

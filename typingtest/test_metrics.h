@@ -60,7 +60,8 @@ AlternativeMetrics Mode4_AlternativeMetrics(const TestResult& result, size_t tes
 
 // The stop of a test: measures the typing area's text with the state's
 // ticks and errors, fills the result rows, and, when the text holds a space,
-// appends the log entry (Log_Results on) and rewrites the word dump.
+// appends the log entry (Log_Results on), rewrites the word dump and records
+// the test's progress (TestProgress.RecordStop).
 TestResult Mode4_ShowResults(TestWindow& window);
 
 // "%.2f" and "%d", with a full stop as the decimal separator.

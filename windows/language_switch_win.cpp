@@ -9,6 +9,7 @@
 #include "settings/settings_model.h"
 #include "windows/app_win.h"
 #include "windows/commands_win.h"
+#include "windows/progress_window_win.h"
 #include "windows/strings_win.h"
 #include "drill/custom_words.h"
 #include "windows/training_win.h"
@@ -57,6 +58,7 @@ void App_SwitchLanguage(int language) {
   App_LocalizeStrings(language);
   App_LocalizeToolTips(language);
   App_ActivateKeyboardLayout(language);
+  Progress_OnLanguageChanged();
   SendMessageW(MainWindow, WM_COMMAND, IDB_CLEAR, 0);
 }
 

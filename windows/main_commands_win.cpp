@@ -11,6 +11,7 @@
 #include "windows/app_win.h"
 #include "windows/commands_win.h"
 #include "windows/language_switch_win.h"
+#include "windows/progress_window_win.h"
 #include "windows/strings_win.h"
 #include "typingtest/test_flow.h"
 
@@ -116,6 +117,7 @@ bool OnCommand(int command) {
     case IDM_KEYBOARD_LAYOUT: App_OpenHelpPage(L"Hands_Positioning.htm"); return true;
     case IDM_ONLINE_HELP: App_OpenHelpPage(L"KW_Help.htm"); return true;
     case IDM_WEB_SITE: App_OpenWebSite(); return true;
+    case IDM_PROGRESS: OnMenuProgress(); return true;
     default: return false;
   }
 }

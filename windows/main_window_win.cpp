@@ -9,6 +9,7 @@
 #include "resources/resource.h"
 #include "settings/app_settings.h"
 #include "windows/commands_win.h"
+#include "windows/progress_window_win.h"
 #include "windows/strings_win.h"
 #include "base/trace.h"
 #include "base/window_dpi_win.h"
@@ -198,6 +199,7 @@ BOOL App_InitInstance(HINSTANCE instance, int showCommand) {
   App_LoadLanguageMenu();
 
   App_PlugTrainingOutlets();  // the judge's menu and Clear outlets, before any screen
+  App_PlugProgressOutlets();
   switch (AppSettings.Mode) {
     case ModeHands:
     case ModeCrossing: OnMenuMode12(AppSettings.Mode); break;

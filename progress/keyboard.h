@@ -1,0 +1,52 @@
+// The keyboards of the three languages (US QWERTY, AZERTY, ЙЦУКЕН) as the
+// Keys view draws them: rows of keys with the characters each key types, its
+// place and width in key widths, and the hand of the letter sets. Generated
+// from tools/keyboards.json, the same data the site's keyboard pages are
+// checked against.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "progress/key_stats.h"
+
+enum class KeyHand : uint8_t { None = 0, Left = 1, Right = 2 };
+
+struct KeyCap {
+  char16_t unshifted;  // 0 for a key that types no character (Shift, Backspace...)
+  char16_t shifted;    // 0 when Shift adds no character of its own
+  float x;             // left edge, in key widths from the keyboard's left edge
+  float width;         // in key widths
+  KeyHand hand;
+  bool home;              // a home-row key (fingers at rest)
+  const char16_t* label;  // caption of a function key ("Tab", "Entrée"); empty for character keys
+};
+
+struct KeyRow {
+  const KeyCap* keys;
+  size_t count;
+};
+
+struct KeyboardLayout {
+  const char16_t* name;
+  const KeyRow* rows;  // top (digits) to bottom (space bar)
+  size_t rowCount;
+  float width;  // of the widest row, in key widths
+};
+
+// The keyboard of a language; English for any other value.
+const KeyboardLayout& Progress_Keyboard(int language);
+
+// The key that types ch, unshifted or shifted; null when none does.
+const KeyCap* Progress_FindKey(const KeyboardLayout& layout, char16_t ch);
+
+// A key's figures: the statistics of both characters it types.
+struct KeyFigures {
+  uint64_t presses = 0;
+  uint64_t errors = 0;
+  uint64_t timedPresses = 0;
+  uint64_t timeMs = 0;
+  double ErrorRate() const { return presses ? static_cast<double>(errors) / presses : 0.0; }
+  double MeanMs() const { return timedPresses ? static_cast<double>(timeMs) / timedPresses : 0.0; }
+};
+KeyFigures Progress_KeyFigures(const KeyStats& stats, const KeyCap& key);

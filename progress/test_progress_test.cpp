@@ -1,0 +1,200 @@
+// The key crediting rules and the writes at a stop, through the test flow
+// itself: keystrokes go in as the typing area delivers them.
+#include "progress/test_progress.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "progress/history.h"
+#include "progress/progress_testutil.h"
+#include "settings/settings_model.h"
+#include "testing/testutil.h"
+#include "base/text.h"
+#include "testing/fake_test_window.h"
+
+namespace {
+
+using kwtest::FakeTestWindow;
+using kwtest::KeyFor;
+
+void UseText(const std::u16string& text) {
+  ReferenceText = text;
+  Mode4_ParseSampleText(text);
+}
+
+void Type(FakeTestWindow& window, const std::u16string& keys) {
+  for (char16_t ch : keys) {
+    window.Key(ch, KeyFor(ch));
+    window.clock += 100;
+  }
+}
+
+// A key's counts as "presses/errors" followed by the characters typed
+// instead, each once per time: "2/1 x".
+std::string Counts(const KeyStats& stats, char16_t expected) {
+  const auto it = stats.Keys().find(expected);
+  if (it == stats.Keys().end()) return "-";
+  std::string s = std::to_string(it->second.presses) + "/" + std::to_string(it->second.errors);
+  if (!it->second.typedInstead.empty()) s += ' ';
+  for (const auto& [typed, times] : it->second.typedInstead)
+    s += std::string(times, static_cast<char>(typed == u'\r' ? '^' : typed));
+  return s;
+}
+
+struct ProgressScratch {
+  kwtest::Mode4Scratch scratch;
+  std::u16string samplePath = CurrentSampleTestPath;
+  ProgressScratch() {
+    TestProgress = ProgressSession();
+    CurrentSampleTestPath.clear();
+  }
+  ~ProgressScratch() {
+    TestProgress = ProgressSession();
+    CurrentSampleTestPath = samplePath;
+  }
+};
+
+// Each keystroke is credited to the character the text expects where it is
+// typed. A wrong key where the text so far was right is an error of that
+// character; the keystrokes after it that are wrong only because of it are
+// not judged; Backspace is never judged.
+TEST(KeyCrediting, TypedSequencesAgainstAText) {
+  struct Case {
+    const char* name;
+    std::u16string keys;
+    // Counts of a, b, c, the space and d.
+    std::string a, b, c, space, d;
+  } cases[] = {
+      {"right keys", u"abc d", "1/0", "1/0", "1/0", "1/0", "1/0"},
+      {"a wrong key after right text", u"abx", "1/0", "1/0", "1/1 x", "-", "-"},
+      {"the keys after it are not judged", u"axc d", "1/0", "1/1 x", "-", "-", "-"},
+      {"put right with Backspace, then typed again", u"ax\bbc", "1/0", "2/1 x", "1/0", "-", "-"},
+      {"two tries before the right one", u"ax\by\bbc", "1/0", "3/2 xy", "1/0", "-", "-"},
+      {"Backspace over the wrong keys that followed", u"axy\b\bbc", "1/0", "2/1 x", "1/0", "-", "-"},
+      {"Backspace over right text, then typed again", u"ab\bbc", "1/0", "2/0", "1/0", "-", "-"},
+      {"a capital where the text has none", u"Abc", "1/1 A", "-", "-", "-", "-"},
+      {"Enter where the text has a space", u"abc\rd", "1/0", "1/0", "1/0", "1/1 ^", "-"},
+      {"a space too early, then put right", u"ab \bc d", "1/0", "1/0", "2/1  ", "1/0", "1/0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgressScratch scratch;
+    UseText(u"abc def");
+    FakeTestWindow window;
+    Type(window, c.keys);
+    const KeyStats& keys = TestProgress.TestKeys();
+    EXPECT_EQ(Counts(keys, u'a'), c.a);
+    EXPECT_EQ(Counts(keys, u'b'), c.b);
+    EXPECT_EQ(Counts(keys, u'c'), c.c);
+    EXPECT_EQ(Counts(keys, u' '), c.space);
+    EXPECT_EQ(Counts(keys, u'd'), c.d);
+  }
+}
+
+// Enter is credited to the line break of the text, and the keystroke that
+// completes the text counts before the stop saves the statistics.
+TEST(KeyCrediting, CompletingKeystrokeIsSavedAndTheRowSaysCompleted) {
+  ProgressScratch scratch;
+  UseText(u"ab\r\ncd ef.");
+  FakeTestWindow window;
+  window.clock = 1000;
+  Type(window, u"ab\rcd ex\bf.");
+  ASSERT_FALSE(TestState.TestRunning);
+  EXPECT_TRUE(TestProgress.Completed());
+  const KeyStats& keys = TestProgress.TestKeys();
+  EXPECT_EQ(Counts(keys, u'\r'), "1/0");
+  EXPECT_EQ(Counts(keys, u'f'), "2/1 x");
+  EXPECT_EQ(Counts(keys, u'.'), "1/0");
+  EXPECT_EQ(keys.Presses(), 10u);
+
+  // After the stop keystrokes are not credited.
+  Type(window, u"zz");
+  EXPECT_EQ(TestProgress.TestKeys().Presses(), 10u);
+
+  EXPECT_TRUE(TestProgress.LastSave().Ok());
+  const std::string history = kwtest::ReadBytes(scratch.scratch.dir.File(u"History.csv"));
+  // The fixed clock's stamp, the default English test, the texts of the
+  // result rows, 10 keystrokes judged of which one wrong.
+  const std::string row = "2026-03-04T09:05,EN,BOR_Amendment_I.txt,completed," +
+                          Utf16ToUtf8(window.values[0]) + "," + Utf16ToUtf8(window.values[2]) + "," +
+                          Utf16ToUtf8(window.values[1]) + "," + Utf16ToUtf8(window.values[3]) + "," +
+                          Utf16ToUtf8(window.values[4]) + "," + Utf16ToUtf8(window.values[5]) +
+                          ",10,90.00\r\n";
+  EXPECT_EQ(history, "\xEF\xBB\xBF" + std::string(kHistoryHeader) + row);
+  EXPECT_EQ(window.values[5], u"1");
+
+  KeyStats saved;
+  ASSERT_EQ(Progress_LoadKeyStats(scratch.scratch.dir.File(u"KeyStats_EN.txt"), saved),
+            KeyStatsLoad::Loaded);
+  EXPECT_EQ(Progress_FormatKeyStats(saved), Progress_FormatKeyStats(keys));
+}
+
+// F6 stops a test: the row says stopped, names the remembered sample file,
+// and the statistics of the next test are merged into the same file.
+TEST(KeyCrediting, StoppedTestsAreRecordedAndMerged) {
+  ProgressScratch scratch;
+  AppSettings.Language = LangFrench;
+  CurrentSampleTestPath = u"C:\\Tests\\Mon, texte.txt";
+  UseText(u"un deux trois");
+  FakeTestWindow window;
+  Type(window, u"un d");
+  Mode4_StartStopCommand(window);  // F6: stop
+  ASSERT_FALSE(TestState.TestRunning);
+  Mode4_ClearTestArea(window);
+  Type(window, u"un deux");
+  Mode4_StartStopCommand(window);
+
+  HistoryTable table;
+  ASSERT_TRUE(Progress_ReadHistory(scratch.scratch.dir.File(u"History.csv"), table));
+  EXPECT_EQ(table.badLines, 0u);
+  ASSERT_EQ(table.rows.size(), 2u);
+  for (const HistoryRow& row : table.rows) {
+    EXPECT_FALSE(row.completed);
+    EXPECT_EQ(row.language, LangFrench);
+    EXPECT_EQ(row.sample, u"Mon, texte.txt");
+    EXPECT_DOUBLE_EQ(row.accuracy, 100.0);
+  }
+  EXPECT_EQ(table.rows[0].keystrokes, 4);
+  EXPECT_EQ(table.rows[1].keystrokes, 7);
+
+  KeyStats saved;
+  ASSERT_EQ(Progress_LoadKeyStats(scratch.scratch.dir.File(u"KeyStats_FR.txt"), saved),
+            KeyStatsLoad::Loaded);
+  EXPECT_EQ(Counts(saved, u'u'), "3/0");
+  EXPECT_EQ(Counts(saved, u'd'), "2/0");
+  EXPECT_FALSE(kwtest::Exists(scratch.scratch.dir.File(u"KeyStats_EN.txt")));
+}
+
+// A stop that does not count (no space typed) writes neither file.
+TEST(KeyCrediting, StopWithoutASpaceWritesNothing) {
+  ProgressScratch scratch;
+  UseText(u"abc def");
+  FakeTestWindow window;
+  Type(window, u"abc");
+  Mode4_StartStopCommand(window);
+  EXPECT_FALSE(kwtest::Exists(scratch.scratch.dir.File(u"History.csv")));
+  EXPECT_FALSE(kwtest::Exists(scratch.scratch.dir.File(u"KeyStats_EN.txt")));
+}
+
+// A read-only program folder: the test goes on as ever (results, dump
+// attempt), the stop reports one failure to the window layer.
+TEST(KeyCrediting, ReadOnlyFolderReportsTheFailureAndTheTestWorks) {
+  ProgressScratch scratch;
+  UseText(u"ab cd");
+  FakeTestWindow window;
+  std::vector<ProgressSave> reported;
+  TestProgress.saveFailed = [&reported](const ProgressSave& s) { reported.push_back(s); };
+  kwprogress_test::ReadOnlyFolder locked(scratch.scratch.dir.path());
+  KW_REQUIRE_READ_ONLY(locked);
+  Type(window, u"ab cd");
+  EXPECT_FALSE(TestState.TestRunning);
+  EXPECT_EQ(window.values[3], u"0");  // the result rows are filled as ever
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_FALSE(reported[0].historySaved);
+  EXPECT_FALSE(reported[0].keyStatsSaved);
+  EXPECT_FALSE(TestProgress.LastSave().Ok());
+}
+
+}  // namespace

@@ -1,0 +1,758 @@
+// The Progress window: the Speed, Keys and Mistakes views of what the tests
+// recorded, and the weak-key drill. Drawn off screen and copied in one step.
+#include "windows/progress_window_win.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "drill/judge_state.h"
+#include "progress/history.h"
+#include "progress/key_stats.h"
+#include "progress/keyboard.h"
+#include "progress/speed_chart.h"
+#include "progress/test_progress.h"
+#include "progress/weak_keys.h"
+#include "resources/resource.h"
+#include "settings/app_settings.h"
+#include "windows/app_win.h"
+#include "windows/online_win.h"
+#include "windows/strings_win.h"
+#include "windows/utils/buffered_paint_win.h"
+#include "windows/utils/close_on_escape_win.h"
+#include "windows/utils/keyboard_view_win.h"
+#include "windows/utils/list_view_win.h"
+#include "windows/utils/speed_chart_win.h"
+
+HWND ProgressWindow;
+
+namespace {
+
+constexpr wchar_t kProgressClass[] = L"KWProgress";
+constexpr int kProgressWidth = 780;
+constexpr int kProgressHeight = 580;
+constexpr int kProgressMinWidth = 460;
+constexpr int kProgressMinHeight = 360;
+// Text height in pixels follows the client size within these bounds.
+constexpr int kMinFont = 13;
+constexpr int kMaxFont = 24;
+constexpr size_t kListChars = 64;
+
+const int kTabTitles[] = {IDS_PROGRESS_SPEED, IDS_PROGRESS_KEYS, IDS_PROGRESS_MISTAKES};
+const int kMistakeColumns[] = {IDS_PROGRESS_EXPECTED, IDS_PROGRESS_TYPED_INSTEAD, IDS_PROGRESS_TIMES};
+
+// What tells that a file changed since it was read.
+struct FileStamp {
+  bool exists = false;
+  ULONGLONG size = 0;
+  ULONGLONG written = 0;
+  bool operator==(const FileStamp& o) const {
+    return exists == o.exists && size == o.size && written == o.written;
+  }
+};
+
+FileStamp StampOf(const std::u16string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  FileStamp stamp;
+  if (!GetFileAttributesExW(WStr(path), GetFileExInfoStandard, &data)) return stamp;
+  stamp.exists = true;
+  stamp.size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  stamp.written = (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                  data.ftLastWriteTime.dwLowDateTime;
+  return stamp;
+}
+
+struct ProgressState {
+  int language = 0;
+  int view = ViewSpeed;
+  bool wpm = false;
+  HistoryTable history;
+  KeyStats keys;
+  SpeedChart chart;
+  FileStamp historyStamp, keysStamp;
+  std::vector<PlacedKey> placed;
+  int hovered = -1;
+  int selected = -1;
+  bool trackingMouse = false;
+  int plotted = 0;
+  int fontHeight = 0;
+  HFONT font = nullptr;
+  HBRUSH background = nullptr;
+  RECT viewArea = {};
+  RECT chartArea = {};
+  RECT keyboardArea = {};
+  RECT legendArea = {};
+};
+
+ProgressState* StateOf(HWND window) {
+  return reinterpret_cast<ProgressState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+std::wstring Str(int id) {
+  const wchar_t* text = App_LoadString(id, AppSettings.Language);
+  return text ? text : L"";
+}
+
+// A string of the table with its "%d" replaced by value.
+std::wstring WithNumber(int id, long long value) {
+  std::wstring text = Str(id);
+  const size_t at = text.find(L"%d");
+  if (at != std::wstring::npos) text.replace(at, 2, std::to_wstring(value));
+  return text;
+}
+
+HWND Child(HWND window, int id) { return GetDlgItem(window, id); }
+
+HWND MakeChild(HWND window, const wchar_t* className, DWORD style, int id) {
+  HWND child = CreateWindowExW(0, className, L"", WS_CHILD | style, 0, 0, 0, 0, window,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), AppInstance, nullptr);
+  App_CloseParentOnEscape(child);
+  return child;
+}
+
+void SetTextIfChanged(HWND control, const std::wstring& text) {
+  wchar_t current[512] = {};
+  GetWindowTextW(control, current, 512);
+  if (text != current) SetWindowTextW(control, text.c_str());
+}
+
+int TextWidth(HWND window, HFONT font, const std::wstring& text) {
+  HDC dc = GetDC(window);
+  HGDIOBJ previous = SelectObject(dc, font);
+  SIZE size = {0, 0};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, previous);
+  ReleaseDC(window, dc);
+  return size.cx;
+}
+
+// A character as the Mistakes list shows it: Space, Tab and Enter by the
+// caption of their key.
+std::wstring CharText(char16_t ch, int language) {
+  if (ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n') {
+    const KeyCap* key = Progress_FindKey(Progress_Keyboard(language), ch == u'\n' ? u'\r' : ch);
+    if (key && key->label && key->label[0]) return reinterpret_cast<const wchar_t*>(key->label);
+  }
+  return std::wstring(1, static_cast<wchar_t>(ch));
+}
+
+// ------------------------------------------------------------------ data ---
+
+void RebuildChart(ProgressState& st) {
+  st.chart = Progress_SpeedChart(st.history.rows, st.language, st.wpm);
+}
+
+void FillMistakes(HWND window, const ProgressState& st) {
+  HWND list = Child(window, IDC_PROGRESS_MISTAKES);
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+  int row = 0;
+  for (const Mistake& m : Progress_Mistakes(st.keys)) {
+    const std::wstring expected = CharText(m.expected, st.language);
+    LVITEMW item = {};
+    item.mask = LVIF_TEXT;
+    item.iItem = row;
+    item.pszText = const_cast<wchar_t*>(expected.c_str());
+    SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    const std::wstring typed = CharText(m.typed, st.language);
+    const std::wstring times = std::to_wstring(m.times);
+    for (const auto& [column, text] : {std::pair<int, const std::wstring*>{1, &typed}, {2, &times}}) {
+      LVITEMW cell = {};
+      cell.iSubItem = column;
+      cell.pszText = const_cast<wchar_t*>(text->c_str());
+      SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+    }
+    ++row;
+  }
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+}
+
+void ShowSkippedRows(HWND window, const ProgressState& st) {
+  HWND note = Child(window, IDC_PROGRESS_SKIPPED);
+  const bool any = st.history.badLines > 0;
+  if (any) SetTextIfChanged(note, WithNumber(IDS_PROGRESS_SKIPPED, static_cast<long long>(st.history.badLines)));
+  ShowWindow(note, any ? SW_SHOWNA : SW_HIDE);
+}
+
+// The figures of the key pointed at, else of the selected one, else how to
+// choose one.
+void ShowKeyFigures(HWND window, const ProgressState& st) {
+  const int index = st.hovered >= 0 ? st.hovered : st.selected;
+  std::wstring text;
+  if (index < 0 || index >= static_cast<int>(st.placed.size()) || st.placed[index].cap->unshifted == 0) {
+    text = Str(IDS_PROGRESS_KEY_HINT);
+  } else {
+    const KeyCap& cap = *st.placed[index].cap;
+    text = App_KeyName(cap);
+    if (cap.hand != KeyHand::None)
+      text += L"  \x2014  " + Str(cap.hand == KeyHand::Left ? IDS_PROGRESS_LEFT_HAND : IDS_PROGRESS_RIGHT_HAND);
+    text += L"\r\n";
+    const KeyFigures f = Progress_KeyFigures(st.keys, cap);
+    if (f.presses == 0) {
+      text += Str(IDS_PROGRESS_NOT_TYPED);
+    } else {
+      wchar_t rate[32];
+      std::swprintf(rate, 32, L"%.1f%%", 100.0 * f.ErrorRate());
+      const std::wstring gap = L"      ";
+      text += Str(IDS_PROGRESS_PRESSES) + L": " + std::to_wstring(f.presses) + gap + Str(IDS_PROGRESS_ERRORS) +
+              L": " + std::to_wstring(f.errors) + gap + Str(IDS_PROGRESS_RATE) + L": " + rate + gap +
+              Str(IDS_PROGRESS_MEAN_TIME) + L": " +
+              (f.timedPresses ? std::to_wstring(static_cast<long long>(f.MeanMs() + 0.5)) + L" ms" : L"\x2014");
+    }
+  }
+  SetTextIfChanged(Child(window, IDC_PROGRESS_FIGURES), text);
+}
+
+// ---------------------------------------------------------------- layout ---
+
+void SetFonts(HWND window, ProgressState& st, int height) {
+  if (height == st.fontHeight && st.font) return;
+  HFONT font = CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, L"Arial");
+  if (!font) return;
+  for (int id : {IDC_PROGRESS_TABS, IDC_PROGRESS_CPM, IDC_PROGRESS_WPM, IDC_PROGRESS_MISTAKES, IDC_PROGRESS_DRILL,
+                 IDC_PROGRESS_FIGURES, IDC_PROGRESS_SKIPPED})
+    SendMessageW(Child(window, id), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  if (st.font) DeleteObject(st.font);
+  st.font = font;
+  st.fontHeight = height;
+}
+
+void ShowViewControls(HWND window, const ProgressState& st) {
+  const bool speed = st.view == ViewSpeed;
+  const bool mistakes = st.view == ViewMistakes;
+  HWND list = Child(window, IDC_PROGRESS_MISTAKES);
+  const bool rows = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0;
+  ShowWindow(Child(window, IDC_PROGRESS_CPM), speed ? SW_SHOWNA : SW_HIDE);
+  ShowWindow(Child(window, IDC_PROGRESS_WPM), speed ? SW_SHOWNA : SW_HIDE);
+  ShowWindow(Child(window, IDC_PROGRESS_FIGURES), st.view == ViewKeys ? SW_SHOWNA : SW_HIDE);
+  ShowWindow(list, mistakes && rows ? SW_SHOWNA : SW_HIDE);
+}
+
+// Everything from the client size: the text height, the tab strip, the
+// bottom line with the drill button, and the area of each view.
+void LayOut(HWND window, ProgressState& st) {
+  RECT client;
+  GetClientRect(window, &client);
+  const int w = client.right;
+  const int h = client.bottom;
+  if (w <= 0 || h <= 0) return;
+  const int fh = std::max(kMinFont, std::min({kMaxFont, h / 30, w / 44}));
+  SetFonts(window, st, fh);
+  const int m = fh * 2 / 3;
+
+  HWND tabs = Child(window, IDC_PROGRESS_TABS);
+  RECT item = {};
+  SendMessageW(tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+  // Only the strip of tabs: the views are drawn below it, not in its pane.
+  const int tabHeight = item.bottom > 0 ? item.bottom + 2 : fh * 2;
+  MoveWindow(tabs, m, m, w - 2 * m, tabHeight, TRUE);
+
+  const int barHeight = fh * 2;
+  const int barTop = h - m - barHeight;
+  const int drillWidth = TextWidth(window, st.font, Str(IDS_PROGRESS_DRILL)) + fh * 2;
+  MoveWindow(Child(window, IDC_PROGRESS_DRILL), w - m - drillWidth, barTop, drillWidth, barHeight, TRUE);
+  MoveWindow(Child(window, IDC_PROGRESS_SKIPPED), m, barTop, std::max(0, w - 3 * m - drillWidth), barHeight,
+             TRUE);
+
+  st.viewArea = {m, m + tabHeight + m, w - m, barTop - m};
+  const RECT& v = st.viewArea;
+
+  // Speed: the CPM / WPM switch above the chart.
+  const int radioHeight = fh * 3 / 2;
+  int x = v.left;
+  for (int id : {IDC_PROGRESS_CPM, IDC_PROGRESS_WPM}) {
+    const int radioWidth = TextWidth(window, st.font, Str(id == IDC_PROGRESS_CPM ? IDS_PROGRESS_CPM : IDS_PROGRESS_WPM)) +
+                           fh * 2;
+    MoveWindow(Child(window, id), x, v.top, radioWidth, radioHeight, TRUE);
+    x += radioWidth + fh;
+  }
+  st.chartArea = {v.left, v.top + radioHeight + fh / 2, v.right, v.bottom};
+
+  // Keys: the keyboard, the figures of a key under it, the legend at the
+  // bottom, all as wide as the keyboard.
+  const int figuresHeight = fh * 3;
+  const int legendHeight = fh * 2;
+  st.keyboardArea = {v.left, v.top, v.right, std::max<LONG>(v.top, v.bottom - figuresHeight - legendHeight - fh / 2)};
+  st.placed = App_PlaceKeys(Progress_Keyboard(st.language), st.keyboardArea);
+  LONG left = v.left, right = v.right;
+  if (!st.placed.empty()) {
+    left = st.placed.front().rect.left;
+    right = st.placed.front().rect.right;
+    for (const PlacedKey& key : st.placed) {
+      left = std::min(left, key.rect.left);
+      right = std::max(right, key.rect.right);
+    }
+  }
+  LONG keyboardBottom = st.keyboardArea.top;
+  for (const PlacedKey& key : st.placed) keyboardBottom = std::max(keyboardBottom, key.rect.bottom);
+  MoveWindow(Child(window, IDC_PROGRESS_FIGURES), left, keyboardBottom + fh / 2, right - left, figuresHeight, TRUE);
+  st.legendArea = {left, keyboardBottom + fh / 2 + figuresHeight, right,
+                   keyboardBottom + fh / 2 + figuresHeight + legendHeight};
+
+  // Mistakes: the list fills the view.
+  HWND list = Child(window, IDC_PROGRESS_MISTAKES);
+  MoveWindow(list, v.left, v.top, v.right - v.left, v.bottom - v.top, TRUE);
+  const int widths[] = {fh * 8, fh * 10, fh * 6};
+  for (int i = 0; i < 3; ++i) SendMessageW(list, LVM_SETCOLUMNWIDTH, i, widths[i]);
+}
+
+// Texts of the current language.
+void Relabel(HWND window) {
+  SetWindowTextW(window, Str(IDS_PROGRESS_TITLE).c_str());
+  HWND tabs = Child(window, IDC_PROGRESS_TABS);
+  for (int i = 0; i < 3; ++i) {
+    std::wstring title = Str(kTabTitles[i]);
+    TCITEMW item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<wchar_t*>(title.c_str());
+    SendMessageW(tabs, TCM_SETITEMW, i, reinterpret_cast<LPARAM>(&item));
+  }
+  SetWindowTextW(Child(window, IDC_PROGRESS_CPM), Str(IDS_PROGRESS_CPM).c_str());
+  SetWindowTextW(Child(window, IDC_PROGRESS_WPM), Str(IDS_PROGRESS_WPM).c_str());
+  SetWindowTextW(Child(window, IDC_PROGRESS_DRILL), Str(IDS_PROGRESS_DRILL).c_str());
+  HWND list = Child(window, IDC_PROGRESS_MISTAKES);
+  for (int i = 0; i < 3; ++i) {
+    std::wstring title = Str(kMistakeColumns[i]);
+    LVCOLUMNW column = {};
+    column.mask = LVCF_TEXT;
+    column.pszText = const_cast<wchar_t*>(title.c_str());
+    SendMessageW(list, LVM_SETCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
+  }
+}
+
+// Reads the history and the key statistics of the current language again
+// when they changed since the last reading (always when forced).
+void Reload(HWND window, bool force) {
+  ProgressState* st = StateOf(window);
+  if (!st) return;
+  const int language = AppSettings.Language;
+  const FileStamp history = StampOf(kHistoryFile);
+  const FileStamp keys = StampOf(Progress_KeyStatsFile(language));
+  if (!force && language == st->language && history == st->historyStamp && keys == st->keysStamp) return;
+  if (language != st->language) {
+    st->hovered = -1;
+    st->selected = -1;
+  }
+  st->language = language;
+  st->historyStamp = history;
+  st->keysStamp = keys;
+  st->history = HistoryTable();
+  if (!Progress_ReadHistory(kHistoryFile, st->history)) st->history = HistoryTable();
+  st->keys.Clear();
+  if (Progress_LoadKeyStats(Progress_KeyStatsFile(language), st->keys) != KeyStatsLoad::Loaded) st->keys.Clear();
+  RebuildChart(*st);
+  FillMistakes(window, *st);
+  ShowSkippedRows(window, *st);
+  LayOut(window, *st);
+  ShowViewControls(window, *st);
+  ShowKeyFigures(window, *st);
+  InvalidateRect(window, nullptr, FALSE);
+}
+
+void ShowView(HWND window, int view) {
+  ProgressState* st = StateOf(window);
+  if (!st) return;
+  st->view = view;
+  st->hovered = -1;
+  SendMessageW(Child(window, IDC_PROGRESS_TABS), TCM_SETCURSEL, view, 0);
+  ShowViewControls(window, *st);
+  ShowKeyFigures(window, *st);
+  // The arrow keys choose keys; the tab strip never takes the focus.
+  if (view == ViewKeys) SetFocus(window);
+  InvalidateRect(window, nullptr, FALSE);
+}
+
+// ------------------------------------------------------------- painting ---
+
+void FillBox(HDC dc, const RECT& r, COLORREF color) {
+  HBRUSH brush = CreateSolidBrush(color);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}
+
+int DrawLabel(HDC dc, int x, const RECT& row, const std::wstring& text) {
+  SIZE size = {0, 0};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  TextOutW(dc, x, (row.top + row.bottom - size.cy) / 2, text.c_str(), static_cast<int>(text.size()));
+  return x + size.cx;
+}
+
+// The colours of the Keys view: the error rate scale, untyped keys, hands.
+void DrawKeysLegend(HDC dc, const ProgressState& st) {
+  const RECT& row = st.legendArea;
+  const int fh = st.fontHeight;
+  const int middle = (row.top + row.bottom) / 2;
+  SetTextColor(dc, RGB(0x30, 0x30, 0x30));
+  int x = DrawLabel(dc, row.left, row, Str(IDS_PROGRESS_ERROR_SCALE)) + fh / 2;
+  x = DrawLabel(dc, x, row, L"0%") + fh / 3;
+  const int barWidth = fh * 5;
+  for (int i = 0; i < barWidth; ++i) {
+    const RECT slice = {x + i, middle - fh / 2, x + i + 1, middle + fh / 2};
+    FillBox(dc, slice, App_ErrorRateColor(kErrorScaleTop * i / (barWidth - 1)));
+  }
+  x += barWidth + fh / 3;
+  wchar_t top[16];
+  std::swprintf(top, 16, L"%d%%+", static_cast<int>(kErrorScaleTop * 100 + 0.5));
+  x = DrawLabel(dc, x, row, top) + fh * 3 / 2;
+
+  const struct {
+    COLORREF color;
+    int text;
+    bool band;
+  } items[] = {{kNotTypedKeyColor, IDS_PROGRESS_NOT_TYPED, false},
+               {AppSettings.DS_LHColor, IDS_PROGRESS_LEFT_HAND, true},
+               {AppSettings.DS_RHColor, IDS_PROGRESS_RIGHT_HAND, true}};
+  for (const auto& item : items) {
+    RECT swatch = {x, middle - fh / 2, x + fh, middle + fh / 2};
+    if (item.band) swatch.top = middle + fh / 2 - std::max(3, fh / 3);
+    FillBox(dc, swatch, item.color);
+    HBRUSH edge = CreateSolidBrush(RGB(0x70, 0x70, 0x70));
+    if (!item.band) FrameRect(dc, &swatch, edge);
+    DeleteObject(edge);
+    x = DrawLabel(dc, x + fh + fh / 3, row, Str(item.text)) + fh * 3 / 2;
+  }
+}
+
+void DrawCentredSentence(HDC dc, const RECT& area, const std::wstring& sentence) {
+  RECT text = {area.left + 20, area.top, area.right - 20, area.bottom};
+  RECT measured = text;
+  DrawTextW(dc, sentence.c_str(), -1, &measured, DT_CENTER | DT_WORDBREAK | DT_CALCRECT | DT_NOPREFIX);
+  text.top = area.top + std::max<LONG>(0, (area.bottom - area.top - (measured.bottom - measured.top)) / 2);
+  SetTextColor(dc, RGB(0x30, 0x30, 0x30));
+  DrawTextW(dc, sentence.c_str(), -1, &text, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+}
+
+void OnPaint(HWND window) {
+  ProgressState* st = StateOf(window);
+  BufferedPaint paint(window);
+  HDC dc = paint.dc();
+  if (!dc || !st) return;
+  FillRect(dc, &paint.client(), st->background);
+  SetBkMode(dc, TRANSPARENT);
+  HGDIOBJ previous = SelectObject(dc, st->font);
+  switch (st->view) {
+    case ViewSpeed: {
+      SpeedChartTexts texts;
+      texts.speed = Str(st->wpm ? IDS_PROGRESS_WPM : IDS_PROGRESS_CPM);
+      texts.accuracy = Str(IDS_PROGRESS_ACCURACY);
+      texts.average = WithNumber(IDS_PROGRESS_AVERAGE, static_cast<long long>(kChartAverageOf));
+      texts.shown = WithNumber(IDS_PROGRESS_TESTS_SHOWN, static_cast<long long>(st->chart.tests.size()));
+      texts.empty = Str(IDS_PROGRESS_EMPTY);
+      texts.locale = MAKELCID(App_LanguageInfo(st->language).resourceLanguage, SORT_DEFAULT);
+      st->plotted = App_DrawSpeedChart(dc, st->chartArea, st->chart, texts, st->fontHeight);
+      break;
+    }
+    case ViewKeys:
+      App_DrawKeyboard(dc, st->placed, st->keys, st->hovered, st->selected,
+                       {AppSettings.DS_LHColor, AppSettings.DS_RHColor});
+      DrawKeysLegend(dc, *st);
+      break;
+    case ViewMistakes:
+      if (SendDlgItemMessageW(window, IDC_PROGRESS_MISTAKES, LVM_GETITEMCOUNT, 0, 0) == 0) {
+        FillBox(dc, st->viewArea, RGB(0xFF, 0xFF, 0xFF));
+        DrawCentredSentence(dc, st->viewArea, Str(IDS_PROGRESS_NO_MISTAKES));
+      }
+      break;
+  }
+  SelectObject(dc, previous);
+}
+
+// ---------------------------------------------------------------- input ---
+
+void SetHovered(HWND window, ProgressState& st, int index) {
+  if (index == st.hovered) return;
+  st.hovered = index;
+  ShowKeyFigures(window, st);
+  InvalidateRect(window, &st.keyboardArea, FALSE);
+}
+
+void OnMouseMove(HWND window, LPARAM lParam) {
+  ProgressState* st = StateOf(window);
+  if (!st || st->view != ViewKeys) return;
+  if (!st->trackingMouse) {
+    TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, window, 0};
+    st->trackingMouse = TrackMouseEvent(&track) != FALSE;
+  }
+  const POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  SetHovered(window, *st, App_KeyAtPoint(st->placed, at));
+}
+
+void Select(HWND window, ProgressState& st, int index) {
+  if (index < 0 || st.placed[index].cap->unshifted == 0) return;
+  st.selected = index;
+  st.hovered = -1;
+  ShowKeyFigures(window, st);
+  InvalidateRect(window, &st.keyboardArea, FALSE);
+}
+
+void OnKeyDown(HWND window, WPARAM key) {
+  ProgressState* st = StateOf(window);
+  if (key == VK_ESCAPE) {
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    return;
+  }
+  if (!st) return;
+  // Ctrl+Tab and Ctrl+Shift+Tab go round the views, as in tabbed dialogs.
+  if (key == VK_TAB && (GetKeyState(VK_CONTROL) & 0x8000)) {
+    ShowView(window, (st->view + ((GetKeyState(VK_SHIFT) & 0x8000) ? 2 : 1)) % 3);
+    return;
+  }
+  if (st->view != ViewKeys) return;
+  switch (key) {
+    case VK_LEFT: Select(window, *st, App_KeyBeside(st->placed, st->selected, -1, 0)); break;
+    case VK_RIGHT: Select(window, *st, App_KeyBeside(st->placed, st->selected, 1, 0)); break;
+    case VK_UP: Select(window, *st, App_KeyBeside(st->placed, st->selected, 0, -1)); break;
+    case VK_DOWN: Select(window, *st, App_KeyBeside(st->placed, st->selected, 0, 1)); break;
+    default: break;
+  }
+}
+
+int Ask(HWND window, int text, UINT type) {
+  return App_MessageBox(window, Str(text).c_str(), Str(IDS_TITLE).c_str(), type);
+}
+
+// Five weakest keys, words of the shipped lists that hold them, written as
+// the custom list (after asking, when it has words), then mode 3 on it the
+// way the Custom command opens it. The window closes: the learner goes to
+// type.
+void OnDrillWeakKeys(HWND window) {
+  ProgressState* st = StateOf(window);
+  if (!st) return;
+  Reload(window, false);
+  const int language = st->language;
+  const std::vector<WeakKey> weak = Progress_WeakKeys(st->keys, language);
+  if (weak.empty()) {
+    Ask(window, IDS_PROGRESS_NO_WEAK_KEYS, MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  const std::vector<std::u16string> words = Progress_WordsForKeys(weak, Progress_ShippedDrillWords(language));
+  if (words.empty()) {
+    Ask(window, IDS_PROGRESS_NO_WORDS, MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  if (Progress_CustomListHasWords(language) && Ask(window, IDS_PROGRESS_REPLACE, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  if (!Progress_WriteCustomList(words, language)) {
+    Ask(window, IDS_PROGRESS_WRITE_FAILED, MB_OK | MB_ICONWARNING);
+    return;
+  }
+  DestroyWindow(window);
+  JudgeState.previousKey = kNoKey;
+  SendMessageW(MainWindow, WM_COMMAND, IDM_CUSTOM, 0);
+}
+
+LRESULT OnNotify(HWND window, NMHDR* header) {
+  if (!header) return 0;
+  if (header->idFrom == IDC_PROGRESS_TABS && header->code == TCN_SELCHANGE) {
+    ShowView(window, static_cast<int>(SendMessageW(header->hwndFrom, TCM_GETCURSEL, 0, 0)));
+    return 0;
+  }
+  if (header->idFrom == IDC_PROGRESS_MISTAKES && header->code == NM_CUSTOMDRAW) {
+    // Every other row interlaced, as in the trainer's other lists.
+    NMLVCUSTOMDRAW& draw = *reinterpret_cast<NMLVCUSTOMDRAW*>(header);
+    if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT && (draw.nmcd.dwItemSpec & 1))
+      draw.clrTextBk = AppSettings.DS_InterlacedColor;
+    return CDRF_DODEFAULT;
+  }
+  return 0;
+}
+
+// -------------------------------------------------------------- creation ---
+
+void OnCreate(HWND window) {
+  ProgressState* st = new ProgressState;
+  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(st));
+  st->background = CreateSolidBrush(AppSettings.DS_BackgroundColor);
+  st->wpm = false;
+
+  INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
+  InitCommonControlsEx(&classes);
+  HWND tabs = MakeChild(window, WC_TABCONTROLW, WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FOCUSNEVER, IDC_PROGRESS_TABS);
+  for (int i = 0; i < 3; ++i) {
+    TCITEMW item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<wchar_t*>(L"");
+    SendMessageW(tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+  }
+  MakeChild(window, L"BUTTON", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, IDC_PROGRESS_CPM);
+  MakeChild(window, L"BUTTON", BS_AUTORADIOBUTTON, IDC_PROGRESS_WPM);
+  SendMessageW(Child(window, IDC_PROGRESS_CPM), BM_SETCHECK, BST_CHECKED, 0);
+  HWND list = MakeChild(window, WC_LISTVIEWW, WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+                        IDC_PROGRESS_MISTAKES);
+  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+  for (int i = 0; i < 3; ++i) App_InsertListColumn(list, i, L"", 100, i == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT);
+  MakeChild(window, L"BUTTON", WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, IDC_PROGRESS_DRILL);
+  MakeChild(window, L"STATIC", SS_LEFT | SS_NOPREFIX, IDC_PROGRESS_FIGURES);
+  MakeChild(window, L"STATIC", SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, IDC_PROGRESS_SKIPPED);
+
+  Relabel(window);
+  Reload(window, true);
+  ShowView(window, ViewSpeed);
+}
+
+void OnNcDestroy(HWND window) {
+  ProgressState* st = StateOf(window);
+  SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+  if (ProgressWindow == window) ProgressWindow = nullptr;
+  if (!st) return;
+  if (st->font) DeleteObject(st->font);
+  if (st->background) DeleteObject(st->background);
+  delete st;
+}
+
+void RegisterProgressClass() {
+  WNDCLASSW wc = {};
+  if (GetClassInfoW(AppInstance, kProgressClass, &wc)) return;
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = Progress_WndProc;
+  wc.hInstance = AppInstance;
+  wc.hIcon = LoadIconW(AppInstance, MAKEINTRESOURCEW(IDI_STATS));
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = nullptr;  // painted whole in WM_PAINT
+  wc.lpszClassName = kProgressClass;
+  RegisterClassW(&wc);
+}
+
+bool g_saveFailureShown = false;
+
+}  // namespace
+
+void OnMenuProgress() {
+  if (ProgressWindow) {
+    Reload(ProgressWindow, false);
+    ShowWindow(ProgressWindow, SW_SHOWNORMAL);
+    SetActiveWindow(ProgressWindow);
+    return;
+  }
+  RegisterProgressClass();
+  // Not larger than most of the screen, so that it fits whole.
+  const int width = std::min<int>(kProgressWidth, GetSystemMetrics(SM_CXSCREEN) * 9 / 10);
+  const int height = std::min<int>(kProgressHeight, GetSystemMetrics(SM_CYSCREEN) * 9 / 10);
+  ProgressWindow = CreateWindowExW(WS_EX_TOOLWINDOW, kProgressClass, L"",
+                                   WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, width, height, MainWindow, nullptr, AppInstance,
+                                   nullptr);
+  if (!ProgressWindow) return;
+  App_CenterWindow(ProgressWindow, MainWindow, 0);
+  ShowWindow(ProgressWindow, SW_SHOW);
+  UpdateWindow(ProgressWindow);
+}
+
+void Progress_OnLanguageChanged() {
+  if (!ProgressWindow) return;
+  Relabel(ProgressWindow);
+  Reload(ProgressWindow, true);
+}
+
+void App_PlugProgressOutlets() {
+  g_saveFailureShown = false;
+  TestProgress.saveFailed = [](const ProgressSave&) {
+    // Once a run: every later test would fail the same way.
+    if (g_saveFailureShown) return;
+    g_saveFailureShown = true;
+    App_MessageBox(MainWindow, Str(IDS_PROGRESS_READ_ONLY).c_str(), Str(IDS_TITLE).c_str(),
+                   MB_OK | MB_ICONWARNING);
+  };
+}
+
+LRESULT CALLBACK Progress_WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      OnCreate(window);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT covers every pixel
+    case WM_PAINT:
+      OnPaint(window);
+      return 0;
+    case WM_SIZE:
+      if (ProgressState* st = StateOf(window)) {
+        LayOut(window, *st);
+        InvalidateRect(window, nullptr, FALSE);
+      }
+      return 0;
+    case WM_GETMINMAXINFO: {
+      MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(lParam);
+      info->ptMinTrackSize = {kProgressMinWidth, kProgressMinHeight};
+      return 0;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE) Reload(window, false);
+      break;
+    case WM_MOUSEMOVE:
+      OnMouseMove(window, lParam);
+      return 0;
+    case WM_MOUSELEAVE:
+      if (ProgressState* st = StateOf(window)) {
+        st->trackingMouse = false;
+        SetHovered(window, *st, -1);
+      }
+      return 0;
+    case WM_LBUTTONDOWN:
+      SetFocus(window);
+      if (ProgressState* st = StateOf(window); st && st->view == ViewKeys) {
+        const POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        Select(window, *st, App_KeyAtPoint(st->placed, at));
+      }
+      return 0;
+    case WM_KEYDOWN:
+      OnKeyDown(window, wParam);
+      return 0;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDC_PROGRESS_CPM:
+        case IDC_PROGRESS_WPM:
+          if (ProgressState* st = StateOf(window)) {
+            st->wpm = LOWORD(wParam) == IDC_PROGRESS_WPM;
+            RebuildChart(*st);
+            InvalidateRect(window, nullptr, FALSE);
+          }
+          return 0;
+        case IDC_PROGRESS_DRILL:
+          OnDrillWeakKeys(window);
+          return 0;
+        default:
+          break;
+      }
+      break;
+    case WM_NOTIFY:
+      return OnNotify(window, reinterpret_cast<NMHDR*>(lParam));
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      // The switch, the figures and the note stand on the window's colour.
+      if (ProgressState* st = StateOf(window)) {
+        SetBkColor(reinterpret_cast<HDC>(wParam), AppSettings.DS_BackgroundColor);
+        SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0x20, 0x20, 0x20));
+        return reinterpret_cast<LRESULT>(st->background);
+      }
+      break;
+    case KWM_PROGRESS_PLOTTED:
+      if (ProgressState* st = StateOf(window)) return st->plotted;
+      return 0;
+    case KWM_PROGRESS_SKIPPED:
+      if (ProgressState* st = StateOf(window)) return static_cast<LRESULT>(st->history.badLines);
+      return 0;
+    case KWM_PROGRESS_KEY_RECT:
+      if (ProgressState* st = StateOf(window)) {
+        const int index = App_KeyOfChar(st->placed, static_cast<char16_t>(wParam));
+        if (index < 0 || !lParam) return FALSE;
+        *reinterpret_cast<RECT*>(lParam) = st->placed[index].rect;
+        return TRUE;
+      }
+      return FALSE;
+    case WM_CLOSE:
+      DestroyWindow(window);
+      return 0;
+    case WM_NCDESTROY:
+      OnNcDestroy(window);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}

@@ -1,0 +1,32 @@
+#include "windows/utils/close_on_escape_win.h"
+
+#include <commctrl.h>
+
+namespace {
+
+constexpr UINT_PTR kSubclassId = 0x4B57;  // one subclass of ours per control
+
+LRESULT CALLBACK EscapeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                            DWORD_PTR) {
+  switch (message) {
+    case WM_KEYDOWN:
+      if (wParam == VK_ESCAPE) {
+        PostMessageW(GetParent(window), WM_CLOSE, 0, 0);
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      if (wParam == 0x1B) return 0;  // no beep for the Esc that closed the window
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(window, EscapeProc, kSubclassId);
+      break;
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+bool App_CloseParentOnEscape(HWND child) {
+  return child && SetWindowSubclass(child, EscapeProc, kSubclassId, 0);
+}
