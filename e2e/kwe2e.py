@@ -13,6 +13,8 @@ Every step waits for a condition (a window, the keyboard focus, a title, a
 file's bytes, the screen), never for a fixed time: CI shares two cores with
 whatever else runs, and a step may take seconds there.
 """
+import csv
+import io
 import os
 import shutil
 import subprocess
@@ -407,7 +409,7 @@ class Lang:
     """What the scenarios of one language type and expect."""
 
     def __init__(self, code, number, keymap, prime, wrong, title, stats, captions,
-                 mode1, mode2, test, custom):
+                 mode1, mode2, test, custom, progress, progress_title):
         self.code = code          # folder and setting suffix: EN, FR, RU
         self.number = number      # the Language setting
         self.keymap = keymap      # X keyboard layout the trainer runs under
@@ -420,6 +422,10 @@ class Lang:
         self.mode2 = mode2
         self.test = test          # (sample file, its text or None for a shipped one)
         self.custom = custom      # (text, the two words mistyped in it)
+        # (text, words mistyped in it, the letters of them that become weak
+        # keys, a word already in the custom list or None)
+        self.progress = progress
+        self.progress_title = progress_title  # the Progress window's title
 
 
 LANGS = {
@@ -429,7 +435,14 @@ LANGS = {
                ("Time spent (min): ", "Characters: ", "Total errors count: "),
                ("bex", "verage "), ("afx", "ternoon "),
                ("BOR_Amendment_I.txt", None),
-               (None, ("law", "speech"))),
+               (None, ("law", "speech")),
+               # t and e are typed 20+ times, o fewer: o has a mistake but is
+               # no weak key. No custom list yet: nothing is asked.
+               ("Ten tired men went to the store to get some more tea.\r\n"
+                "The tall tower stood over the dense wet forest,\r\n"
+                "and the toddler told the otter to rest at home.",
+                ("stood", "men", "forest"), "te", None),
+               "Progress"),
     # The French layout puts é, è, à, ç and ù on keys of their own.
     # "garage" is a left-hand word, "station" a left-to-right one.
     "FR": Lang("FR", "2", "fr", None, "q", "Keywright (Version Française)",
@@ -439,13 +452,27 @@ LANGS = {
                ("Examen.txt", "Un été à la mer, le garçon lit près de sa mère.\r\n"
                               "Où est la clé ? Là, sur la table."),
                ("Le chat dort près du feu, le chien garde la cour.\r\nLa nuit tombe.",
-                ("dort", "garde"))),
+                ("dort", "garde")),
+               # e and a 20+ times, u once; the custom list has a word, so
+               # the drill asks before replacing it.
+               ("Le petit chat de la mère reste assis sur la terre.\r\n"
+                "Elle va à la gare avec sa tante, la table est calme.\r\n"
+                "Le matin, la dame et sa chatte partent tard pour la plage.",
+                ("petit", "gare", "sur"), "ea", "hibou"),
+               "Progression"),
     # "болото" is a right-hand word, "паспорт" a left-to-right one.
     "RU": Lang("RU", "3", "ru", "shift", "ъ", "Keywright (Русская версия)", "Детальная статистика",
                ("Затрачено времени (мин): ", "Знаков: ", "Всего ошибок: "),
                ("боф", "лото "), ("паф", "спорт "),
                ("Sample3.txt", None),
-               ("Мир и дом, лес и сад у реки.\r\nЛес шумит, луг цветёт.", ("лес", "сад"))),
+               ("Мир и дом, лес и сад у реки.\r\nЛес шумит, луг цветёт.", ("лес", "сад")),
+               # а and е 20+ times, у twice; a custom list to replace.
+               ("Мама мыла раму, а папа пил чай на веранде.\r\n"
+                "Сегодня тепло, мы едем на озеро с сестрой и братом.\r\n"
+                "Вечером на небе светит луна, а в поле темнеет трава,\r\n"
+                "и ветер веет над садом, а мама спит.",
+                ("папа", "тепло", "луна"), "ае", "шмыг"),
+               "Прогресс"),
 }
 
 
@@ -687,6 +714,166 @@ def custom_list_scenario(lang):
     check(t.settings_value("Mode") == "3", "the custom mode was not saved as the last mode")
 
 
+def window_geometry(window):
+    """Absolute position and size of a window, its frame included."""
+    info = {}
+    for line in run(["xwininfo", "-id", window]).stdout.decode(errors="replace").splitlines():
+        key, _, value = line.strip().partition(":")
+        info[key] = value.strip()
+    return tuple(int(info[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+
+def history_rows(t):
+    """The rows of History.csv (without its header), as lists of fields."""
+    data = t.read_or_none("History.csv")
+    if data is None:
+        return []
+    rows = list(csv.reader(io.StringIO(data.decode("utf-8-sig"), newline="")))
+    check(rows and rows[0][:4] == ["Date", "Language", "Sample", "Ended"], f"History.csv begins {rows[:1]!r}")
+    return rows[1:]
+
+
+def read_key_stats(data):
+    """KeyStats_<LANG>.txt as {expected: (presses, errors, {typed instead: times})}."""
+    lines = data.decode("ascii").split("\r\n")
+    check(lines[0] == "Keywright key statistics 1" and lines[-1] == "", f"the key statistics read {lines[:2]!r}")
+    stats = {}
+    for line in lines[1:-1]:
+        fields = line.split(" ")
+        instead = {}
+        for pair in fields[5:]:
+            code, times = pair.split(":")
+            instead[chr(int(code[2:], 16))] = int(times)
+        stats[chr(int(fields[0][2:], 16))] = (int(fields[1]), int(fields[2]), instead)
+    return stats
+
+
+def title_pattern(title):
+    """A pattern for xdotool that matches exactly title (its brackets too)."""
+    return "^" + "".join(f"[{c}]" if c in "()." else c for c in title) + "$"
+
+
+def region_changed(before, window):
+    """A test of screenshots: whether the window's part differs from before's."""
+    x, y, w, h = window_geometry(window)
+
+    def changed(shot):
+        crop = ["-crop", f"{w}x{h}+{x}+{y}", "+repage", "rgb:-"]
+        return (subprocess.run(["convert", shot, *crop], stdout=subprocess.PIPE).stdout !=
+                subprocess.run(["convert", before, *crop], stdout=subprocess.PIPE).stdout)
+    return changed
+
+
+def progress_scenario(lang):
+    """A test typed with known mistakes leaves one history row and the key
+    statistics of those mistakes; the Progress window shows them, and its
+    weak-key drill opens the custom mode on words of the weak keys."""
+    t = Trainer(f"progress_{lang.code.lower()}", lang=lang.code)
+    text, mistyped, weak, old_custom = lang.progress
+    sample = "Progress.txt"
+    use_sample(t, lang.code, sample, text)
+    custom = (lang.code, "Training Words", "Custom_Words.dat")
+    if old_custom:
+        with open(t.path(*custom), "wb") as f:
+            f.write(f"{old_custom}\r\n".encode("utf-8"))
+    rows_before = history_rows(t)
+    t.start(layout=lang.keymap)
+    prime_typing(t, lang.prime)
+    type_test(t, text, lang.wrong, mistakes=mistyped)
+    finish_test(t)
+
+    # One row for the test, with the errors typed.
+    wait_for(lambda: len(history_rows(t)) > len(rows_before), "no row was added to History.csv")
+    rows = history_rows(t)
+    check(len(rows) == len(rows_before) + 1, f"History.csv has {len(rows) - len(rows_before)} new rows")
+    row = dict(zip(["Date", "Language", "Sample", "Ended", "Minutes", "Characters", "CPM", "Words", "WPM",
+                    "Errors", "Keystrokes", "Accuracy"], rows[-1]))
+    check(len(rows[-1]) == 12, f"the row has {len(rows[-1])} fields: {rows[-1]!r}")
+    check(len(row["Date"]) == 16 and row["Date"][10] == "T", f"the row's date is {row['Date']!r}")
+    expected = {"Language": lang.code, "Sample": sample, "Ended": "completed", "Errors": str(len(mistyped)),
+                "Characters": str(len(text) - 2 * text.count("\r\n"))}
+    got = {k: row[k] for k in expected}
+    check(got == expected, f"the row holds {got}, not {expected}")
+
+    # The key statistics: an error for each mistyped letter, the wrong key
+    # as what was typed instead, and every other letter typed right.
+    stats = read_key_stats(t.file_becomes((f"KeyStats_{lang.code}.txt",), lambda data: data,
+                                          "no key statistics were written"))
+    wanted = {}
+    for word in mistyped:
+        wanted[word[1]] = wanted.get(word[1], 0) + 1
+    errors = {ch: (s[1], s[2]) for ch, s in stats.items() if s[1]}
+    check(errors == {ch: (n, {lang.wrong: n}) for ch, n in wanted.items()},
+          f"the key statistics hold the errors {errors}, not {wanted} typed as {lang.wrong!r}")
+    # Enter counts for the CR of a line break.
+    for ch in set(text) - {"\n"}:
+        presses = text.count(ch) + wanted.get(ch, 0)
+        check(stats.get(ch, (0,))[0] == presses,
+              f"{ch!r} has {stats.get(ch, (0,))[0]} presses, not {presses}")
+    keystrokes = sum(s[0] for s in stats.values())
+    check(row["Keystrokes"] == str(keystrokes), f"the row counts {row['Keystrokes']} keystrokes, not {keystrokes}")
+    accuracy = "%.2f" % (100.0 * (keystrokes - len(mistyped)) / keystrokes)
+    check(row["Accuracy"] == accuracy, f"the row's accuracy is {row['Accuracy']}, not {accuracy}")
+
+    # The Progress window and its three views.
+    focused(t.window, "the trainer did not get the focus back from the hint")
+    t.key("ctrl+p")
+    progress = window_shown(f"^{lang.progress_title}$", "Ctrl+P did not open the Progress window")
+    focused(progress, "the Progress window did not get the keyboard focus")
+    settle()
+    speed = t.shot("progress-speed")
+    t.key("ctrl+Tab")
+    keys = t.shot_when("progress-keys", region_changed(speed, progress), "Ctrl+Tab did not show the Keys view")
+    settle()
+    keys = t.shot("progress-keys")
+    t.key("ctrl+Tab")
+    # Every other row of the Mistakes list is drawn in the interlace colour.
+    beige = colours(keys, 0, 0, 1280, 1024).get("#F5F5DC", 0)
+    t.shot_when("progress-mistakes",
+                lambda shot: colours(shot, 0, 0, 1280, 1024).get("#F5F5DC", 0) > beige + 2000,
+                "the Mistakes view shows no second row")
+    settle()
+    t.shot("progress-mistakes")
+
+    # Drill my weak keys: the button at the right of the bottom line.
+    x, y, w, h = window_geometry(progress)
+    xdotool("mousemove", str(x + w - 45), str(y + h - 32))
+    xdotool("click", "1")
+    if old_custom:
+        asked = wait_for(lambda: [b for b in windows_named(title_pattern(lang.title)) if b != t.window],
+                         "the drill did not ask before replacing the custom list")[0]
+        focused(asked, "the question did not get the keyboard focus")
+        t.shot("progress-replace")
+        t.key("Return")  # Yes
+    old = f"{old_custom}\r\n".encode("utf-8") if old_custom else None
+    made = t.file_becomes(custom, lambda data: data != old and data.endswith(b"\r\n"),
+                          lambda data: f"no weak-key list was written (the custom list holds {data!r})")
+    words = made.decode("utf-8-sig").split("\r\n")[:-1]
+    check(0 < len(words) <= 30, f"the weak-key list has {len(words)} words")
+    # A weak key: 20 presses or more, its capital's counted with it, and a miss.
+    folded = {}
+    for ch, (presses, errs, _) in stats.items():
+        p, e = folded.get(ch.lower(), (0, 0))
+        folded[ch.lower()] = (p + presses, e + errs)
+    weak_now = {ch for ch, (presses, errs) in folded.items() if errs and presses >= 20}
+    check(weak_now == set(weak), f"the weak keys are {sorted(weak_now)}, not {sorted(weak)}")
+    stray = [word for word in words if not set(word.lower()) & set(weak)]
+    check(not stray, f"words without a weak key in the list: {stray}")
+    window_gone(f"^{lang.progress_title}$", "the Progress window stayed after the drill")
+    focused(t.window, "the trainer did not get the focus back from the Progress window")
+    settle()
+    t.shot("weak-key-drill")
+    # Mode 3 runs on the new list: a word typed right three times in a row
+    # leaves it.
+    word = next((w for w in words if set(w) <= set(text)), None)
+    check(word, f"no word of the sample's letters to type in {words}")
+    t.type(f"{word} {word} {word} ", delay_ms=60)
+    t.file_becomes(custom, lambda data: word not in data.decode("utf-8-sig").split("\r\n"),
+                   lambda data: f"{word!r} typed three times stayed in the custom list")
+    t.close()
+    check(t.settings_value("Mode") == "3", f"the mode saved is {t.settings_value('Mode')!r}, not 3")
+
+
 def open_sample(t, name):
     """Chooses a sample text through Ctrl+O and the Open dialog."""
     t.key("ctrl+o")
@@ -736,6 +923,7 @@ for _code, _lang in LANGS.items():
     register(f"drill_mode2_{_c}", drill_scenario, _lang, 2)
     register(f"full_test_{_c}", full_test_scenario, _lang)
     register(f"custom_drill_{_c}", custom_list_scenario, _lang)
+    register(f"progress_{_c}", progress_scenario, _lang)
 
 register("restart_en", restart_into_test, LANGS["EN"], "FR", "ctrl+e",
          "The quick brown fox\r\njumps over the dog.")
