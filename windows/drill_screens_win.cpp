@@ -12,6 +12,7 @@
 #include "windows/strings_win.h"
 #include "drill/custom_words.h"
 #include "drill/judge.h"
+#include "windows/utils/fill_without_redraw_win.h"
 #include "windows/utils/list_view_win.h"
 #include "drill/sort_columns.h"
 #include "windows/training_win.h"
@@ -137,7 +138,8 @@ void OnMenuMode12(int mode) {
                                     DrillFont());
   HWND right = App_CreateScreenChild(L"LISTBOX", kSideListStyle, 700, 60, 120, 300,
                                      IDC_RIGHT_LIST, DrillFont());
-  Mode12_LoadWordLists(mode, AppSettings.Language, App_AttachSideLists(left, right));
+  SideListSink& lists = App_AttachSideLists(left, right);
+  App_FillWithoutRedraw({left, right}, [&] { Mode12_LoadWordLists(mode, AppSettings.Language, lists); });
 
   App_LocalizeStrings(AppSettings.Language);
   App_CenterWindow(MainWindow, GetDesktopWindow(), 0);
@@ -177,7 +179,7 @@ void OnMenuMode3() {
                          column.width, column.format);
 
   App_AttachCustomListView(list);
-  Mode3_LoadCustomList(AppSettings.Language);
+  App_FillWithoutRedraw({list}, [] { Mode3_LoadCustomList(AppSettings.Language); });
 
   App_LocalizeStrings(AppSettings.Language);
   App_CenterWindow(MainWindow, GetDesktopWindow(), 0);
