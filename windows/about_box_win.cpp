@@ -2,11 +2,10 @@
 // maker's name as a link to the order page.
 #include "windows/about_box_win.h"
 
-#include <shellapi.h>
-
 #include "resources/resource.h"
 #include "settings/app_settings.h"
 #include "windows/strings_win.h"
+#include "windows/utils/shell_execute_win.h"
 
 #include "kw_config.h"
 
@@ -19,7 +18,7 @@ constexpr COLORREF kLinkColor = RGB(0, 0, 255);
 constexpr int kAboutFontHeight = 16;
 
 void ShellOpenUrl(const wchar_t* url) {
-  ShellExecuteW(nullptr, L"open", url, nullptr, nullptr, SW_SHOWNORMAL);
+  App_ShellExecuteW(nullptr, L"open", url, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 HFONT CreateAboutFont(bool underline) {
