@@ -13,6 +13,7 @@
 #include "drill/custom_words.h"
 #include "drill/judge.h"
 #include "windows/utils/fill_without_redraw_win.h"
+#include "windows/utils/init_common_controls_win.h"
 #include "windows/utils/list_view_win.h"
 #include "drill/sort_columns.h"
 #include "windows/training_win.h"
@@ -167,7 +168,7 @@ void OnMenuMode3() {
                                at.mode3UpperBottom - at.mode3UpperTop);
 
   INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_LISTVIEW_CLASSES};
-  InitCommonControlsEx(&classes);
+  App_InitCommonControlsEx(&classes);
   HWND list = App_CreateScreenChild(WC_LISTVIEWW,
                                     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | LVS_REPORT,
                                     kAreaLeft, at.mode3LowerTop, kAreaRight - kAreaLeft,

@@ -11,6 +11,7 @@
 #include "windows/strings_win.h"
 #include "base/trace.h"
 #include "windows/training_win.h"
+#include "windows/utils/init_common_controls_win.h"
 
 HINSTANCE AppInstance;
 HWND MainWindow;
@@ -127,7 +128,7 @@ BOOL App_InitInstance(HINSTANCE instance, int showCommand) {
   UpdateWindow(MainWindow);
 
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES};
-  InitCommonControlsEx(&controls);
+  App_InitCommonControlsEx(&controls);
   AppFont = CreateFontW(16, 0, 0, 0, 0, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
   CreateToolbar();
   CreateStatusBar();
