@@ -323,10 +323,20 @@ LPARAM KeyParam(wchar_t ch) {
   return static_cast<LPARAM>(1 | (scan << 16));
 }
 
-double SendChar(HWND edit, wchar_t ch, LPARAM lParam) {
+struct KeyTimes {
+  double handled;  // the WM_CHAR itself
+  double painted;  // and the painting it left, done at once
+};
+
+// One character; then what it left to paint is painted (RDW_UPDATENOW sends
+// the window its WM_PAINT at once), so that the work a keystroke causes
+// counts wherever the control does it.
+KeyTimes SendChar(HWND edit, wchar_t ch, LPARAM lParam) {
   const double start = NowMs();
   SendMessageW(edit, WM_CHAR, ch, lParam);
-  return NowMs() - start;
+  const double handled = NowMs();
+  RedrawWindow(GetAncestor(edit, GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  return {handled - start, NowMs() - start};
 }
 
 // Types text into the trainer's typing area and into the bare EDIT, one
@@ -334,9 +344,10 @@ double SendChar(HWND edit, wchar_t ch, LPARAM lParam) {
 void TypeBoth(const char* scenario, HWND area, HWND bare, const std::wstring& text) {
   for (wchar_t ch : text) {
     const LPARAM lParam = KeyParam(ch);
-    const double trainer = SendChar(area, ch, lParam);
-    const double plain = SendChar(bare, ch, lParam);
-    Emit("key %s %.4f %.4f", scenario, trainer, plain);
+    const KeyTimes trainer = SendChar(area, ch, lParam);
+    const KeyTimes plain = SendChar(bare, ch, lParam);
+    Emit("key %s %.4f %.4f %.4f %.4f", scenario, trainer.handled, plain.handled, trainer.painted,
+         plain.painted);
   }
 }
 

@@ -277,24 +277,26 @@ def report_keys(lines):
     keys = {}
     for l in lines:
         if l[0] == "key":
-            keys.setdefault(l[1], ([], []))
-            keys[l[1]][0].append(float(l[2]))
-            keys[l[1]][1].append(float(l[3]))
+            keys.setdefault(l[1], [[], [], [], []])
+            for i in range(4):
+                keys[l[1]][i].append(float(l[2 + i]))
     test_chars = next((int(l[1]) for l in lines if l[0] == "test_chars"), 0)
-    print("keystrokes (WM_CHAR sent from another process, ms), trainer against a bare EDIT:")
-    print("  drill/test      n    median  bare     p99    bare     ratio median  ratio p99")
-    worst = 0.0
     names = {"mode1": "mode 1 drill", "mode3": "mode 3 drill", "test": f"test ({test_chars} ch)"}
-    for name in ("mode1", "mode3", "test"):
-        if name not in keys:
-            continue
-        t, b = keys[name]
-        tm, bm, tp, bp = median(t), median(b), percentile(t, 99), percentile(b, 99)
-        worst = max(worst, tp / bp)
-        print(f"  {names[name]:<14}{len(t):5d}  {tm:7.3f} {bm:7.3f}  {tp:7.3f} {bp:7.3f}"
-              f"   {tm / bm:6.2f}       {tp / bp:6.2f}")
-    print(f"  slowest 99th percentile: {worst:.2f} x the bare EDIT's (goal: at most 3)")
-    return worst
+    worst = {}
+    for what, offset in (("handled", 0), ("handled and painted", 2)):
+        print(f"keystrokes, WM_CHAR sent from another process, {what} (ms): trainer against a bare EDIT")
+        print("  drill/test       n    median  bare      p99     bare    ratio median  ratio p99")
+        for name in ("mode1", "mode3", "test"):
+            if name not in keys:
+                continue
+            t, b = keys[name][offset], keys[name][offset + 1]
+            tm, bm, tp, bp = median(t), median(b), percentile(t, 99), percentile(b, 99)
+            worst[what] = max(worst.get(what, 0.0), tp / bp)
+            print(f"  {names[name]:<15}{len(t):5d}  {tm:7.3f} {bm:7.3f}  {tp:7.3f} {bp:7.3f}"
+                  f"   {tm / bm:6.2f}       {tp / bp:6.2f}")
+    print(f"  slowest 99th percentile: {worst.get('handled', 0):.2f} x the bare EDIT's handled, "
+          f"{worst.get('handled and painted', 0):.2f} x painted (goal: at most 3)")
+    return max(worst.values()) if worst else float("nan")
 
 
 def report_memory(lines):
