@@ -131,3 +131,23 @@ function(kw_fuzz name)
   target_link_libraries(${name} PRIVATE kwcore)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()
+
+# Release builds of the shipped programs carry neither debug sections nor a
+# symbol table: both go into NAME.exe.debug beside the program, which names
+# that file (a GNU debug link) so that a debugger finds the symbols for a
+# crash report. The installer embeds the stripped trainer.
+function(kw_split_debug_info target)
+  if(NOT KW_WINDOWS OR NOT CMAKE_BUILD_TYPE STREQUAL "Release")
+    return()
+  endif()
+  if(NOT CMAKE_OBJCOPY)
+    message(FATAL_ERROR "kw_split_debug_info: no objcopy for ${target}")
+  endif()
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE_NAME:${target}> $<TARGET_FILE_NAME:${target}>.debug
+    COMMAND ${CMAKE_OBJCOPY} --strip-all $<TARGET_FILE_NAME:${target}>
+    COMMAND ${CMAKE_OBJCOPY} --add-gnu-debuglink=$<TARGET_FILE_NAME:${target}>.debug $<TARGET_FILE_NAME:${target}>
+    WORKING_DIRECTORY $<TARGET_FILE_DIR:${target}>
+    COMMENT "Moving the debug sections of ${target} to $<TARGET_FILE_NAME:${target}>.debug"
+    VERBATIM)
+endfunction()

@@ -3,8 +3,6 @@
 #include "windows/about_box_win.h"
 #include "windows/utils/subclass_window_win.h"
 
-#include <shellapi.h>
-
 #include "resources/resource.h"
 #include "settings/app_settings.h"
 #include "base/window_dpi_win.h"

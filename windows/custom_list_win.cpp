@@ -8,6 +8,7 @@
 #include "drill/custom_words.h"
 #include "windows/utils/list_view_win.h"
 #include "windows/training_win.h"
+#include "windows/utils/fill_without_redraw_win.h"
 
 namespace {
 
@@ -46,7 +47,12 @@ class ListViewRows : public CustomListView {
     return -1;
   }
   void DeleteRow(int row) override {
-    if (Live()) SendMessageW(view, LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
+    if (!Live()) return;
+    // A list view that redraws scrolls the rows below up and redraws its
+    // scroll bar at once; the repaint that follows the removal does both.
+    App_FillWithoutRedraw({view}, [&] {
+      SendMessageW(view, LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
+    });
   }
   int SelectedRow() override {
     if (!Live()) return -1;
@@ -57,9 +63,9 @@ class ListViewRows : public CustomListView {
     if (!Live()) return std::u16string();
     return App_ListCellText(view, row, 0, maxChars);
   }
+  // One invalidation of the whole list rather than one per row.
   void RedrawAll() override {
-    const int count = ItemCount();
-    if (count > 0) SendMessageW(view, LVM_REDRAWITEMS, 0, count - 1);
+    if (Live()) InvalidateRect(view, nullptr, TRUE);
   }
 
  private:

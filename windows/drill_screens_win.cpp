@@ -12,6 +12,8 @@
 #include "windows/strings_win.h"
 #include "drill/custom_words.h"
 #include "drill/judge.h"
+#include "windows/utils/fill_without_redraw_win.h"
+#include "windows/utils/init_common_controls_win.h"
 #include "windows/utils/list_view_win.h"
 #include "windows/utils/scaled_box_win.h"
 #include "windows/utils/scaled_font_win.h"
@@ -140,7 +142,8 @@ void OnMenuMode12(int mode) {
                                     DrillFont());
   HWND right = App_CreateScreenChild(L"LISTBOX", kSideListStyle, 700, 60, 120, 300,
                                      IDC_RIGHT_LIST, DrillFont());
-  Mode12_LoadWordLists(mode, AppSettings.Language, App_AttachSideLists(left, right));
+  SideListSink& lists = App_AttachSideLists(left, right);
+  App_FillWithoutRedraw({left, right}, [&] { Mode12_LoadWordLists(mode, AppSettings.Language, lists); });
 
   App_LocalizeStrings(AppSettings.Language);
   App_CenterWindow(MainWindow, GetDesktopWindow(), 0);
@@ -168,7 +171,7 @@ void OnMenuMode3() {
                                at.mode3UpperBottom - at.mode3UpperTop);
 
   INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_LISTVIEW_CLASSES};
-  InitCommonControlsEx(&classes);
+  App_InitCommonControlsEx(&classes);
   HWND list = App_CreateScreenChild(WC_LISTVIEWW,
                                     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | LVS_REPORT,
                                     kAreaLeft, at.mode3LowerTop, kAreaRight - kAreaLeft,
@@ -180,7 +183,7 @@ void OnMenuMode3() {
                          App_Px(column.width), column.format);
 
   App_AttachCustomListView(list);
-  Mode3_LoadCustomList(AppSettings.Language);
+  App_FillWithoutRedraw({list}, [] { Mode3_LoadCustomList(AppSettings.Language); });
 
   App_LocalizeStrings(AppSettings.Language);
   App_CenterWindow(MainWindow, GetDesktopWindow(), 0);

@@ -1,7 +1,6 @@
 // Help pages and web links: the connectivity probe, the status check of a
 // page, and the commands that open the maker's pages in the browser.
 #include <windows.h>
-#include <wininet.h>
 
 #include <cstdio>
 #include <string>
@@ -13,6 +12,7 @@
 #include "windows/about_box_win.h"
 #include "windows/app_win.h"
 #include "base/text.h"
+#include "windows/utils/wininet_win.h"
 #include "base/trace.h"
 
 const wchar_t kConnectionMessage[] =
@@ -46,32 +46,32 @@ bool App_IsInternetAvailable(const wchar_t* probeUrl) {
     return false;
   }
   DWORD state = 0;
-  if (!InternetGetConnectedState(&state, 0)) return false;
-  return InternetCheckConnectionW(probeUrl, FLAG_ICC_FORCE_CONNECTION, 0) != FALSE;
+  if (!App_InternetGetConnectedState(&state, 0)) return false;
+  return App_InternetCheckConnectionW(probeUrl, FLAG_ICC_FORCE_CONNECTION, 0) != FALSE;
 }
 
 bool App_IsBaseHelpURLLinkAvailable(const wchar_t* url) {
   App_TraceLog("App_IsBaseHelpURLLinkAvailable Entered");
-  HINTERNET root = InternetOpenW(kAgent, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+  HINTERNET root = App_InternetOpenW(kAgent, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
   if (!root) return false;
   bool available = false;
-  HINTERNET request = InternetOpenUrlW(root, url, nullptr, 0,
-                                       INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0);
+  HINTERNET request = App_InternetOpenUrlW(root, url, nullptr, 0,
+                                           INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0);
   if (!request) {
     App_TraceLog("InternetOpenUrl failure...");
   } else {
     DWORD status = 0;
     DWORD size = sizeof status;
-    if (HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size,
-                       nullptr)) {
+    if (App_HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
+                           &size, nullptr)) {
       TraceNumber("Status Code: %d", status);
       available = status == HTTP_STATUS_OK;
     } else {
       TraceNumber("Last Error: %d", GetLastError());
     }
-    InternetCloseHandle(request);
+    App_InternetCloseHandle(request);
   }
-  InternetCloseHandle(root);
+  App_InternetCloseHandle(root);
   return available;
 }
 

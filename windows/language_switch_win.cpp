@@ -13,6 +13,7 @@
 #include "windows/strings_win.h"
 #include "drill/custom_words.h"
 #include "windows/training_win.h"
+#include "windows/utils/fill_without_redraw_win.h"
 #include "drill/wordlists.h"
 
 namespace {
@@ -51,9 +52,12 @@ void App_SwitchLanguage(int language) {
       AppSettings.Mode == ModeCustom) {
     // The word-list screen's two lists (none in mode 3, which reloads the
     // custom list instead).
-    SideListSink& lists = App_AttachSideLists(GetDlgItem(MainWindow, IDC_LEFT_LIST),
-                                              GetDlgItem(MainWindow, IDC_RIGHT_LIST));
-    Mode12_LoadWordLists(AppSettings.Mode, language, lists, Mode3_LoadCustomList);
+    HWND left = GetDlgItem(MainWindow, IDC_LEFT_LIST);
+    HWND right = GetDlgItem(MainWindow, IDC_RIGHT_LIST);
+    SideListSink& lists = App_AttachSideLists(left, right);
+    App_FillWithoutRedraw({left, right, GetDlgItem(MainWindow, IDC_CUSTOM_LIST)}, [&] {
+      Mode12_LoadWordLists(AppSettings.Mode, language, lists, Mode3_LoadCustomList);
+    });
   }
   App_LocalizeStrings(language);
   App_LocalizeToolTips(language);

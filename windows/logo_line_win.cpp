@@ -1,6 +1,5 @@
 // The logo line in the toolbar and its worker thread.
 #include <windows.h>
-#include <wininet.h>
 
 #include <algorithm>
 #include <string>
@@ -17,6 +16,7 @@
 #include "base/text.h"
 #include "windows/utils/scaled_box_win.h"
 #include "windows/utils/scaled_font_win.h"
+#include "windows/utils/wininet_win.h"
 
 HWND LogoLink;
 std::string LogoText;
@@ -77,28 +77,28 @@ std::wstring AnsiToWide(const std::string& text) {
 // One download: root handle, address, at most kLogoReadLimit bytes.
 LogoAnswer FetchLogoFile(const std::string& url) {
   LogoAnswer answer;
-  HINTERNET root = InternetOpenW(L"Keywright", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+  HINTERNET root = App_InternetOpenW(L"Keywright", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
   if (!root) {
     answer.kind = LogoAnswer::NoRoot;
     answer.error = GetLastError();
     return answer;
   }
   const std::u16string address = Utf8ToUtf16(url);
-  HINTERNET request = InternetOpenUrlW(root, WStr(address), nullptr, 0,
-                                       INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0);
+  HINTERNET request = App_InternetOpenUrlW(root, WStr(address), nullptr, 0,
+                                           INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0);
   if (!request) {
-    InternetCloseHandle(root);
+    App_InternetCloseHandle(root);
     answer.kind = LogoAnswer::Unreachable;
     return answer;
   }
   // One read; the end of the buffer is the end of what counts.
   char buffer[kLogoReadLimit];
   DWORD got = 0;
-  if (InternetReadFile(request, buffer, static_cast<DWORD>(kLogoReadLimit), &got))
+  if (App_InternetReadFile(request, buffer, static_cast<DWORD>(kLogoReadLimit), &got))
     answer.bytes.assign(buffer, got);
   answer.kind = LogoAnswer::Received;
-  InternetCloseHandle(request);
-  InternetCloseHandle(root);
+  App_InternetCloseHandle(request);
+  App_InternetCloseHandle(root);
   return answer;
 }
 

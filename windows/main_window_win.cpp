@@ -17,6 +17,7 @@
 #include "windows/utils/list_view_win.h"
 #include "windows/utils/scaled_box_win.h"
 #include "windows/utils/scaled_font_win.h"
+#include "windows/utils/init_common_controls_win.h"
 
 HINSTANCE AppInstance;
 HWND MainWindow;
@@ -192,7 +193,7 @@ BOOL App_InitInstance(HINSTANCE instance, int showCommand) {
   UpdateWindow(MainWindow);
 
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES};
-  InitCommonControlsEx(&controls);
+  App_InitCommonControlsEx(&controls);
   AppFont = App_ScaledFont(kAppFont, AppDpi);
   CreateToolbar();
   CreateStatusBar();

@@ -38,8 +38,10 @@ class ListBoxSideLists : public SideListSink, public SideListSearch {
   void SelectAndScrollToTop(Side side, int index) override {
     HWND list = Of(side);
     if (!list) return;
-    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    // Top first: selecting an entry scrolls it into view, so selecting
+    // first would scroll (and repaint) the list twice.
     SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
   }
 
  private:

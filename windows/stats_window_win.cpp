@@ -16,6 +16,7 @@
 #include "typingtest/stats_custom_list.h"
 #include "typingtest/test_metrics.h"
 #include "drill/judge_state.h"
+#include "windows/utils/init_common_controls_win.h"
 #include "windows/utils/list_view_win.h"
 #include "windows/utils/scaled_box_win.h"
 #include "drill/sort_columns.h"
@@ -255,7 +256,7 @@ HWND OnOpenDetailedStats() {
   if (!StatsWindow) return nullptr;
 
   INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_LISTVIEW_CLASSES};
-  InitCommonControlsEx(&classes);
+  App_InitCommonControlsEx(&classes);
   const Rect listBox = {kListLeft, kListLeft, kListLeft + kListWidth, kListLeft + at.statsListHeight};
   const Rect listAt = App_ScaleRect(listBox, g_statsDpi);
   HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT,

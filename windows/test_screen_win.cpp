@@ -2,8 +2,6 @@
 #include "windows/test_screen_win.h"
 
 #include <commctrl.h>
-#include <commdlg.h>
-#include <shellapi.h>
 
 #include <vector>
 
@@ -27,6 +25,8 @@
 #include "drill/judge.h"
 #include "windows/drill_screens_win.h"
 #include "windows/training_win.h"
+#include "windows/utils/open_file_dialog_win.h"
+#include "windows/utils/shell_execute_win.h"
 
 namespace {
 
@@ -136,12 +136,12 @@ class MainWindowTest : public TestWindow {
     dialog.nMaxFile = kOpenPathChars;
     dialog.lpstrInitialDir = WStr(initialFolder);
     dialog.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
-    if (!GetOpenFileNameW(&dialog)) return std::u16string();
+    if (!App_GetOpenFileNameW(&dialog)) return std::u16string();
     return U16(path);
   }
   void OpenInViewer(const std::u16string& fullPath) override {
     // The path is the file to open, never part of a command line.
-    ShellExecuteW(nullptr, L"open", WStr(fullPath), nullptr, nullptr, SW_SHOWNORMAL);
+    App_ShellExecuteW(nullptr, L"open", WStr(fullPath), nullptr, nullptr, SW_SHOWNORMAL);
   }
 };
 

@@ -1,14 +1,14 @@
 // The system's desktop and the replacement of it for tests.
 #include "windows/utils/desktop_win.h"
 
-#include <shellapi.h>
+#include "windows/utils/shell_execute_win.h"
 
 namespace {
 
 class SystemDesktop : public Desktop {
  public:
   void OpenUrl(const wchar_t* url) override {
-    ShellExecuteW(nullptr, L"open", url, nullptr, nullptr, SW_SHOWNORMAL);
+    App_ShellExecuteW(nullptr, L"open", url, nullptr, nullptr, SW_SHOWNORMAL);
   }
   int ShowMessage(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) override {
     return MessageBoxW(owner, text, caption, type);

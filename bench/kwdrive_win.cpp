@@ -1,0 +1,517 @@
+// The in-Wine half of the benchmark: starts the trainer and the minimal
+// window program, times what a learner waits for, and writes one line per
+// sample to a file; bench/wine_bench.py turns the lines into medians and
+// ratios. Runs on the trainer's desktop (started there by explorer, or it
+// joins the desktop named by --desktop), so that it sees the trainer's
+// windows.
+//
+//   kwdrive startup OUT ROUNDS MINWIN KWP KWPDIR
+//       start each program ROUNDS times, alternately; per start the time to
+//       its visible window and to its first wait for input
+//   kwdrive session OUT ROUNDS SOAK MINWIN KWP KWPDIR DRILL1 DRILL3
+//       one trainer: mode and language switches, keystrokes in modes 1 and
+//       3 and a whole test beside a bare EDIT, then SOAK switches with the
+//       memory and objects of both programs read on the way
+#include <windows.h>
+#include <psapi.h>
+#include <winternl.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "resources/resource.h"
+
+namespace {
+
+FILE* g_out = nullptr;
+
+double NowMs() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+void Emit(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(g_out, format, args);
+  va_end(args);
+  std::fputc('\n', g_out);
+  std::fflush(g_out);
+}
+
+// ------------------------------------------------------------- processes ----
+
+struct Program {
+  PROCESS_INFORMATION process = {};
+  HWND window = nullptr;
+};
+
+struct WindowSearch {
+  DWORD pid;
+  HWND found;
+};
+
+BOOL CALLBACK FindVisibleWindow(HWND window, LPARAM context) {
+  WindowSearch* search = reinterpret_cast<WindowSearch*>(context);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid != search->pid || !IsWindowVisible(window)) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+HWND VisibleWindowOf(DWORD pid) {
+  WindowSearch search = {pid, nullptr};
+  EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+bool Launch(const std::wstring& exe, const std::wstring& arguments, const std::wstring& folder,
+            Program& program) {
+  std::wstring line = L"\"" + exe + L"\"";
+  if (!arguments.empty()) line += L" " + arguments;
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  return CreateProcessW(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &startup,
+                        &program.process) != FALSE;
+}
+
+// Waits for the program's visible top-level window; the times (from the
+// launch) of the window and of the program's first wait for input, in ms.
+bool WaitUntilShown(Program& program, double launched, double& visibleMs, double& readyMs) {
+  const double deadline = launched + 60000.0;
+  for (;;) {
+    program.window = VisibleWindowOf(program.process.dwProcessId);
+    if (program.window) break;
+    if (WaitForSingleObject(program.process.hProcess, 1) == WAIT_OBJECT_0) return false;
+    if (NowMs() > deadline) return false;
+  }
+  visibleMs = NowMs() - launched;
+  const DWORD left = static_cast<DWORD>(std::max(0.0, deadline - NowMs()));
+  if (WaitForInputIdle(program.process.hProcess, left) != 0) return false;
+  readyMs = std::max(visibleMs, NowMs() - launched);
+  return true;
+}
+
+void Stop(Program& program) {
+  if (!program.process.hProcess) return;
+  TerminateProcess(program.process.hProcess, 0);
+  WaitForSingleObject(program.process.hProcess, 30000);
+  CloseHandle(program.process.hThread);
+  CloseHandle(program.process.hProcess);
+  program = Program();
+}
+
+bool Start(const std::wstring& exe, const std::wstring& arguments, const std::wstring& folder,
+           Program& program) {
+  const double launched = NowMs();
+  double visible = 0, ready = 0;
+  if (!Launch(exe, arguments, folder, program)) return false;
+  if (WaitUntilShown(program, launched, visible, ready)) return true;
+  Stop(program);
+  return false;
+}
+
+// ---------------------------------------------------------------- memory ----
+
+// What a process holds. The GDI count comes from the process's own handle
+// table where the system keeps one there for it to read (Wine does), since
+// Wine's GetGuiResources reports nothing.
+struct Holdings {
+  unsigned long long privateBytes = 0;
+  long gdiObjects = -1;   // GetGuiResources, -1 when the system does not say
+  long userObjects = -1;
+  long gdiTable = -1;     // used entries of the process's GDI handle table
+  long windows = 0;       // top-level windows and their children
+  long handles = -1;       // kernel handles, -1 when the system does not say
+};
+
+BOOL CALLBACK CountChild(HWND, LPARAM context) {
+  ++*reinterpret_cast<long*>(context);
+  return TRUE;
+}
+
+struct WindowCount {
+  DWORD pid;
+  long count;
+};
+
+BOOL CALLBACK CountTopLevel(HWND window, LPARAM context) {
+  WindowCount* count = reinterpret_cast<WindowCount*>(context);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid != count->pid) return TRUE;
+  ++count->count;
+  EnumChildWindows(window, CountChild, reinterpret_cast<LPARAM>(&count->count));
+  return TRUE;
+}
+
+// One entry of the GDI handle table (the layout Windows and Wine share).
+struct GdiHandleEntry {
+  ULONG64 kernelAddress;
+  union {
+    struct {
+      USHORT processId;
+      USHORT count;
+    } owner;
+    ULONG value;
+  } owner;
+  USHORT unique;
+  UCHAR type;
+  UCHAR flags;
+  ULONG64 userAddress;
+};
+constexpr size_t kGdiHandles = 0x10000;
+
+using NtQueryInformationProcessFn = decltype(&NtQueryInformationProcess);
+
+template <typename Fn>
+Fn NtdllFunction(const char* name) {
+  const FARPROC proc = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), name);
+  Fn function = nullptr;
+  static_assert(sizeof function == sizeof proc, "function pointers of one size");
+  std::memcpy(&function, &proc, sizeof function);
+  return function;
+}
+
+// The system's list of open handles (class 16), by owner.
+struct SystemHandleEntry {
+  ULONG ownerPid;
+  BYTE objectType;
+  BYTE flags;
+  USHORT handle;
+  PVOID object;
+  ACCESS_MASK access;
+};
+constexpr ULONG kSystemHandleInformation = 16;
+using NtQuerySystemInformationFn = decltype(&NtQuerySystemInformation);
+
+long HandleCount(DWORD pid) {
+  const auto query = NtdllFunction<NtQuerySystemInformationFn>("NtQuerySystemInformation");
+  if (!query) return -1;
+  std::vector<BYTE> buffer(1 << 20);
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    ULONG needed = 0;
+    const NTSTATUS status =
+        query(static_cast<SYSTEM_INFORMATION_CLASS>(kSystemHandleInformation), buffer.data(),
+              static_cast<ULONG>(buffer.size()), &needed);
+    if (status == 0) {
+      ULONG count = 0;
+      std::memcpy(&count, buffer.data(), sizeof count);
+      const BYTE* first = buffer.data() + sizeof(ULONG_PTR);
+      long owned = 0;
+      for (ULONG i = 0; i < count; ++i) {
+        SystemHandleEntry entry;
+        std::memcpy(&entry, first + i * sizeof entry, sizeof entry);
+        if (entry.ownerPid == pid) ++owned;
+      }
+      return owned;
+    }
+    buffer.resize(std::max<size_t>(buffer.size() * 2, needed + 4096));
+  }
+  return -1;
+}
+
+long GdiTableEntries(HANDLE process, DWORD pid) {
+  const auto query = NtdllFunction<NtQueryInformationProcessFn>("NtQueryInformationProcess");
+  if (!query) return -1;
+  PROCESS_BASIC_INFORMATION basic = {};
+  if (query(process, ProcessBasicInformation, &basic, sizeof basic, nullptr) != 0) return -1;
+  // PEB.GdiSharedHandleTable: 0xF8 in a 64-bit process, 0x94 in a 32-bit one.
+  const size_t offset = sizeof(void*) == 8 ? 0xF8 : 0x94;
+  void* table = nullptr;
+  if (!ReadProcessMemory(process, reinterpret_cast<BYTE*>(basic.PebBaseAddress) + offset, &table,
+                         sizeof table, nullptr) || !table)
+    return -1;
+  std::vector<GdiHandleEntry> entries(kGdiHandles);
+  SIZE_T got = 0;
+  ReadProcessMemory(process, table, entries.data(), entries.size() * sizeof(GdiHandleEntry), &got);
+  if (got == 0) return -1;
+  long used = 0;
+  for (size_t i = 0; i < got / sizeof(GdiHandleEntry); ++i)
+    if (entries[i].type != 0 && (entries[i].owner.owner.processId == 0 ||
+                                 entries[i].owner.owner.processId == (pid & 0xFFFF)))
+      ++used;
+  return used;
+}
+
+Holdings HoldingsOf(const Program& program) {
+  Holdings h;
+  HANDLE process = program.process.hProcess;
+  PROCESS_MEMORY_COUNTERS_EX memory = {};
+  memory.cb = sizeof memory;
+  // Wine fills PagefileUsage alone for another process; on Windows the two
+  // are the same commit charge.
+  if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
+                           sizeof memory))
+    h.privateBytes = memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage;
+  SetLastError(0);
+  const DWORD gdi = GetGuiResources(process, GR_GDIOBJECTS);
+  const DWORD user = GetGuiResources(process, GR_USEROBJECTS);
+  if (gdi || user || GetLastError() == 0) {
+    h.gdiObjects = static_cast<long>(gdi);
+    h.userObjects = static_cast<long>(user);
+  }
+  h.gdiTable = GdiTableEntries(process, program.process.dwProcessId);
+  WindowCount windows = {program.process.dwProcessId, 0};
+  EnumWindows(CountTopLevel, reinterpret_cast<LPARAM>(&windows));
+  h.windows = windows.count;
+  h.handles = HandleCount(program.process.dwProcessId);
+  return h;
+}
+
+void EmitHoldings(const char* label, const Program& trainer, const Program& minimal) {
+  const Holdings k = HoldingsOf(trainer);
+  const Holdings m = HoldingsOf(minimal);
+  Emit("mem %s kwp_private %llu min_private %llu kwp_gdi %ld kwp_user %ld kwp_gdi_table %ld "
+       "kwp_windows %ld kwp_handles %ld min_gdi_table %ld",
+       label, k.privateBytes, m.privateBytes, k.gdiObjects, k.userObjects, k.gdiTable, k.windows,
+       k.handles, m.gdiTable);
+}
+
+// -------------------------------------------------------------- commands ----
+
+// One synchronous command to the trainer's main window; its time in ms.
+double Command(HWND window, int id) {
+  const double start = NowMs();
+  SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+  return NowMs() - start;
+}
+
+const int kModeCommands[] = {0, IDM_LHRH_WORDS, IDM_LTOR_WORDS, IDM_CUSTOM, IDM_TESTS};
+const int kLanguageCommands[] = {0, IDM_ENGLISH, IDM_FRENCH, IDM_RUSSIAN};
+// Every ordered pair of the four modes once: 1-2-1-3-1-4-2-3-2-4-3-4-1.
+const int kModeTour[] = {1, 2, 1, 3, 1, 4, 2, 3, 2, 4, 3, 4, 1};
+
+// Mode switches along the tour, and in every mode a switch to every
+// language; the trainer ends in mode 1, English.
+void SwitchRound(HWND window, int& mode) {
+  for (int next : kModeTour) {
+    if (next == mode) continue;
+    const double ms = Command(window, kModeCommands[next]);
+    Emit("switch mode %d %d %.3f", mode, next, ms);
+    mode = next;
+    for (int language : {2, 3, 1}) {
+      const double lms = Command(window, kLanguageCommands[language]);
+      Emit("switch lang %d %d %.3f", mode, language, lms);
+    }
+  }
+}
+
+// ------------------------------------------------------------ keystrokes ----
+
+LPARAM KeyParam(wchar_t ch) {
+  UINT scan = 0;
+  if (ch == L' ') {
+    scan = 0x39;
+  } else {
+    const SHORT key = VkKeyScanW(ch);
+    if (key != -1) scan = MapVirtualKeyW(LOBYTE(key), MAPVK_VK_TO_VSC);
+    if (!scan) scan = 0x1E;  // a letter key for what the layout lacks
+  }
+  return static_cast<LPARAM>(1 | (scan << 16));
+}
+
+struct KeyTimes {
+  double handled;  // the WM_CHAR itself
+  double painted;  // and the painting it left, done at once
+};
+
+// One character; then what it left to paint is painted (RDW_UPDATENOW sends
+// the window its WM_PAINT at once), so that the work a keystroke causes
+// counts wherever the control does it.
+KeyTimes SendChar(HWND edit, wchar_t ch, LPARAM lParam) {
+  const double start = NowMs();
+  SendMessageW(edit, WM_CHAR, ch, lParam);
+  const double handled = NowMs();
+  RedrawWindow(GetAncestor(edit, GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  return {handled - start, NowMs() - start};
+}
+
+// Types text into the trainer's typing area and into the bare EDIT, one
+// character to each in turn, so that both see the same moments of the run.
+void TypeBoth(const char* scenario, HWND area, HWND bare, const std::wstring& text) {
+  for (wchar_t ch : text) {
+    const LPARAM lParam = KeyParam(ch);
+    const KeyTimes trainer = SendChar(area, ch, lParam);
+    const KeyTimes plain = SendChar(bare, ch, lParam);
+    Emit("key %s %.4f %.4f %.4f %.4f", scenario, trainer.handled, plain.handled, trainer.painted,
+         plain.painted);
+  }
+}
+
+std::wstring ReadUtf16File(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                            nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::wstring();
+  std::wstring text;
+  wchar_t buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
+    text.append(buffer, got / sizeof(wchar_t));
+  CloseHandle(file);
+  if (!text.empty() && text[0] == 0xFEFF) text.erase(0, 1);
+  return text;
+}
+
+HWND TypingArea(HWND window) { return GetDlgItem(window, IDC_TYPING_AREA); }
+
+// A control of another process gives its text only to WM_GETTEXT.
+std::wstring SampleBoxText(HWND window) {
+  HWND box = GetDlgItem(window, IDC_SAMPLE_BOX);
+  const LRESULT length = SendMessageW(box, WM_GETTEXTLENGTH, 0, 0);
+  std::vector<wchar_t> text(static_cast<size_t>(length > 0 ? length : 0) + 1, 0);
+  SendMessageW(box, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  return text.data();
+}
+
+void ClearEdit(HWND edit) { SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"")); }
+
+// --------------------------------------------------------------- phases ----
+
+int RunStartup(int rounds, const std::wstring& minwin, const std::wstring& kwp,
+               const std::wstring& kwpDir) {
+  const std::wstring minDir = minwin.substr(0, minwin.find_last_of(L"\\/"));
+  struct Target {
+    const char* name;
+    const std::wstring* exe;
+    const std::wstring* dir;
+  } targets[] = {{"minimal", &minwin, &minDir}, {"kwp", &kwp, &kwpDir}};
+  // One untimed start of each warms the file cache; then alternate, each
+  // round starting with the other program.
+  for (int round = -1; round < rounds; ++round) {
+    for (int i = 0; i < 2; ++i) {
+      const Target& t = targets[(round + i + 2) % 2];
+      Program program;
+      const double launched = NowMs();
+      double visible = 0, ready = 0;
+      if (!Launch(*t.exe, L"", *t.dir, program)) {
+        Emit("error cannot start %s (%lu)", t.name, GetLastError());
+        return 1;
+      }
+      const bool shown = WaitUntilShown(program, launched, visible, ready);
+      Stop(program);
+      if (!shown) {
+        Emit("error %s: no window after 60 s", t.name);
+        return 1;
+      }
+      if (round >= 0) Emit("startup %s %.2f %.2f", t.name, visible, ready);
+    }
+  }
+  return 0;
+}
+
+int RunSession(int rounds, int soak, const std::wstring& minwin, const std::wstring& kwp,
+               const std::wstring& kwpDir, const std::wstring& drill1, const std::wstring& drill3) {
+  Program trainer, minimal;
+  if (!Start(minwin, L"/edit", L"", minimal)) {
+    Emit("error the minimal window program did not show a window");
+    return 1;
+  }
+  if (!Start(kwp, L"", kwpDir, trainer)) {
+    Emit("error the trainer did not show a window");
+    Stop(minimal);
+    return 1;
+  }
+  HWND main = trainer.window;
+  HWND bare = GetDlgItem(minimal.window, IDC_TYPING_AREA);
+  EmitHoldings("start", trainer, minimal);
+
+  // The trainer starts in mode 1, English (the staged settings).
+  int mode = 1;
+  for (int round = 0; round < rounds; ++round) SwitchRound(main, mode);
+
+  // Drills: mode 1 with the shipped lists, mode 3 with the custom list.
+  Command(main, IDM_LHRH_WORDS);
+  TypeBoth("mode1", TypingArea(main), bare, ReadUtf16File(drill1));
+  ClearEdit(bare);
+  Command(main, IDM_CUSTOM);
+  TypeBoth("mode3", TypingArea(main), bare, ReadUtf16File(drill3));
+  SetWindowTextW(bare, L"");
+
+  // A whole test: the sample box's text, typed without a mistake.
+  Command(main, IDM_TESTS);
+  const std::wstring sample = SampleBoxText(main);
+  Emit("test_chars %u", static_cast<unsigned>(sample.size()));
+  TypeBoth("test", TypingArea(main), bare, sample);
+  EmitHoldings("after_test", trainer, minimal);
+
+  // The soak: mode switches along the tour, each followed by a language
+  // switch, with what both programs hold read every hundred switches.
+  // Russian is left out while the test screen shows: in Wine, laying out
+  // the Russian sample text after a switch at run time faults inside Wine's
+  // text shaping (its OpenType mark positioning), the fault is swallowed
+  // with the rest of the screen's building, and what it leaves behind
+  // accumulates until the trainer stops building screens.
+  int done = 0, tourAt = 0, language = 1, checkpoint = 100;
+  mode = 4;
+  EmitHoldings("soak_0", trainer, minimal);
+  while (done < soak) {
+    const int next = kModeTour[tourAt++ % (sizeof kModeTour / sizeof kModeTour[0])];
+    if (next != mode) {
+      Command(main, kModeCommands[next]);
+      mode = next;
+      ++done;
+    }
+    language = language % 3 + 1;
+    if (mode == 4 && language == 3) language = 1;
+    Command(main, kLanguageCommands[language]);
+    ++done;
+    if (done >= checkpoint) {
+      char label[32];
+      std::snprintf(label, sizeof label, "soak_%d", checkpoint);
+      EmitHoldings(label, trainer, minimal);
+      checkpoint += 100;
+    }
+  }
+  EmitHoldings("soak_end", trainer, minimal);
+  Emit("soak_switches %d", done);
+  Stop(trainer);
+  Stop(minimal);
+  return 0;
+}
+
+// Joins the named desktop when the driver was started outside it.
+void JoinDesktop(const wchar_t* name) {
+  HDESK desktop = OpenDesktopW(name, 0, FALSE, GENERIC_ALL);
+  if (desktop) SetThreadDesktop(desktop);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::wstring> args(argv + 1, argv + argc);
+  if (args.size() >= 2 && args[0] == L"--desktop") {
+    JoinDesktop(args[1].c_str());
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  if (args.size() < 2) {
+    std::fprintf(stderr, "usage: kwdrive [--desktop NAME] startup|session OUT ...\n");
+    return 2;
+  }
+  g_out = _wfopen(args[1].c_str(), L"w");
+  if (!g_out) return 2;
+  int rc = 2;
+  if (args[0] == L"startup" && args.size() == 6) {
+    rc = RunStartup(_wtoi(args[2].c_str()), args[3], args[4], args[5]);
+  } else if (args[0] == L"session" && args.size() == 9) {
+    rc = RunSession(_wtoi(args[2].c_str()), _wtoi(args[3].c_str()), args[4], args[5], args[6],
+                    args[7], args[8]);
+  } else {
+    Emit("error bad arguments");
+  }
+  Emit("end %d", rc);
+  std::fclose(g_out);
+  return rc;
+}

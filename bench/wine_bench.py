@@ -1,0 +1,443 @@
+#!/usr/bin/env python3
+"""What a learner waits for, measured in Wine as ratios to a floor of the same run.
+
+Installs the trainer with the built kwsetup.exe /S into build/bench/KWP, adds
+a custom list in every language and a test text of 1,998 characters, and runs
+bench/kwdrive_win.cpp (kwdrive.exe) inside a Wine virtual desktop:
+
+- start-up: KWP.exe (mode 4, then mode 1, logo line on) and kwminwin.exe
+  started alternately; the time to the visible window and to the first wait
+  for input, medians and their ratios;
+- screen switches: every ordered pair of modes and every language in every
+  mode, each a synchronous WM_COMMAND; medians and their ratio to the switch
+  to the test screen;
+- keystrokes: WM_CHAR into the typing area (a drill in mode 1 with the shipped
+  lists, one in mode 3 with the custom list, a whole test) and, turn about,
+  into a bare multi-line EDIT; median and 99th percentile of each and the
+  ratio;
+- memory: private bytes of the trainer and of the minimal program after the
+  test and over SOAK mode and language switches, with the trainer's windows
+  and GDI objects.
+
+    wine_bench.py ROOT [--smoke] [--rounds N] [--startup-rounds N] [--soak N]
+
+--smoke runs every part with few rounds (for ./kw test). Uses $DISPLAY when
+set, else an Xvfb of its own; serves site/ on 127.0.0.1:8642 when nothing
+listens there. Prints a report; exits non-zero when a part could not run.
+"""
+import argparse
+import os
+import shutil
+import socket
+import statistics
+import subprocess
+import sys
+import time
+
+SITE_PORT = int(os.environ.get("KW_SITE_PORT", "8642"))
+DESKTOP = "kw"
+DESKTOP_SIZE = "1280x1024"
+
+
+def wine_loader():
+    """The 64-bit loader: the plain 'wine' starts a 32-bit one first, which
+    cannot run where the kernel executes no 32-bit code."""
+    for candidate in (os.environ.get("WINELOADER"), "/usr/lib/wine/wine64",
+                      shutil.which("wine64"), shutil.which("wine")):
+        if candidate and os.path.exists(candidate):
+            return candidate
+    raise SystemExit("wine_bench: no Wine loader found")
+
+
+def winpath(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+def percentile(values, p):
+    if not values:
+        return float("nan")
+    ordered = sorted(values)
+    rank = max(0, min(len(ordered) - 1, int(round(p / 100.0 * len(ordered) + 0.5)) - 1))
+    return ordered[rank]
+
+
+class Wine:
+    """A fresh prefix copied from the booted template, on one X display."""
+
+    def __init__(self, root, name):
+        self.root = root
+        self.loader = wine_loader()
+        self.dir = os.path.join(root, "build", "wine", name)
+        self.env = dict(os.environ, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree=;mshtml=",
+                        WINEARCH="win64", WINELOADER=self.loader)
+        template = os.path.join(root, "build", "wine", "template")
+        if not os.path.exists(os.path.join(template, ".kw-ready")):
+            shutil.rmtree(template, ignore_errors=True)
+            os.makedirs(os.path.join(template, "home"))
+            env = dict(self.env, HOME=os.path.join(template, "home"),
+                       WINEPREFIX=os.path.join(template, "prefix"))
+            with open(os.path.join(template, "boot.log"), "wb") as log:
+                subprocess.run([self.loader, "wineboot", "-i"], env=env, stdout=log, stderr=log)
+                subprocess.run([self.server(), "-w"], env=env, stdout=log, stderr=log)
+            if not os.path.exists(os.path.join(template, "prefix", "system.reg")):
+                raise SystemExit("wine_bench: the Wine prefix did not boot; see " + template)
+            open(os.path.join(template, ".kw-ready"), "w").close()
+        shutil.rmtree(self.dir, ignore_errors=True)
+        os.makedirs(os.path.join(self.dir, "home"))
+        shutil.copytree(os.path.join(template, "prefix"), os.path.join(self.dir, "prefix"),
+                        symlinks=True)
+        self.env.update(HOME=os.path.join(self.dir, "home"),
+                        WINEPREFIX=os.path.join(self.dir, "prefix"))
+        self.log = open(os.path.join(self.dir, "wine.log"), "ab")
+
+    def server(self):
+        loader_dir = os.path.dirname(self.loader)
+        for name in ("wineserver64", "wineserver"):
+            if os.path.exists(os.path.join(loader_dir, name)):
+                return os.path.join(loader_dir, name)
+        return shutil.which("wineserver") or "wineserver"
+
+    def run(self, *args, cwd=None):
+        # Wine commands write to a file: its background processes inherit
+        # the first command's standard error, and a pipe would never close.
+        return subprocess.run([self.loader, *args], env=self.env, cwd=cwd, stdout=self.log,
+                              stderr=self.log).returncode
+
+    def in_desktop(self, *args, cwd=None):
+        return subprocess.Popen([self.loader, "explorer", f"/desktop={DESKTOP},{DESKTOP_SIZE}",
+                                 *args], env=self.env, cwd=cwd, stdout=self.log, stderr=self.log)
+
+    def stop(self):
+        subprocess.run([self.server(), "-k"], env=self.env, stdout=self.log, stderr=self.log)
+
+
+# ---------------------------------------------------------------- staging ----
+
+def read_words(path, encoding):
+    with open(path, "rb") as f:
+        data = f.read()
+    if data.startswith(b"\xef\xbb\xbf"):
+        data = data[3:]
+    return [w for w in data.decode(encoding).split("\r\n") if w]
+
+
+def list_files(folder, code):
+    words = os.path.join(folder, code, "Training Words")
+    if code == "RU":
+        return [os.path.join(words, n) for n in ("LH_Words_RU_UTF8.txt", "RH_Words_RU_UTF8.txt")], "utf-8"
+    return [os.path.join(words, n) for n in ("LH_Words.dat", "RH_Words.dat")], "cp1252"
+
+
+def set_setting(settings, key, value):
+    with open(settings, "rb") as f:
+        data = f.read().decode("latin-1")
+    start = data.index(f"<{key}>") + len(key) + 2
+    end = data.index(f"</{key}>")
+    with open(settings, "wb") as f:
+        f.write((data[:start] + value + data[end:]).encode("latin-1"))
+
+
+def write_utf16(path, text):
+    with open(path, "wb") as f:
+        f.write(b"\xff\xfe" + text.encode("utf-16-le"))
+
+
+def stage(wine, setup, bench_dir, words_per_drill, logo):
+    """Installs the trainer through kwsetup.exe /S and adds what the bench
+    types: a custom list per language (its left-hand and right-hand words),
+    a test text of 1,998 characters, and the two drill texts."""
+    folder = os.path.join(bench_dir, "KWP")
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(bench_dir, exist_ok=True)
+    rc = wine.run(setup, "/S", "/LANG=EN", "/ADD=FR,RU", "/D=" + winpath(folder))
+    if rc != 0 or not os.path.exists(os.path.join(folder, "KWP.exe")):
+        raise SystemExit(f"wine_bench: kwsetup.exe /S failed ({rc})")
+    custom = {}
+    for code in ("EN", "FR", "RU"):
+        files, encoding = list_files(folder, code)
+        words = [w for f in files for w in read_words(f, encoding)]
+        custom[code] = words
+        with open(os.path.join(folder, code, "Training Words", "Custom_Words.dat"), "wb") as f:
+            f.write("".join(w + "\r\n" for w in words).encode("utf-8"))
+    # One line of the shipped English samples, cut at 1,998 characters.
+    text = ""
+    for name in ("Sample.txt", "Sample2.txt", "Sample3.txt"):
+        with open(os.path.join(folder, "EN", "Tests", name), "rb") as f:
+            text += " " + " ".join(f.read().decode("utf-16").lstrip("\ufeff").split())
+    text = text.strip()[:1998]
+    text = text[:-1] + "." if text.endswith(" ") else text
+    test_file = os.path.join(bench_dir, "Bench_1998.txt")
+    write_utf16(test_file, text)
+    settings = os.path.join(folder, "Settings.xml")
+    set_setting(settings, "Sample_Test_EN", winpath(test_file))
+    set_setting(settings, "H1D_Show", "0")  # no modal hint at the test's end
+    set_setting(settings, "ShowURLLogo", str(logo))
+    set_setting(settings, "Language", "1")
+    # The drills: the English lists' words in turn, then the custom words.
+    en_files, _ = list_files(folder, "EN")
+    left, right = (read_words(f, "cp1252") for f in en_files)
+    mixed = [w for pair in zip(left, right) for w in pair][:words_per_drill]
+    write_utf16(os.path.join(bench_dir, "drill1.txt"), "".join(w + " " for w in mixed))
+    write_utf16(os.path.join(bench_dir, "drill3.txt"),
+                "".join(w + " " for w in custom["EN"][:words_per_drill]))
+    return folder, len(text)
+
+
+# ---------------------------------------------------------------- driving ----
+
+def drive(wine, out, args, timeout):
+    """Runs kwdrive.exe inside the virtual desktop and waits for its last line."""
+    for attempt in range(3):
+        if os.path.exists(out):
+            os.remove(out)
+        proc = wine.in_desktop(*args)
+        deadline = time.monotonic() + timeout
+        ended = False
+        while time.monotonic() < deadline:
+            if os.path.exists(out):
+                with open(out, encoding="utf-8", errors="replace") as f:
+                    if any(line.startswith("end ") for line in f):
+                        ended = True
+                        break
+            if proc.poll() is not None and not os.path.exists(out):
+                break  # the launch itself failed; try again
+            time.sleep(0.2)
+        wine.stop()
+        try:
+            proc.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+        if ended or os.path.exists(out):
+            break
+    if not os.path.exists(out):
+        raise SystemExit("wine_bench: kwdrive.exe did not start in the virtual desktop")
+    with open(out, encoding="utf-8", errors="replace") as f:
+        lines = [line.split() for line in f if line.strip()]
+    errors = [" ".join(l[1:]) for l in lines if l[0] == "error"]
+    if errors or not any(l[0] == "end" for l in lines):
+        raise SystemExit("wine_bench: " + ("; ".join(errors) or "kwdrive.exe did not finish in time"))
+    return lines
+
+
+# --------------------------------------------------------------- reporting ----
+
+def report_startup(label, lines):
+    times = {"kwp": ([], []), "minimal": ([], [])}
+    for l in lines:
+        if l[0] == "startup":
+            times[l[1]][0].append(float(l[2]))
+            times[l[1]][1].append(float(l[3]))
+    kv, kr = (median(v) for v in times["kwp"])
+    mv, mr = (median(v) for v in times["minimal"])
+    n = len(times["kwp"][0])
+    print(f"start-up, {label}, medians of {n} alternate starts:")
+    print(f"  visible window   KWP.exe {kv:7.1f} ms  minimal {mv:7.1f} ms  ratio {kv / mv:.2f}")
+    print(f"  ready for input  KWP.exe {kr:7.1f} ms  minimal {mr:7.1f} ms  ratio {kr / mr:.2f}")
+    return max(kv / mv, kr / mr)
+
+
+MODE_NAMES = {1: "1 hands", 2: "2 crossing", 3: "3 custom", 4: "4 test"}
+LANG_NAMES = {1: "EN", 2: "FR", 3: "RU"}
+
+
+def report_switches(lines):
+    modes, langs = {}, {}
+    for l in lines:
+        if l[0] == "switch" and l[1] == "mode":
+            modes.setdefault((int(l[2]), int(l[3])), []).append(float(l[4]))
+        elif l[0] == "switch" and l[1] == "lang":
+            langs.setdefault((int(l[2]), int(l[3])), []).append(float(l[4]))
+    reference = median([t for (a, b), ts in modes.items() if b == 4 for t in ts])
+    rounds = min((len(ts) for ts in modes.values()), default=0)
+    print(f"screen switches, medians of {rounds} rounds; reference: the switch to the test "
+          f"screen, {reference:.1f} ms")
+    worst = 0.0
+    print("  mode switch        ms    ratio")
+    for (a, b), ts in sorted(modes.items()):
+        m = median(ts)
+        worst = max(worst, m / reference)
+        print(f"  {a} -> {b}         {m:7.1f}   {m / reference:5.2f}")
+    print("  language switch    ms    ratio")
+    for (mode, lang), ts in sorted(langs.items()):
+        m = median(ts)
+        worst = max(worst, m / reference)
+        # See kwdrive_win.cpp: in Wine this switch faults inside Wine's text
+        # shaping and the rest of the test screen is never built.
+        note = "  (cut short by a fault in Wine)" if (mode, lang) == (4, 3) else ""
+        print(f"  mode {mode} -> {LANG_NAMES[lang]}    {m:7.1f}   {m / reference:5.2f}{note}")
+    print(f"  slowest switch: {worst:.2f} x the test-screen switch (goal: at most 2)")
+    return worst
+
+
+def report_keys(lines):
+    keys = {}
+    for l in lines:
+        if l[0] == "key":
+            keys.setdefault(l[1], [[], [], [], []])
+            for i in range(4):
+                keys[l[1]][i].append(float(l[2 + i]))
+    test_chars = next((int(l[1]) for l in lines if l[0] == "test_chars"), 0)
+    names = {"mode1": "mode 1 drill", "mode3": "mode 3 drill", "test": f"test ({test_chars} ch)"}
+    worst = {}
+    for what, offset in (("handled", 0), ("handled and painted", 2)):
+        print(f"keystrokes, WM_CHAR sent from another process, {what} (ms): trainer against a bare EDIT")
+        print("  drill/test       n    median  bare      p99     bare    ratio median  ratio p99")
+        for name in ("mode1", "mode3", "test"):
+            if name not in keys:
+                continue
+            t, b = keys[name][offset], keys[name][offset + 1]
+            tm, bm, tp, bp = median(t), median(b), percentile(t, 99), percentile(b, 99)
+            worst[what] = max(worst.get(what, 0.0), tp / bp)
+            print(f"  {names[name]:<15}{len(t):5d}  {tm:7.3f} {bm:7.3f}  {tp:7.3f} {bp:7.3f}"
+                  f"   {tm / bm:6.2f}       {tp / bp:6.2f}")
+    print(f"  slowest 99th percentile: {worst.get('handled', 0):.2f} x the bare EDIT's handled, "
+          f"{worst.get('handled and painted', 0):.2f} x painted (goal: at most 3)")
+    return max(worst.values()) if worst else float("nan")
+
+
+def report_memory(lines):
+    mem = [l for l in lines if l[0] == "mem"]
+    rows = []
+    for l in mem:
+        values = dict(zip(l[2::2], l[3::2]))
+        rows.append((l[1], {k: int(v) for k, v in values.items()}))
+    mb = 1024.0 * 1024.0
+    print("memory: private bytes (MB) of the trainer and of the minimal program; the trainer's "
+          "windows and GDI objects")
+    print("  when            KWP.exe  minimal  over   windows  GDI  handles")
+    for label, v in rows:
+        gdi = v["kwp_gdi"] if v["kwp_gdi"] >= 0 else v["kwp_gdi_table"]
+        print(f"  {label:<14}{v['kwp_private'] / mb:8.2f} {v['min_private'] / mb:8.2f} "
+              f"{(v['kwp_private'] - v['min_private']) / mb:6.2f}   {v['kwp_windows']:5d} {gdi:5d}"
+              f"  {v['kwp_handles']:5d}")
+    by = dict(rows)
+    if "soak_0" in by and "soak_end" in by:
+        first, last = by["soak_0"], by["soak_end"]
+        switches = next((int(l[1]) for l in lines if l[0] == "soak_switches"), 0)
+        gdi_first = first["kwp_gdi"] if first["kwp_gdi"] >= 0 else first["kwp_gdi_table"]
+        gdi_last = last["kwp_gdi"] if last["kwp_gdi"] >= 0 else last["kwp_gdi_table"]
+        print(f"  over {switches} switches: private bytes {(last['kwp_private'] - first['kwp_private']) / 1024:+.0f} KB, "
+              f"windows {last['kwp_windows'] - first['kwp_windows']:+d}, GDI objects {gdi_last - gdi_first:+d}, "
+              f"handles {last['kwp_handles'] - first['kwp_handles']:+d}")
+        print("  (the soak leaves Russian out while the test screen shows; see kwdrive_win.cpp)")
+        if first["kwp_gdi"] < 0:
+            print("  (Wine's GetGuiResources reports nothing; GDI objects are counted in the "
+                  "trainer's handle table)")
+    over = max(((v["kwp_private"] - v["min_private"]) / mb for label, v in rows
+                if label in ("after_test", "soak_end")), default=float("nan"))
+    print(f"  largest excess over the minimal program: {over:.2f} MB (goal: at most 4)")
+    return over
+
+
+def report_sizes(root):
+    print("sizes of the release programs (bytes):")
+    for preset in ("win32", "win64"):
+        for name in ("KWP.exe", "kwsetup.exe"):
+            path = os.path.join(root, "build", preset, "bin", name)
+            if os.path.exists(path):
+                debug = path + ".debug"
+                extra = f", symbols apart {os.path.getsize(debug):,}" if os.path.exists(debug) else ""
+                print(f"  build/{preset}/bin/{name}: {os.path.getsize(path):,}{extra}")
+
+
+# ------------------------------------------------------------------- main ----
+
+def site_listening():
+    try:
+        socket.create_connection(("127.0.0.1", SITE_PORT), timeout=0.5).close()
+        return True
+    except OSError:
+        return False
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("root")
+    parser.add_argument("--smoke", action="store_true")
+    parser.add_argument("--rounds", type=int)
+    parser.add_argument("--startup-rounds", type=int)
+    parser.add_argument("--soak", type=int)
+    parser.add_argument("--setup", help="the installer to stage from (default: the win64 build's)")
+    parser.add_argument("--logo", type=int, choices=(0, 1), default=1,
+                        help="ShowURLLogo of the staged trainer (default 1)")
+    a = parser.parse_args()
+    root = os.path.abspath(a.root)
+    rounds = a.rounds or (1 if a.smoke else 5)
+    startup_rounds = a.startup_rounds or (1 if a.smoke else 10)
+    soak = a.soak or (24 if a.smoke else 1000)
+    words = 12 if a.smoke else 1000
+    bin_dir = os.path.join(root, "build", "win64", "bin")
+    for name in ("KWP.exe", "kwsetup.exe", "kwminwin.exe", "kwdrive.exe"):
+        if not os.path.exists(os.path.join(bin_dir, name)):
+            raise SystemExit(f"wine_bench: build/win64/bin/{name} is missing (./kw build win64)")
+
+    helpers = []
+    try:
+        if not os.environ.get("DISPLAY"):
+            n = 90
+            while os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                n += 1
+            xlog = open(os.path.join(root, "build", "bench-xvfb.log"), "wb")
+            helpers.append(subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1280x1024x24",
+                                             "-nolisten", "tcp"], stdout=xlog, stderr=xlog))
+            os.environ["DISPLAY"] = f":{n}"
+            deadline = time.monotonic() + 10
+            while not os.path.exists(f"/tmp/.X11-unix/X{n}") and time.monotonic() < deadline:
+                time.sleep(0.05)
+        if not site_listening():
+            slog = open(os.path.join(root, "build", "bench-site.log"), "wb")
+            helpers.append(subprocess.Popen([sys.executable, os.path.join(root, "tools", "serve_site.py"),
+                                             str(SITE_PORT), os.path.join(root, "site")],
+                                            stdout=slog, stderr=slog))
+            deadline = time.monotonic() + 10
+            while not site_listening() and time.monotonic() < deadline:
+                time.sleep(0.05)
+
+        wine = Wine(root, "bench")
+        bench_dir = os.path.join(root, "build", "bench")
+        setup = os.path.abspath(a.setup) if a.setup else os.path.join(bin_dir, "kwsetup.exe")
+        folder, test_chars = stage(wine, setup, bench_dir, words, a.logo)
+        drive_exe = winpath(os.path.join(bin_dir, "kwdrive.exe"))
+        minwin = winpath(os.path.join(bin_dir, "kwminwin.exe"))
+        kwp = winpath(os.path.join(folder, "KWP.exe"))
+        settings = os.path.join(folder, "Settings.xml")
+        out = os.path.join(bench_dir, "drive.txt")
+        print(f"Wine benchmark ({'smoke run' if a.smoke else 'full run'}), {time.strftime('%Y-%m-%d %H:%M')}, "
+              f"load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
+
+        worst_start = 0.0
+        for mode in (4, 1):
+            set_setting(settings, "Mode", str(mode))
+            lines = drive(wine, out, [drive_exe, "startup", winpath(out), str(startup_rounds), minwin,
+                                      kwp, winpath(folder)], timeout=120 + 30 * startup_rounds)
+            worst_start = max(worst_start, report_startup(
+                f"mode {mode}, logo line {'on' if a.logo else 'off'}", lines))
+
+        set_setting(settings, "Mode", "1")
+        lines = drive(wine, out, [drive_exe, "session", winpath(out), str(rounds), str(soak), minwin,
+                                  kwp, winpath(folder), winpath(os.path.join(bench_dir, "drill1.txt")),
+                                  winpath(os.path.join(bench_dir, "drill3.txt"))],
+                      timeout=300 + 2 * soak + 60 * rounds)
+        shutil.copy(out, os.path.join(bench_dir, "session.txt"))
+        worst_switch = report_switches(lines)
+        worst_key = report_keys(lines)
+        over = report_memory(lines)
+        report_sizes(root)
+        print(f"summary: start-up {worst_start:.2f} x (goal 1.10), switches {worst_switch:.2f} x "
+              f"(goal 2), keystroke p99 {worst_key:.2f} x (goal 3), memory +{over:.2f} MB (goal 4)")
+        wine.stop()
+    finally:
+        for p in helpers:
+            p.terminate()
+            try:
+                p.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                p.kill()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,10 @@
+#include "windows/utils/init_common_controls_win.h"
+
+#include "windows/utils/system_library_win.h"
+
+BOOL App_InitCommonControlsEx(const INITCOMMONCONTROLSEX* classes) {
+  static const auto init = App_ProcAddress<decltype(&InitCommonControlsEx)>(
+      App_SystemLibrary(L"comctl32.dll"), "InitCommonControlsEx");
+  if (!init) return FALSE;
+  return init(classes);
+}
