@@ -80,6 +80,17 @@ void BM_DrillKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_DrillKeystroke)->ArgName("mode")->Arg(1)->Arg(2)->Arg(3);
 
+// A test text of 1,998 units, loaded as the test screen loads a sample.
+std::u16string LoadBenchmarkTest() {
+  std::u16string text;
+  const std::u16string words = u"The quick brown fox, jumps over the lazy dog. ";
+  while (text.size() < 1998) text += words;
+  text.resize(1998);
+  Mode4_ParseSampleText(text);
+  ReferenceText = text;
+  return text;
+}
+
 // A whole test of 1,998 units typed without a mistake, stopped before the
 // last character so that no result files are written.
 void BM_TestKeyCheck(benchmark::State& state) {
@@ -87,12 +98,7 @@ void BM_TestKeyCheck(benchmark::State& state) {
   const AppSettingsRecord savedSettings = AppSettings;
   AppSettings.Debug = 0;
   AppSettings.AlertEnabled = 1;
-  std::u16string text;
-  const std::u16string words = u"The quick brown fox, jumps over the lazy dog. ";
-  while (text.size() < 1998) text += words;
-  text.resize(1998);
-  Mode4_ParseSampleText(text);
-  ReferenceText = text;
+  const std::u16string text = LoadBenchmarkTest();
   kwtest::FakeTestWindow window;
   size_t keys = 0;
   for (auto _ : state) {
@@ -118,12 +124,7 @@ void BM_KeyStatsOverTestKeyCheck(benchmark::State& state) {
   const AppSettingsRecord savedSettings = AppSettings;
   AppSettings.Debug = 0;
   AppSettings.AlertEnabled = 0;
-  std::u16string text;
-  const std::u16string words = u"The quick brown fox, jumps over the lazy dog. ";
-  while (text.size() < 1998) text += words;
-  text.resize(1998);
-  Mode4_ParseSampleText(text);
-  ReferenceText = text;
+  const std::u16string text = LoadBenchmarkTest();
 
   // The keystrokes, stopping before the last character so that no result
   // files are written, and what the key check answers for each.

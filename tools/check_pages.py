@@ -251,18 +251,7 @@ class Tab:
 
 # ---------------------------------------------------------------- checks ----
 
-class Tally:
-    def __init__(self):
-        self.passed = 0
-        self.failed = 0
-
-    def check(self, ok, label, message):
-        if ok:
-            self.passed += 1
-        else:
-            self.failed += 1
-            print(f"FAIL {label}: {message}")
-        return ok
+from check_samples import Tally  # noqa: E402  the checkers' one way of counting
 
 
 def loopback(url):
