@@ -3,21 +3,45 @@
 
 #include <commctrl.h>
 
+#include <vector>
+
 #include "resources/resource.h"
+#include "base/languages.h"
 #include "settings/app_settings.h"
 #include "windows/app_win.h"
 #include "base/trace.h"
 
 namespace {
 
-const LanguageInfo kLanguages[] = {
-    {LangEnglish, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), L"EN", L"00000409", IDM_MENU_EN,
-     IDM_ENGLISH, IDS_LANG_ENGLISH},
-    {LangFrench, MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH), L"FR", L"0000040c", IDM_MENU_FR,
-     IDM_FRENCH, IDS_LANG_FRENCH},
-    {LangRussian, MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT), L"RU", L"00000419", IDM_MENU_RU,
-     IDM_RUSSIAN, IDS_LANG_RUSSIAN},
+// The window layer's side of each row of the language table: its menu, its
+// item in the Language submenu and that item's label. The rest comes from
+// the table itself.
+struct LanguageResources {
+  int menu;
+  int command;
+  int label;
 };
+constexpr LanguageResources kResources[kLanguageCount] = {
+    {IDM_MENU_EN, IDM_ENGLISH, IDS_LANG_ENGLISH},
+    {IDM_MENU_FR, IDM_FRENCH, IDS_LANG_FRENCH},
+    {IDM_MENU_RU, IDM_RUSSIAN, IDS_LANG_RUSSIAN},
+};
+
+const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
+
+const std::vector<LanguageInfo>& Languages() {
+  static const std::vector<LanguageInfo> rows = [] {
+    std::vector<LanguageInfo> made;
+    for (int i = 0; i < kLanguageCount; ++i) {
+      const LanguageRow& row = kLanguageTable[i];
+      made.push_back({row.language, static_cast<LANGID>(row.windowsLanguage), Wide(row.code),
+                      Wide(row.keyboardLayout), kResources[i].menu, kResources[i].command,
+                      kResources[i].label});
+    }
+    return made;
+  }();
+  return rows;
+}
 
 constexpr int kStringBufferSize = 200;
 constexpr int kStringsPerBlock = 16;
@@ -26,9 +50,9 @@ wchar_t g_stringBuffer[kStringBufferSize];
 }  // namespace
 
 const LanguageInfo& App_LanguageInfo(int language) {
-  for (const LanguageInfo& info : kLanguages)
+  for (const LanguageInfo& info : Languages())
     if (info.language == language) return info;
-  return kLanguages[0];
+  return Languages()[0];
 }
 
 const wchar_t* App_LoadString(int id, int language) {
@@ -95,7 +119,7 @@ static bool LanguageFolderExists(const LanguageInfo& lang) {
 
 void App_BuildLanguageMenu() {
   HMENU languages = CreatePopupMenu();
-  for (const LanguageInfo& lang : kLanguages) {
+  for (const LanguageInfo& lang : Languages()) {
     if (!LanguageFolderExists(lang)) continue;
     AppendMenuW(languages, MF_STRING, lang.command, App_LoadString(lang.label, AppSettings.Language));
   }
