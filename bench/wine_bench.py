@@ -246,6 +246,10 @@ def report_startup(label, lines, other_label=None):
         print(f"  {title:<24} {v:7.1f} ms  {v / mv:4.2f} x  {r:7.1f} ms  {r / mr:4.2f} x")
         if name == "kwp":
             worst = max(v / mv, r / mr)
+            ready = r
+    # The one-line form of earlier runs, which scripts read.
+    print(f"start-up to the ready window, {label}, median of {n}: KWP.exe {ready:.0f} ms, "
+          f"minimal Win32 program {mr:.0f} ms, ratio {ready / mr:.2f}")
     return worst
 
 
@@ -386,6 +390,7 @@ def main():
         if not os.path.exists(os.path.join(bin_dir, name)):
             raise SystemExit(f"wine_bench: build/win64/bin/{name} is missing (./kw build win64)")
 
+    os.makedirs(os.path.join(root, "build"), exist_ok=True)
     helpers = []
     try:
         if not os.environ.get("DISPLAY"):
