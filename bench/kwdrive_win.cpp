@@ -5,9 +5,10 @@
 // joins the desktop named by --desktop), so that it sees the trainer's
 // windows.
 //
-//   kwdrive startup OUT ROUNDS MINWIN KWP KWPDIR
-//       start each program ROUNDS times, alternately; per start the time to
-//       its visible window and to its first wait for input
+//   kwdrive startup OUT ROUNDS MINWIN KWP KWPDIR [OTHER OTHERDIR]
+//       start each program ROUNDS times, in turn; per start the time to its
+//       visible window and to its first wait for input (OTHER: a second
+//       trainer, for comparing two builds in one run)
 //   kwdrive session OUT ROUNDS SOAK MINWIN KWP KWPDIR DRILL1 DRILL3
 //       one trainer: mode and language switches, keystrokes in modes 1 and
 //       3 and a whole test beside a bare EDIT, then SOAK switches with the
@@ -87,9 +88,24 @@ bool Launch(const std::wstring& exe, const std::wstring& arguments, const std::w
                         &program.process) != FALSE;
 }
 
+// True once the window can be typed at: its typing area (the bare EDIT's id
+// too) is there and visible, when it has one, and its thread answers a
+// sent message, which it does only when it looks at its queue again.
+bool ReadyForTyping(HWND window, bool typingArea, DWORD timeoutMs) {
+  if (typingArea) {
+    HWND area = GetDlgItem(window, IDC_TYPING_AREA);
+    if (!area || !IsWindowVisible(area)) return false;
+  }
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result) != 0;
+}
+
 // Waits for the program's visible top-level window; the times (from the
-// launch) of the window and of the program's first wait for input, in ms.
-bool WaitUntilShown(Program& program, double launched, double& visibleMs, double& readyMs) {
+// launch) of the window and of the moment it is ready for typing: its
+// typing area shown (when typingArea), its thread answering, and its first
+// wait for input passed.
+bool WaitUntilShown(Program& program, double launched, double& visibleMs, double& readyMs,
+                    bool typingArea = false) {
   const double deadline = launched + 60000.0;
   for (;;) {
     program.window = VisibleWindowOf(program.process.dwProcessId);
@@ -98,6 +114,12 @@ bool WaitUntilShown(Program& program, double launched, double& visibleMs, double
     if (NowMs() > deadline) return false;
   }
   visibleMs = NowMs() - launched;
+  for (;;) {
+    const DWORD left = static_cast<DWORD>(std::max(0.0, deadline - NowMs()));
+    if (ReadyForTyping(program.window, typingArea, left)) break;
+    if (WaitForSingleObject(program.process.hProcess, 1) == WAIT_OBJECT_0) return false;
+    if (NowMs() > deadline) return false;
+  }
   const DWORD left = static_cast<DWORD>(std::max(0.0, deadline - NowMs()));
   if (WaitForInputIdle(program.process.hProcess, left) != 0) return false;
   readyMs = std::max(visibleMs, NowMs() - launched);
@@ -380,33 +402,35 @@ void ClearEdit(HWND edit) { SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<L
 
 // --------------------------------------------------------------- phases ----
 
-int RunStartup(int rounds, const std::wstring& minwin, const std::wstring& kwp,
-               const std::wstring& kwpDir) {
-  const std::wstring minDir = minwin.substr(0, minwin.find_last_of(L"\\/"));
-  struct Target {
-    const char* name;
-    const std::wstring* exe;
-    const std::wstring* dir;
-  } targets[] = {{"minimal", &minwin, &minDir}, {"kwp", &kwp, &kwpDir}};
-  // One untimed start of each warms the file cache; then alternate, each
-  // round starting with the other program.
+// programs: name, program and folder of each, started in turn.
+struct StartTarget {
+  std::string name;
+  std::wstring exe;
+  std::wstring dir;
+  bool typingArea;
+};
+
+int RunStartup(int rounds, const std::vector<StartTarget>& targets) {
+  const size_t n = targets.size();
+  // One untimed start of each warms the file cache; then each round starts
+  // them all, each round beginning with the next one.
   for (int round = -1; round < rounds; ++round) {
-    for (int i = 0; i < 2; ++i) {
-      const Target& t = targets[(round + i + 2) % 2];
+    for (size_t i = 0; i < n; ++i) {
+      const StartTarget& t = targets[(static_cast<size_t>(round + 1) + i) % n];
       Program program;
       const double launched = NowMs();
       double visible = 0, ready = 0;
-      if (!Launch(*t.exe, L"", *t.dir, program)) {
-        Emit("error cannot start %s (%lu)", t.name, GetLastError());
+      if (!Launch(t.exe, L"", t.dir, program)) {
+        Emit("error cannot start %s (%lu)", t.name.c_str(), GetLastError());
         return 1;
       }
-      const bool shown = WaitUntilShown(program, launched, visible, ready);
+      const bool shown = WaitUntilShown(program, launched, visible, ready, t.typingArea);
       Stop(program);
       if (!shown) {
-        Emit("error %s: no window after 60 s", t.name);
+        Emit("error %s: no window after 60 s", t.name.c_str());
         return 1;
       }
-      if (round >= 0) Emit("startup %s %.2f %.2f", t.name, visible, ready);
+      if (round >= 0) Emit("startup %s %.2f %.2f", t.name.c_str(), visible, ready);
     }
   }
   return 0;
@@ -503,8 +527,14 @@ int wmain(int argc, wchar_t** argv) {
   g_out = _wfopen(args[1].c_str(), L"w");
   if (!g_out) return 2;
   int rc = 2;
-  if (args[0] == L"startup" && args.size() == 6) {
-    rc = RunStartup(_wtoi(args[2].c_str()), args[3], args[4], args[5]);
+  if (args[0] == L"startup" && args.size() >= 6 && args.size() % 2 == 0) {
+    // startup OUT ROUNDS MINWIN KWP KWPDIR [OTHER_KWP OTHER_DIR]
+    const std::wstring& minwin = args[3];
+    std::vector<StartTarget> targets = {
+        {"minimal", minwin, minwin.substr(0, minwin.find_last_of(L"\\/")), false},
+        {"kwp", args[4], args[5], true}};
+    if (args.size() == 8) targets.push_back({"other", args[6], args[7], true});
+    rc = RunStartup(_wtoi(args[2].c_str()), targets);
   } else if (args[0] == L"session" && args.size() == 9) {
     rc = RunSession(_wtoi(args[2].c_str()), _wtoi(args[3].c_str()), args[4], args[5], args[6],
                     args[7], args[8]);

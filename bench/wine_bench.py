@@ -146,11 +146,12 @@ def write_utf16(path, text):
         f.write(b"\xff\xfe" + text.encode("utf-16-le"))
 
 
-def stage(wine, setup, bench_dir, words_per_drill, logo):
-    """Installs the trainer through kwsetup.exe /S and adds what the bench
-    types: a custom list per language (its left-hand and right-hand words),
-    a test text of 1,998 characters, and the two drill texts."""
-    folder = os.path.join(bench_dir, "KWP")
+def stage(wine, setup, bench_dir, words_per_drill, logo, name="KWP"):
+    """Installs the trainer through kwsetup.exe /S into bench_dir/name and
+    adds what the bench types: a custom list per language (its left-hand and
+    right-hand words), a test text of 1,998 characters, and the two drill
+    texts."""
+    folder = os.path.join(bench_dir, name)
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(bench_dir, exist_ok=True)
     rc = wine.run(setup, "/S", "/LANG=EN", "/ADD=FR,RU", "/D=" + winpath(folder))
@@ -225,19 +226,31 @@ def drive(wine, out, args, timeout):
 
 # --------------------------------------------------------------- reporting ----
 
-def report_startup(label, lines):
-    times = {"kwp": ([], []), "minimal": ([], [])}
+def report_startup(label, lines, other_label=None):
+    times = {}
     for l in lines:
         if l[0] == "startup":
+            times.setdefault(l[1], ([], []))
             times[l[1]][0].append(float(l[2]))
             times[l[1]][1].append(float(l[3]))
-    kv, kr = (median(v) for v in times["kwp"])
     mv, mr = (median(v) for v in times["minimal"])
     n = len(times["kwp"][0])
-    print(f"start-up, {label}, medians of {n} alternate starts:")
-    print(f"  visible window   KWP.exe {kv:7.1f} ms  minimal {mv:7.1f} ms  ratio {kv / mv:.2f}")
-    print(f"  ready for input  KWP.exe {kr:7.1f} ms  minimal {mr:7.1f} ms  ratio {kr / mr:.2f}")
-    return max(kv / mv, kr / mr)
+    print(f"start-up, {label}, medians of {n} starts of each, in turn:")
+    print(f"  {'':<24} visible window      ready for input")
+    print(f"  {'minimal window program':<24} {mv:7.1f} ms           {mr:7.1f} ms")
+    worst = 0.0
+    for name, title in (("kwp", "KWP.exe"), ("other", other_label)):
+        if name not in times:
+            continue
+        v, r = (median(x) for x in times[name])
+        print(f"  {title:<24} {v:7.1f} ms  {v / mv:4.2f} x  {r:7.1f} ms  {r / mr:4.2f} x")
+        if name == "kwp":
+            worst = max(v / mv, r / mr)
+            ready = r
+    # The one-line form of earlier runs, which scripts read.
+    print(f"start-up to the ready window, {label}, median of {n}: KWP.exe {ready:.0f} ms, "
+          f"minimal Win32 program {mr:.0f} ms, ratio {ready / mr:.2f}")
+    return worst
 
 
 MODE_NAMES = {1: "1 hands", 2: "2 crossing", 3: "3 custom", 4: "4 test"}
@@ -362,6 +375,8 @@ def main():
     parser.add_argument("--startup-rounds", type=int)
     parser.add_argument("--soak", type=int)
     parser.add_argument("--setup", help="the installer to stage from (default: the win64 build's)")
+    parser.add_argument("--other-setup",
+                        help="a second installer (another build) whose trainer starts in turn too")
     parser.add_argument("--logo", type=int, choices=(0, 1), default=1,
                         help="ShowURLLogo of the staged trainer (default 1)")
     a = parser.parse_args()
@@ -375,6 +390,7 @@ def main():
         if not os.path.exists(os.path.join(bin_dir, name)):
             raise SystemExit(f"wine_bench: build/win64/bin/{name} is missing (./kw build win64)")
 
+    os.makedirs(os.path.join(root, "build"), exist_ok=True)
     helpers = []
     try:
         if not os.environ.get("DISPLAY"):
@@ -401,6 +417,11 @@ def main():
         bench_dir = os.path.join(root, "build", "bench")
         setup = os.path.abspath(a.setup) if a.setup else os.path.join(bin_dir, "kwsetup.exe")
         folder, test_chars = stage(wine, setup, bench_dir, words, a.logo)
+        other = []
+        if a.other_setup:
+            other_folder, _ = stage(wine, os.path.abspath(a.other_setup), bench_dir, words, a.logo,
+                                    "KWP-other")
+            other = [winpath(os.path.join(other_folder, "KWP.exe")), winpath(other_folder)]
         drive_exe = winpath(os.path.join(bin_dir, "kwdrive.exe"))
         minwin = winpath(os.path.join(bin_dir, "kwminwin.exe"))
         kwp = winpath(os.path.join(folder, "KWP.exe"))
@@ -412,10 +433,14 @@ def main():
         worst_start = 0.0
         for mode in (4, 1):
             set_setting(settings, "Mode", str(mode))
+            if other:
+                set_setting(os.path.join(bench_dir, "KWP-other", "Settings.xml"), "Mode", str(mode))
             lines = drive(wine, out, [drive_exe, "startup", winpath(out), str(startup_rounds), minwin,
-                                      kwp, winpath(folder)], timeout=120 + 30 * startup_rounds)
+                                      kwp, winpath(folder), *other],
+                          timeout=120 + 45 * startup_rounds)
             worst_start = max(worst_start, report_startup(
-                f"mode {mode}, logo line {'on' if a.logo else 'off'}", lines))
+                f"mode {mode}, logo line {'on' if a.logo else 'off'}", lines,
+                os.path.relpath(a.other_setup, root) if a.other_setup else None))
 
         set_setting(settings, "Mode", "1")
         lines = drive(wine, out, [drive_exe, "session", winpath(out), str(rounds), str(soak), minwin,

@@ -136,8 +136,9 @@ endfunction()
 # symbol table: both go into NAME.exe.debug beside the program, which names
 # that file (a GNU debug link) so that a debugger finds the symbols for a
 # crash report. The installer embeds the stripped trainer.
+# (MSVC keeps its symbols in a PDB of its own.)
 function(kw_split_debug_info target)
-  if(NOT KW_WINDOWS OR NOT CMAKE_BUILD_TYPE STREQUAL "Release")
+  if(NOT MINGW OR NOT CMAKE_BUILD_TYPE STREQUAL "Release")
     return()
   endif()
   if(NOT CMAKE_OBJCOPY)

@@ -105,6 +105,11 @@ HWND App_CreateScreenChild(const wchar_t* className, DWORD style, int x, int y, 
 void App_DestroyScreenControls() {
   App_AttachSideLists(nullptr, nullptr);
   App_AttachCustomListView(nullptr);
+  // Emptied first: Wine's edit control frees the layout of its lines when
+  // its text changes but not when it is destroyed, which loses about 2 KB a
+  // screen switch after a test.
+  for (int id : {IDC_TYPING_AREA, IDC_SAMPLE_BOX})
+    if (HWND edit = GetDlgItem(MainWindow, id)) SetWindowTextW(edit, L"");
   for (int id : {IDC_TYPING_AREA, IDC_SAMPLE_BOX, IDC_LEFT_LIST, IDC_RIGHT_LIST, IDC_CUSTOM_LIST})
     if (HWND control = GetDlgItem(MainWindow, id)) DestroyWindow(control);
   for (HWND& label : Mode4ResultLabels) {
