@@ -17,6 +17,7 @@
 #include "windows/utils/list_view_win.h"
 #include "windows/utils/scaled_box_win.h"
 #include "windows/utils/scaled_font_win.h"
+#include "windows/utils/comctl32_win.h"
 #include "windows/utils/init_common_controls_win.h"
 
 HINSTANCE AppInstance;
@@ -136,11 +137,11 @@ void CreateStatusBar() {
 
 void ReplaceToolbarImages(int dpi) {
   const ToolbarStrip strip = App_ToolbarStripFor(dpi);
-  HIMAGELIST images = ImageList_LoadImageW(AppInstance, MAKEINTRESOURCEW(strip.resource), strip.imageWidth, 0,
+  HIMAGELIST images = App_ImageList_LoadImageW(AppInstance, MAKEINTRESOURCEW(strip.resource), strip.imageWidth, 0,
                                            kStripBackground, IMAGE_BITMAP, LR_CREATEDIBSECTION);
   if (!images) return;
   SendMessageW(Toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
-  if (g_rescaledImages) ImageList_Destroy(g_rescaledImages);
+  if (g_rescaledImages) App_ImageList_Destroy(g_rescaledImages);
   g_rescaledImages = images;
 }
 

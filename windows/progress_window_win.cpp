@@ -21,6 +21,7 @@
 #include "windows/app_win.h"
 #include "windows/online_win.h"
 #include "windows/strings_win.h"
+#include "windows/utils/init_common_controls_win.h"
 #include "windows/utils/buffered_paint_win.h"
 #include "windows/utils/close_on_escape_win.h"
 #include "windows/utils/keyboard_view_win.h"
@@ -571,7 +572,7 @@ void OnCreate(HWND window) {
   st->wpm = false;
 
   INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
-  InitCommonControlsEx(&classes);
+  App_InitCommonControlsEx(&classes);
   HWND tabs = MakeChild(window, WC_TABCONTROLW, WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FOCUSNEVER, IDC_PROGRESS_TABS);
   for (int i = 0; i < 3; ++i) {
     TCITEMW item = {};

@@ -1,6 +1,6 @@
 #include "windows/utils/close_on_escape_win.h"
 
-#include <commctrl.h>
+#include "windows/utils/comctl32_win.h"
 
 namespace {
 
@@ -19,14 +19,14 @@ LRESULT CALLBACK EscapeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       if (wParam == 0x1B) return 0;  // no beep for the Esc that closed the window
       break;
     case WM_NCDESTROY:
-      RemoveWindowSubclass(window, EscapeProc, kSubclassId);
+      App_RemoveWindowSubclass(window, EscapeProc, kSubclassId);
       break;
   }
-  return DefSubclassProc(window, message, wParam, lParam);
+  return App_DefSubclassProc(window, message, wParam, lParam);
 }
 
 }  // namespace
 
 bool App_CloseParentOnEscape(HWND child) {
-  return child && SetWindowSubclass(child, EscapeProc, kSubclassId, 0);
+  return child && App_SetWindowSubclass(child, EscapeProc, kSubclassId, 0);
 }
