@@ -97,16 +97,15 @@ void PointAt(wchar_t ch) {
   SendMessageW(ProgressWindow, WM_MOUSEMOVE, 0, MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
 }
 
+BOOL CALLBACK CollectChildText(HWND child, LPARAM out) {
+  reinterpret_cast<std::vector<std::wstring>*>(out)->push_back(WindowText(child));
+  return TRUE;
+}
+
 // The texts of a message box's children (its sentence among them).
 std::vector<std::wstring> ChildTexts(HWND dialog) {
   std::vector<std::wstring> texts;
-  EnumChildWindows(
-      dialog,
-      [](HWND child, LPARAM out) {
-        reinterpret_cast<std::vector<std::wstring>*>(out)->push_back(WindowText(child));
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&texts));
+  EnumChildWindows(dialog, CollectChildText, reinterpret_cast<LPARAM>(&texts));
   return texts;
 }
 bool Says(HWND dialog, const std::wstring& sentence) {
@@ -455,8 +454,9 @@ TEST_F(Progress, EveryStringIsInEveryTableAndFitsTheBuffer) {
       ASSERT_NE(loaded, nullptr) << id << " in " << language;
       const std::wstring text = loaded;  // the next load overwrites the buffer
       EXPECT_LT(text.size(), 199u) << id << " in " << language;
-      if (language > 1 && id != IDS_PROGRESS_CPM)
+      if (language > 1 && id != IDS_PROGRESS_CPM) {
         EXPECT_NE(text, Text(id)) << id << " is not translated in " << language;
+      }
     }
 }
 

@@ -181,7 +181,9 @@ TEST_F(Strings, MenusHaveOneStructureInEveryLanguage) {
       EXPECT_EQ(other[i].separator, english[i].separator);
       EXPECT_EQ(other[i].popup, english[i].popup);
       EXPECT_EQ(other[i].shortcut, english[i].shortcut);
-      if (!english[i].separator) EXPECT_FALSE(other[i].text.empty());
+      if (!english[i].separator) {
+        EXPECT_FALSE(other[i].text.empty());
+      }
     }
   }
 }
