@@ -499,6 +499,10 @@ int RunSession(int rounds, int soak, const std::wstring& minwin, const std::wstr
       checkpoint += 100;
     }
   }
+  // The test screen in English again, so that the last reading compares
+  // like for like with the first.
+  Command(main, IDM_TESTS);
+  Command(main, IDM_ENGLISH);
   EmitHoldings("soak_end", trainer, minimal);
   Emit("soak_switches %d", done);
   Stop(trainer);

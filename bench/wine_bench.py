@@ -28,6 +28,7 @@ listens there. Prints a report; exits non-zero when a part could not run.
 import argparse
 import os
 import shutil
+import signal
 import socket
 import statistics
 import subprocess
@@ -391,6 +392,8 @@ def main():
             raise SystemExit(f"wine_bench: build/win64/bin/{name} is missing (./kw build win64)")
 
     os.makedirs(os.path.join(root, "build"), exist_ok=True)
+    # A terminated run still ends its Xvfb and site server (the finally below).
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     helpers = []
     try:
         if not os.environ.get("DISPLAY"):
