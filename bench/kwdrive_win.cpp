@@ -7,7 +7,7 @@
 //
 //   kwdrive startup OUT ROUNDS MINWIN KWP KWPDIR [OTHER OTHERDIR]
 //       start each program ROUNDS times, in turn; per start the time to its
-//       visible window and to its first wait for input (OTHER: a second
+//       visible window and to its window ready for typing (OTHER: a second
 //       trainer, for comparing two builds in one run)
 //   kwdrive session OUT ROUNDS SOAK MINWIN KWP KWPDIR DRILL1 DRILL3
 //       one trainer: mode and language switches, keystrokes in modes 1 and
@@ -147,16 +147,16 @@ bool Start(const std::wstring& exe, const std::wstring& arguments, const std::ws
 
 // ---------------------------------------------------------------- memory ----
 
-// What a process holds. The GDI count comes from the process's own handle
-// table where the system keeps one there for it to read (Wine does), since
-// Wine's GetGuiResources reports nothing.
+// What a process holds. GDI objects are also counted in the GDI handle
+// table its PEB points to (Wine keeps one in each process), since Wine's
+// GetGuiResources reports nothing.
 struct Holdings {
   unsigned long long privateBytes = 0;
   long gdiObjects = -1;   // GetGuiResources, -1 when the system does not say
   long userObjects = -1;
   long gdiTable = -1;     // used entries of the process's GDI handle table
   long windows = 0;       // top-level windows and their children
-  long handles = -1;       // kernel handles, -1 when the system does not say
+  long handles = -1;      // kernel handles, -1 when the system does not say
 };
 
 BOOL CALLBACK CountChild(HWND, LPARAM context) {
@@ -402,7 +402,8 @@ void ClearEdit(HWND edit) { SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<L
 
 // --------------------------------------------------------------- phases ----
 
-// programs: name, program and folder of each, started in turn.
+// A program to start: its name in the output, its file and folder, and
+// whether it has a typing area to wait for.
 struct StartTarget {
   std::string name;
   std::wstring exe;
@@ -499,6 +500,10 @@ int RunSession(int rounds, int soak, const std::wstring& minwin, const std::wstr
       checkpoint += 100;
     }
   }
+  // The test screen in English again, so that the last reading compares
+  // like for like with the first.
+  Command(main, IDM_TESTS);
+  Command(main, IDM_ENGLISH);
   EmitHoldings("soak_end", trainer, minimal);
   Emit("soak_switches %d", done);
   Stop(trainer);

@@ -26,10 +26,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int show)
   HWND window = CreateWindowExW(0, L"KWMinimal", L"KWMinimal", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                                 CW_USEDEFAULT, 560, 820, nullptr, nullptr, instance, nullptr);
   if (commandLine && wcsstr(commandLine, L"/edit"))
-    CreateWindowExW(0, L"EDIT", L"",
-                    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL,
-                    25, 60, 500, 320, window,
-                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_TYPING_AREA)), instance, nullptr);
+    CreateWindowExW(
+        0, L"EDIT", L"",
+        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL, 25, 60,
+        500, 320, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_TYPING_AREA)), instance,
+        nullptr);
   ShowWindow(window, show);
   UpdateWindow(window);
   MSG msg;

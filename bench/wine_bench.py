@@ -6,8 +6,8 @@ a custom list in every language and a test text of 1,998 characters, and runs
 bench/kwdrive_win.cpp (kwdrive.exe) inside a Wine virtual desktop:
 
 - start-up: KWP.exe (mode 4, then mode 1, logo line on) and kwminwin.exe
-  started alternately; the time to the visible window and to the first wait
-  for input, medians and their ratios;
+  started in turn; the time to the visible window and to the window ready for
+  typing, medians and their ratios;
 - screen switches: every ordered pair of modes and every language in every
   mode, each a synchronous WM_COMMAND; medians and their ratio to the switch
   to the test screen;
@@ -20,14 +20,17 @@ bench/kwdrive_win.cpp (kwdrive.exe) inside a Wine virtual desktop:
   and GDI objects.
 
     wine_bench.py ROOT [--smoke] [--rounds N] [--startup-rounds N] [--soak N]
+                       [--setup KWSETUP] [--other-setup KWSETUP] [--logo 0|1]
 
 --smoke runs every part with few rounds (for ./kw test). Uses $DISPLAY when
 set, else an Xvfb of its own; serves site/ on 127.0.0.1:8642 when nothing
 listens there. Prints a report; exits non-zero when a part could not run.
 """
 import argparse
+import math
 import os
 import shutil
+import signal
 import socket
 import statistics
 import subprocess
@@ -60,9 +63,8 @@ def median(values):
 def percentile(values, p):
     if not values:
         return float("nan")
-    ordered = sorted(values)
-    rank = max(0, min(len(ordered) - 1, int(round(p / 100.0 * len(ordered) + 0.5)) - 1))
-    return ordered[rank]
+    ordered = sorted(values)  # nearest rank
+    return ordered[max(0, math.ceil(p / 100.0 * len(ordered)) - 1)]
 
 
 class Wine:
@@ -148,8 +150,8 @@ def write_utf16(path, text):
 
 def stage(wine, setup, bench_dir, words_per_drill, logo, name="KWP"):
     """Installs the trainer through kwsetup.exe /S into bench_dir/name and
-    adds what the bench types: a custom list per language (its left-hand and
-    right-hand words), a test text of 1,998 characters, and the two drill
+    adds what the bench types: a custom list per language (the language's
+    left-hand and right-hand words), a test text of 1,998 characters, and the two drill
     texts."""
     folder = os.path.join(bench_dir, name)
     shutil.rmtree(folder, ignore_errors=True)
@@ -166,8 +168,8 @@ def stage(wine, setup, bench_dir, words_per_drill, logo, name="KWP"):
             f.write("".join(w + "\r\n" for w in words).encode("utf-8"))
     # One line of the shipped English samples, cut at 1,998 characters.
     text = ""
-    for name in ("Sample.txt", "Sample2.txt", "Sample3.txt"):
-        with open(os.path.join(folder, "EN", "Tests", name), "rb") as f:
+    for sample in ("Sample.txt", "Sample2.txt", "Sample3.txt"):
+        with open(os.path.join(folder, "EN", "Tests", sample), "rb") as f:
             text += " " + " ".join(f.read().decode("utf-16").lstrip("\ufeff").split())
     text = text.strip()[:1998]
     text = text[:-1] + "." if text.endswith(" ") else text
@@ -236,7 +238,7 @@ def report_startup(label, lines, other_label=None):
     mv, mr = (median(v) for v in times["minimal"])
     n = len(times["kwp"][0])
     print(f"start-up, {label}, medians of {n} starts of each, in turn:")
-    print(f"  {'':<24} visible window      ready for input")
+    print(f"  {'':<24} visible window      ready for typing")
     print(f"  {'minimal window program':<24} {mv:7.1f} ms           {mr:7.1f} ms")
     worst = 0.0
     for name, title in (("kwp", "KWP.exe"), ("other", other_label)):
@@ -247,13 +249,12 @@ def report_startup(label, lines, other_label=None):
         if name == "kwp":
             worst = max(v / mv, r / mr)
             ready = r
-    # The one-line form of earlier runs, which scripts read.
+    # The one-line form bench/startup.py printed, for scripts that read it.
     print(f"start-up to the ready window, {label}, median of {n}: KWP.exe {ready:.0f} ms, "
           f"minimal Win32 program {mr:.0f} ms, ratio {ready / mr:.2f}")
     return worst
 
 
-MODE_NAMES = {1: "1 hands", 2: "2 crossing", 3: "3 custom", 4: "4 test"}
 LANG_NAMES = {1: "EN", 2: "FR", 3: "RU"}
 
 
@@ -391,6 +392,8 @@ def main():
             raise SystemExit(f"wine_bench: build/win64/bin/{name} is missing (./kw build win64)")
 
     os.makedirs(os.path.join(root, "build"), exist_ok=True)
+    # A terminated run still ends its Xvfb and site server (the finally below).
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     helpers = []
     try:
         if not os.environ.get("DISPLAY"):

@@ -148,7 +148,8 @@ void OnMenuMode12(int mode) {
   HWND right = App_CreateScreenChild(L"LISTBOX", kSideListStyle, 700, 60, 120, 300,
                                      IDC_RIGHT_LIST, DrillFont());
   SideListSink& lists = App_AttachSideLists(left, right);
-  App_FillWithoutRedraw({left, right}, [&] { Mode12_LoadWordLists(mode, AppSettings.Language, lists); });
+  App_FillWithoutRedraw({left, right},
+                        [&] { Mode12_LoadWordLists(mode, AppSettings.Language, lists); });
 
   App_LocalizeStrings(AppSettings.Language);
   App_CenterWindow(MainWindow, GetDesktopWindow(), 0);

@@ -13,4 +13,5 @@
 // appear; one that redraws while a row is deleted scrolls and repaints at
 // once. Null handles are skipped. Used by the drill screens, the language
 // switch and the custom-words list view.
-void App_FillWithoutRedraw(std::initializer_list<HWND> controls, const std::function<void()>& fill);
+void App_FillWithoutRedraw(std::initializer_list<HWND> controls,
+                           const std::function<void()>& fill);
