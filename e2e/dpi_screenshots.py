@@ -18,7 +18,6 @@ time alone. Needs WINEPREFIX and HOME set by the caller to a fresh prefix
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kwe2e  # noqa: E402
@@ -36,13 +35,7 @@ def px(value):
 
 
 def wait_for(what, condition, timeout=60):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        check(time.monotonic() < deadline, f"waited in vain for {what}")
-        time.sleep(0.2)
+    return kwe2e.wait_for(condition, f"waited in vain for {what}", timeout=timeout)
 
 
 def grab(box):

@@ -13,7 +13,6 @@ import os
 import random
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kwe2e  # noqa: E402
@@ -87,20 +86,10 @@ def key_stats(rnd):
     return "\r\n".join(lines) + "\r\n"
 
 
-def wait_for(name, timeout=30):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        ids = kwe2e.windows_named(name)
-        if ids:
-            return ids[0]
-        time.sleep(0.2)
-    raise kwe2e.Failure(f"no window named {name}")
-
-
 def save(t, window, label, docs):
-    # The view is drawn once the window has painted; a short settle keeps a
-    # half-finished repaint out of the picture.
-    time.sleep(0.8)
+    # A half-finished repaint stays out of the picture: the screen must hold
+    # still first.
+    kwe2e.settle("the Progress window kept changing")
     x, y, w, h = window_box(window)
     full = t.shot(label)
     target = os.path.join(docs, f"progress-{label}.png")
@@ -120,7 +109,7 @@ def main():
         f.write(key_stats(rnd))
     t.start()
     t.key("ctrl+p")
-    window = wait_for("^Progress$")
+    window = kwe2e.window_shown("^Progress$", "Ctrl+P opened no Progress window")
     save(t, window, "speed", docs)
     # Keys: the first arrow key picks A; two more to the right and one up is E.
     t.key("ctrl+Tab", "Right", "Right", "Right", "Up")
