@@ -290,7 +290,14 @@ TEST(KilledSave, FileIsAlwaysOneOfTheTwoContents) {
       close(done[1]);
       char c = 0;
       const bool started = read(ready[0], &c, 1) == 1;
-      if (started) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+      // The kill falls at a random moment after the first whole rewrite, so
+      // that a slow disk (a flush can take longer than the delays on a busy
+      // machine) still sees kills in the middle of later rewrites.
+      const bool rewroteOnce = started && read(done[0], &c, 1) == 1;
+      if (rewroteOnce) {
+        ++completed;
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+      }
       kill(child, SIGKILL);
       int status = 0;
       waitpid(child, &status, 0);
@@ -307,7 +314,7 @@ TEST(KilledSave, FileIsAlwaysOneOfTheTwoContents) {
       if (!isA && !isB) break;
     }
     // Otherwise no kill fell on a writer at work and nothing was shown.
-    EXPECT_GT(completed, 0) << "the child never finished a rewrite";
+    EXPECT_GE(completed, kRounds) << "the child did not finish a rewrite in every round";
 
     // A save after the kills, with the temporary file a kill may have left,
     // installs the new content whole.
