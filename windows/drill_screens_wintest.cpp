@@ -13,6 +13,7 @@
 #include "resources/resource.h"
 #include "settings/app_settings.h"
 #include "windows/app_win.h"
+#include "base/text.h"
 #include "testing/testutil.h"
 #include "testing/wintest_fixture_win.h"
 #include "drill/custom_words.h"
@@ -401,6 +402,17 @@ TEST_F(DrillScreens, RemovedWordsLeaveTheListAsAFullRepaintShowsIt) {
   Mode3_RemoveWord(u"word2");
   ExpectShownAsRepainted(list, "a row above the top of a scrolled list");
   EXPECT_EQ(Column(0).size(), 76u);
+  // Down to a list that fits, looking around the removal that hides the
+  // scroll bar.
+  const LRESULT perPage = SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0);
+  for (int i = 79; i >= 3; --i) {
+    const LRESULT rows = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+    if (rows < perPage - 1) break;
+    Mode3_RemoveWord(u"word" + WidenAscii(std::to_string(i)));
+    if (rows <= perPage + 2)
+      ExpectShownAsRepainted(list, ("down to " + std::to_string(rows - 1) + " rows").c_str());
+  }
+  EXPECT_FALSE(GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL);
 }
 
 // The side lists scroll the typed word to the top without drawing at once;
