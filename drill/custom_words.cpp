@@ -110,8 +110,6 @@ void Mode3_RemoveWord(const std::u16string& w) {
   }
   if (index >= 0) CustomWords.erase(CustomWords.begin() + index);
   Mode3_UpdateCustomList();
-  // Row colours follow the row index, and the indices below the removed row moved.
-  if (view) view->RedrawAll();
 }
 
 void Mode3_DeleteSelectedWord() {

@@ -35,11 +35,11 @@ class CustomListView {
   virtual void SetCell(int row, int column, const std::u16string& text) = 0;
   // First row whose column 0 equals text, ignoring case; -1 when none.
   virtual int FindRowIgnoringCase(const std::u16string& text) = 0;
+  // Removes the row; the rows below move up, and so does what shows of them.
   virtual void DeleteRow(int row) = 0;
   virtual int SelectedRow() = 0;  // first selected row, -1 when none
   // Column 0 of the row, at most maxChars characters.
   virtual std::u16string RowText(int row, size_t maxChars) = 0;
-  virtual void RedrawAll() = 0;
 };
 
 // What the custom list reaches outside itself. The window layer plugs in the

@@ -144,12 +144,10 @@ TEST_F(CustomList, RemoveWordRewritesTheFile) {
   for (const Case& c : cases) {
     kwtest::WriteBytes(ListFile(), c.file);
     Mode3_LoadCustomList(LangEnglish);
-    view.redraws = 0;
     Mode3_RemoveWord(c.word);
     EXPECT_EQ(kwtest::ReadBytes(ListFile()), c.bytes) << c.name;
     EXPECT_EQ(view.Words(), c.rows) << c.name;
     EXPECT_EQ(kwfake::CustomTableWords(), c.rows) << c.name;
-    EXPECT_EQ(view.redraws, 1) << c.name;
   }
   // The emptied file still exists, so the Custom item stays enabled.
   int menuState = -1;

@@ -20,7 +20,6 @@ class ListView : public CustomListView {
   };
   std::vector<Row> rows;
   int selected = -1;
-  int redraws = 0;
 
   int ItemCount() override { return static_cast<int>(rows.size()); }
   void DeleteAll() override {
@@ -53,7 +52,6 @@ class ListView : public CustomListView {
     if (row < 0 || row >= ItemCount()) return std::u16string();
     return rows[row].cells[0].substr(0, maxChars);
   }
-  void RedrawAll() override { ++redraws; }
 
   std::vector<std::u16string> Words() const {
     std::vector<std::u16string> words;

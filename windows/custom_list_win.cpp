@@ -3,12 +3,14 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "windows/app_win.h"
 #include "base/text.h"
 #include "drill/custom_words.h"
 #include "windows/utils/list_view_win.h"
 #include "windows/training_win.h"
-#include "windows/utils/fill_without_redraw_win.h"
+#include "windows/utils/change_without_drawing_win.h"
 
 namespace {
 
@@ -48,11 +50,26 @@ class ListViewRows : public CustomListView {
   }
   void DeleteRow(int row) override {
     if (!Live()) return;
-    // A list view that redraws scrolls the rows below up and redraws its
-    // scroll bar at once; the repaint that follows the removal does both.
-    App_FillWithoutRedraw({view}, [&] {
-      SendMessageW(view, LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
+    // The rows from the removed one down show other words afterwards, on
+    // the same stripes (the colours follow the row index); the rows above,
+    // the header and the frame stay as they are. Left to itself, the list
+    // view would move the rows below up on the screen, stripes and all.
+    const int top = static_cast<int>(SendMessageW(view, LVM_GETTOPINDEX, 0, 0));
+    RECT removed = {};
+    removed.left = LVIR_BOUNDS;
+    SendMessageW(view, LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&removed));
+    HWND list = view;
+    App_ChangeWithoutDrawing(list, [list, row] {
+      SendMessageW(list, LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
     });
+    RECT changed = {};
+    GetClientRect(view, &changed);
+    const LONG rowsTop = RowsTop();
+    const bool allMoved =
+        row < top || SendMessageW(view, LVM_GETTOPINDEX, 0, 0) != static_cast<LRESULT>(top);
+    changed.top = allMoved ? rowsTop : std::max(removed.top, rowsTop);
+    if (changed.top < changed.bottom) InvalidateRect(view, &changed, TRUE);
   }
   int SelectedRow() override {
     if (!Live()) return -1;
@@ -63,15 +80,19 @@ class ListViewRows : public CustomListView {
     if (!Live()) return std::u16string();
     return App_ListCellText(view, row, 0, maxChars);
   }
-  // One invalidation of the whole list rather than one per row.
-  void RedrawAll() override {
-    if (Live()) InvalidateRect(view, nullptr, TRUE);
-  }
 
  private:
   // Longer than any word the list holds (99 UTF-8 bytes at most).
   static constexpr size_t kLongestText = 128;
   bool Live() const { return view && IsWindow(view); }
+  // Top of the rows, below the header, in client coordinates.
+  LONG RowsTop() const {
+    HWND header = reinterpret_cast<HWND>(SendMessageW(view, LVM_GETHEADER, 0, 0));
+    RECT box = {};
+    if (!header || !IsWindowVisible(header) || !GetWindowRect(header, &box)) return 0;
+    MapWindowPoints(nullptr, view, reinterpret_cast<POINT*>(&box), 2);
+    return std::max<LONG>(box.bottom, 0);
+  }
 };
 
 ListViewRows g_rows;

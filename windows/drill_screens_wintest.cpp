@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "resources/resource.h"
 #include "settings/app_settings.h"
 #include "windows/app_win.h"
+#include "base/text.h"
 #include "testing/testutil.h"
 #include "testing/wintest_fixture_win.h"
 #include "drill/custom_words.h"
@@ -333,6 +335,102 @@ TEST_F(DrillScreens, OddRowsAreDrawnOnTheInterlacedColour) {
   EXPECT_EQ(pixel(1), AppSettings.DS_InterlacedColor);
   EXPECT_EQ(pixel(3), AppSettings.DS_InterlacedColor);
   EXPECT_NE(pixel(2), AppSettings.DS_InterlacedColor);
+}
+
+// What shows of a window, frame and children included: 32-bit pixels.
+std::vector<DWORD> Shot(HWND window) {
+  RECT box = {};
+  GetWindowRect(window, &box);
+  const int width = box.right - box.left, height = box.bottom - box.top;
+  std::vector<DWORD> pixels(static_cast<size_t>(width) * height, 0);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  HDC screen = GetWindowDC(window);
+  HDC memory = CreateCompatibleDC(screen);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+  GdiFlush();
+  if (bits) std::copy_n(static_cast<const DWORD*>(bits), pixels.size(), pixels.begin());
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(window, screen);
+  return pixels;
+}
+
+// The pending painting done, then what shows against a repaint of the whole
+// window: a change that invalidates too little leaves stale rows or a stale
+// scroll bar behind.
+void ExpectShownAsRepainted(HWND window, const char* what) {
+  RedrawWindow(MainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  const std::vector<DWORD> shown = Shot(window);
+  RedrawWindow(window, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  EXPECT_TRUE(shown == Shot(window)) << what;
+}
+
+// Removing a word repaints only what changed (the rows from the removed one
+// down, the scroll bar when its thumb moved): the screen must still show
+// what a full repaint shows, stripes and all.
+TEST_F(DrillScreens, RemovedWordsLeaveTheListAsAFullRepaintShowsIt) {
+  std::string file;
+  for (int i = 0; i < 80; ++i) file += "word" + std::to_string(i) + "\r\n";
+  StartWith(ModeCustom, file, true);
+  HWND list = Control(IDC_CUSTOM_LIST);
+  RedrawWindow(MainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  const struct {
+    const char16_t* word;
+    const char* what;
+  } cases[] = {
+      {u"word1", "a row near the top"},
+      {u"word70", "a row below the visible ones: only the scroll bar changes"},
+      {u"word0", "the first row"},
+  };
+  for (const auto& c : cases) {
+    Mode3_RemoveWord(c.word);
+    ExpectShownAsRepainted(list, c.what);
+  }
+  // Scrolled down to the end: a removal above the top moves every row.
+  SendMessageW(list, LVM_ENSUREVISIBLE, SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) - 1, FALSE);
+  RedrawWindow(MainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Mode3_RemoveWord(u"word2");
+  ExpectShownAsRepainted(list, "a row above the top of a scrolled list");
+  EXPECT_EQ(Column(0).size(), 76u);
+  // Down to a list that fits, looking around the removal that hides the
+  // scroll bar.
+  const LRESULT perPage = SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0);
+  for (int i = 79; i >= 3; --i) {
+    const LRESULT rows = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+    if (rows < perPage - 1) break;
+    Mode3_RemoveWord(u"word" + WidenAscii(std::to_string(i)));
+    if (rows <= perPage + 2)
+      ExpectShownAsRepainted(list, ("down to " + std::to_string(rows - 1) + " rows").c_str());
+  }
+  EXPECT_FALSE(GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL);
+}
+
+// The side lists scroll the typed word to the top without drawing at once;
+// what shows afterwards is what a full repaint shows.
+TEST_F(DrillScreens, SideListsScrolledToAWordShowWhatAFullRepaintShows) {
+  StartWith(ModeHands);
+  HWND left = Control(IDC_LEFT_LIST);
+  for (int i = 0; i < 60; ++i) {
+    const std::wstring word = L"extra" + std::to_wstring(i);
+    SendMessageW(left, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(word.c_str()));
+  }
+  RedrawWindow(MainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  ASSERT_NE(JudgeIo.sideLists, nullptr);
+  for (int index : {30, 31, 5, 61}) {
+    JudgeIo.sideLists->SelectAndScrollToTop(Side::Left, index);
+    EXPECT_EQ(SendMessageW(left, LB_GETCURSEL, 0, 0), index);
+    ExpectShownAsRepainted(left, ("entry " + std::to_string(index)).c_str());
+  }
 }
 
 }  // namespace

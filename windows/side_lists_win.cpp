@@ -5,6 +5,7 @@
 #include "windows/app_win.h"
 #include "drill/judge.h"
 #include "windows/training_win.h"
+#include "windows/utils/change_without_drawing_win.h"
 
 namespace {
 
@@ -38,10 +39,18 @@ class ListBoxSideLists : public SideListSink, public SideListSearch {
   void SelectAndScrollToTop(Side side, int index) override {
     HWND list = Of(side);
     if (!list) return;
-    // Top first: selecting an entry scrolls it into view, so selecting
-    // first would scroll (and repaint) the list twice.
-    SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
-    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
+    const LRESULT selected = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    // Top first: selecting an entry scrolls it into view. The list box
+    // would scroll its rows and draw its scroll bar at once; one repaint of
+    // its rows (and of the bar, when its thumb moved) does the same later.
+    App_ChangeWithoutDrawing(list, [list, index] {
+      SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+      SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    });
+    if (SendMessageW(list, LB_GETTOPINDEX, 0, 0) != top ||
+        SendMessageW(list, LB_GETCURSEL, 0, 0) != selected)
+      InvalidateRect(list, nullptr, TRUE);
   }
 
  private:

@@ -10,8 +10,7 @@
 // and repaints each control once, scroll bar included. A list box or list
 // view that redraws while it is filled repaints itself and its scroll bar
 // after every item, which makes a screen of a few hundred words slow to
-// appear; one that redraws while a row is deleted scrolls and repaints at
-// once. Null handles are skipped. Used by the drill screens, the language
-// switch and the custom-words list view.
+// appear. Null handles are skipped. Used by the drill screens and the
+// language switch.
 void App_FillWithoutRedraw(std::initializer_list<HWND> controls,
                            const std::function<void()>& fill);
