@@ -652,6 +652,11 @@ void Progress_OnLanguageChanged() {
 
 void App_PlugProgressOutlets() {
   g_saveFailureShown = false;
+  // Posted, not sent: the stop finishes its own work (the result panel, a
+  // message) before the window reads the files again.
+  TestProgress.recorded = [] {
+    if (ProgressWindow) PostMessageW(ProgressWindow, KWM_PROGRESS_RECORDED, 0, 0);
+  };
   TestProgress.saveFailed = [](const ProgressSave&) {
     // Once a run: every later test would fail the same way.
     if (g_saveFailureShown) return;
@@ -685,6 +690,11 @@ LRESULT CALLBACK Progress_WndProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) Reload(window, false);
       break;
+    case KWM_PROGRESS_RECORDED:
+      // Read whatever the stamps say: a rewrite within the file system's
+      // time resolution can leave the size and time as they were.
+      Reload(window, true);
+      return 0;
     case WM_MOUSEMOVE:
       OnMouseMove(window, lParam);
       return 0;

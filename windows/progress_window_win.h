@@ -18,8 +18,8 @@ void OnMenuProgress();
 // language.
 void Progress_OnLanguageChanged();
 
-// Start-up: a stop whose history or key statistics could not be written
-// says so, once a run.
+// Start-up: a counted stop refreshes the open window; a stop whose history
+// or key statistics could not be written says so, once a run.
 void App_PlugProgressOutlets();
 
 LRESULT CALLBACK Progress_WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -32,6 +32,11 @@ constexpr UINT KWM_PROGRESS_SKIPPED = WM_APP + 0x171;
 // wParam a character, lParam a RECT*: the client rectangle of the key that
 // types it in the Keys view; FALSE when no key shown types it.
 constexpr UINT KWM_PROGRESS_KEY_RECT = WM_APP + 0x172;
+
+// Posted by a counted test stop: the history and key statistics were just
+// written, so the window reads them again (it may stand beside the main
+// window, open and inactive, while the learner types).
+constexpr UINT KWM_PROGRESS_RECORDED = WM_APP + 0x173;
 
 // The views, in the order of their tabs.
 enum ProgressView { ViewSpeed = 0, ViewKeys = 1, ViewMistakes = 2 };
