@@ -1,5 +1,6 @@
 #include "progress/history.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -90,9 +91,12 @@ bool ParseLanguage(std::string_view s, int& language) {
 // The fields of one record starting at pos. One more field than a row has is
 // enough to know the record is not a row. On success end is where the next
 // record starts.
+// A field without quotes is a view of the bytes; a quoted one is unquoted
+// into a buffer of the record, reused from row to row.
 constexpr size_t kMaxFields = kColumns + 1;
 struct Record {
-  std::string fields[kMaxFields];
+  std::string_view fields[kMaxFields];
+  std::string unquoted[kMaxFields];
   size_t count = 0;
 };
 
@@ -101,9 +105,10 @@ bool ReadRecord(const std::string& b, size_t pos, Record& rec, size_t& end) {
   rec.count = 0;
   for (;;) {
     if (rec.count == kMaxFields) return false;
-    std::string& field = rec.fields[rec.count++];
-    field.clear();
+    const size_t index = rec.count++;
     if (pos < n && b[pos] == '"') {
+      std::string& field = rec.unquoted[index];
+      field.clear();
       ++pos;
       for (;;) {
         if (pos >= n) return false;  // the quote never closes
@@ -118,13 +123,14 @@ bool ReadRecord(const std::string& b, size_t pos, Record& rec, size_t& end) {
         }
         field += c;
       }
+      rec.fields[index] = field;
     } else {
       const size_t start = pos;
       while (pos < n && b[pos] != ',' && b[pos] != '\r' && b[pos] != '\n') {
         if (b[pos] == '"') return false;
         ++pos;
       }
-      field.assign(b, start, pos - start);
+      rec.fields[index] = std::string_view(b.data() + start, pos - start);
     }
     if (pos >= n) {
       end = n;
@@ -156,7 +162,7 @@ bool IsHeader(const Record& rec) {
 
 bool ToRow(const Record& rec, HistoryRow& row) {
   if (rec.count != kColumns) return false;
-  const std::string* f = rec.fields;
+  const std::string_view* f = rec.fields;
   if (!ParseDate(f[0], row) || !ParseLanguage(f[1], row.language)) return false;
   row.sample = Utf8ToUtf16(f[2]);
   if (f[3] == "completed") row.completed = true;
@@ -239,6 +245,8 @@ bool Progress_AppendHistory(const std::u16string& path, const HistoryEntry& entr
 
 HistoryTable Progress_ParseHistory(const std::string& bytes) {
   HistoryTable table;
+  // About a row a line: no row is moved as the table grows.
+  table.rows.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
   Record rec;
   size_t pos = HasMark(bytes) ? 3 : 0;
   while (pos < bytes.size()) {
@@ -276,16 +284,4 @@ bool Progress_ReadHistory(const std::u16string& path, HistoryTable& table) {
   }
   table = Progress_ParseHistory(bytes);
   return true;
-}
-
-std::vector<HistoryRow> Progress_RowsOfLanguage(const std::vector<HistoryRow>& rows, int language) {
-  std::vector<HistoryRow> out;
-  for (const HistoryRow& row : rows)
-    if (row.language == language) out.push_back(row);
-  return out;
-}
-
-std::vector<HistoryRow> Progress_LastRows(const std::vector<HistoryRow>& rows, size_t count) {
-  const size_t from = rows.size() > count ? rows.size() - count : 0;
-  return std::vector<HistoryRow>(rows.begin() + static_cast<std::ptrdiff_t>(from), rows.end());
 }

@@ -70,8 +70,3 @@ HistoryTable Progress_ParseHistory(const std::string& bytes);
 // Reads path into table. A missing file gives an empty table; false when the
 // file exists but cannot be read.
 bool Progress_ReadHistory(const std::u16string& path, HistoryTable& table);
-
-// The rows of one language, in order.
-std::vector<HistoryRow> Progress_RowsOfLanguage(const std::vector<HistoryRow>& rows, int language);
-// The last count rows (all when there are fewer).
-std::vector<HistoryRow> Progress_LastRows(const std::vector<HistoryRow>& rows, size_t count);

@@ -221,25 +221,6 @@ TEST(HistoryFile, MissingFileIsAnEmptyHistory) {
   EXPECT_EQ(t.badLines, 0u);
 }
 
-TEST(HistoryRows, FilterByLanguageAndTakeTheLast) {
-  std::string file = kHeader;
-  for (int i = 0; i < 7; ++i) {
-    HistoryEntry e = Entry();
-    e.language = i % 2 ? 2 : 3;
-    e.characters = Utf8ToUtf16(std::to_string(i));
-    file += Progress_FormatHistoryRow(e);
-  }
-  const HistoryTable t = Progress_ParseHistory(file);
-  const std::vector<HistoryRow> french = Progress_RowsOfLanguage(t.rows, 2);
-  ASSERT_EQ(french.size(), 3u);
-  const std::vector<HistoryRow> last = Progress_LastRows(french, 2);
-  ASSERT_EQ(last.size(), 2u);
-  EXPECT_EQ(last[0].characters, 3);
-  EXPECT_EQ(last[1].characters, 5);
-  EXPECT_EQ(Progress_LastRows(french, 10).size(), 3u);
-  EXPECT_TRUE(Progress_RowsOfLanguage(t.rows, 1).empty());
-}
-
 // The program folder is read-only: the append fails and says so; a file
 // that cannot be read is not appended to blindly.
 TEST(HistoryFile, ReadOnlyFolderOrUnreadableFileFailsAndChangesNothing) {
