@@ -56,7 +56,7 @@ void BM_HandClass(benchmark::State& state) {
 BENCHMARK(BM_HandClass);
 
 // What the Speed view loads: a history of 10,000 tests in three languages
-// read and parsed, and the chart of one language's last 100 tests.
+// read and checked, the last 100 tests of one language kept, and their chart.
 void BM_LoadHistory(benchmark::State& state) {
   kwtest::ScratchDir dir;
   const std::u16string path = dir.File(u"History.csv");
@@ -82,7 +82,7 @@ void BM_LoadHistory(benchmark::State& state) {
   kwtest::WriteBytes(path, file);
   for (auto _ : state) {
     HistoryTable table;
-    Progress_ReadHistory(path, table);
+    Progress_ReadHistory(path, table, {2, kChartTests});
     const SpeedChart chart = Progress_SpeedChart(table.rows, 2, false);
     benchmark::DoNotOptimize(chart.tests.data());
   }

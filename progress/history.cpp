@@ -243,10 +243,12 @@ bool Progress_AppendHistory(const std::u16string& path, const HistoryEntry& entr
   return kwsys::AppendToFile(path, Progress_HistoryAppendBytes(existing, entry));
 }
 
-HistoryTable Progress_ParseHistory(const std::string& bytes) {
+HistoryTable Progress_ParseHistory(const std::string& bytes, const HistoryKeep& keep) {
   HistoryTable table;
   // About a row a line: no row is moved as the table grows.
-  table.rows.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
+  table.rows.reserve(std::min(keep.last, static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'))));
+  // Once keep.last rows are kept, each new one replaces the oldest, here.
+  size_t oldest = 0;
   Record rec;
   size_t pos = HasMark(bytes) ? 3 : 0;
   while (pos < bytes.size()) {
@@ -262,7 +264,14 @@ HistoryTable Progress_ParseHistory(const std::string& bytes) {
       }
       HistoryRow row;
       if (ToRow(rec, row)) {
-        table.rows.push_back(std::move(row));
+        if (keep.language == 0 || row.language == keep.language) {
+          if (table.rows.size() < keep.last) {
+            table.rows.push_back(std::move(row));
+          } else if (keep.last > 0) {
+            table.rows[oldest] = std::move(row);
+            oldest = (oldest + 1) % keep.last;
+          }
+        }
         pos = end;
         continue;
       }
@@ -272,16 +281,17 @@ HistoryTable Progress_ParseHistory(const std::string& bytes) {
     ++table.badLines;
     pos = NextLine(bytes, pos);
   }
+  std::rotate(table.rows.begin(), table.rows.begin() + static_cast<std::ptrdiff_t>(oldest), table.rows.end());
   return table;
 }
 
-bool Progress_ReadHistory(const std::u16string& path, HistoryTable& table) {
+bool Progress_ReadHistory(const std::u16string& path, HistoryTable& table, const HistoryKeep& keep) {
   table = HistoryTable();
   std::string bytes;
   if (!kwsys::ReadWholeFile(path, bytes)) {
     uint64_t size = 0;
     return !kwsys::FileSize(path, size);
   }
-  table = Progress_ParseHistory(bytes);
+  table = Progress_ParseHistory(bytes, keep);
   return true;
 }

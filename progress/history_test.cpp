@@ -221,6 +221,37 @@ TEST(HistoryFile, MissingFileIsAnEmptyHistory) {
   EXPECT_EQ(t.badLines, 0u);
 }
 
+// The Speed view keeps only what it plots: the last rows of one language,
+// in file order, with every bad line counted as in a whole reading.
+TEST(HistoryRows, KeepTheLastRowsOfOneLanguage) {
+  std::string file = kHeader;
+  for (int i = 0; i < 9; ++i) {
+    HistoryEntry e = Entry();
+    e.language = 1 + i % 3;
+    e.characters = Utf8ToUtf16(std::to_string(i));
+    file += Progress_FormatHistoryRow(e) + (i % 4 == 0 ? "not a row\r\n" : "");
+  }
+  struct Case {
+    HistoryKeep keep;
+    std::vector<int64_t> characters;
+  } cases[] = {
+      {{}, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+      {{2, 2}, {4, 7}},
+      {{3, 10}, {2, 5, 8}},
+      {{1, 3}, {0, 3, 6}},
+      {{0, 4}, {5, 6, 7, 8}},
+      {{2, 0}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.keep.language << " " << c.keep.last);
+    const HistoryTable t = Progress_ParseHistory(file, c.keep);
+    std::vector<int64_t> got;
+    for (const HistoryRow& row : t.rows) got.push_back(row.characters);
+    EXPECT_EQ(got, c.characters);
+    EXPECT_EQ(t.badLines, 3u);
+  }
+}
+
 // The program folder is read-only: the append fails and says so; a file
 // that cannot be read is not appended to blindly.
 TEST(HistoryFile, ReadOnlyFolderOrUnreadableFileFailsAndChangesNothing) {

@@ -70,7 +70,7 @@ struct ProgressState {
   int language = 0;
   int view = ViewSpeed;
   bool wpm = false;
-  HistoryTable history;
+  HistoryTable history;  // the tests the Speed view plots, and the count of bad lines
   KeyStats keys;
   std::vector<Mistake> mistakes;  // the rows of the Mistakes list
   SpeedChart chart;
@@ -339,7 +339,7 @@ void Reload(HWND window, bool force) {
   st->historyStamp = history;
   st->keysStamp = keys;
   st->history = HistoryTable();
-  if (!Progress_ReadHistory(kHistoryFile, st->history)) st->history = HistoryTable();
+  if (!Progress_ReadHistory(kHistoryFile, st->history, {language, kChartTests})) st->history = HistoryTable();
   st->keys.Clear();
   if (Progress_LoadKeyStats(Progress_KeyStatsFile(language), st->keys) != KeyStatsLoad::Loaded) st->keys.Clear();
   RebuildChart(*st);
