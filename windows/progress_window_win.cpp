@@ -32,7 +32,6 @@ HWND ProgressWindow;
 
 namespace {
 
-constexpr wchar_t kProgressClass[] = L"KWProgress";
 constexpr int kProgressWidth = 780;
 constexpr int kProgressHeight = 580;
 constexpr int kProgressMinWidth = 460;

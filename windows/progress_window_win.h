@@ -1,11 +1,13 @@
-// The Progress window ("KWProgress"): the learner's speed and accuracy per
-// test over time, the keyboard coloured by error rate, the most frequent
-// mistakes, and the weak-key drill that leads into the custom mode. A tool
-// window owned by the main window, opened with Commands > Progress (Ctrl+P)
-// from any mode.
+// The Progress window: the learner's speed and accuracy per test over time,
+// the keyboard coloured by error rate, the most frequent mistakes, and the
+// weak-key drill that leads into the custom mode. A tool window owned by the
+// main window, opened with Commands > Progress (Ctrl+P) from any mode.
 #pragma once
 
 #include <windows.h>
+
+// The window class, which the benchmark's driver finds the window by.
+constexpr wchar_t kProgressClass[] = L"KWProgress";
 
 // The window, or null.
 extern HWND ProgressWindow;
