@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -46,6 +47,8 @@ bool ReadFileHead(const std::u16string& path, size_t maxBytes, std::string& byte
   if (stat(hp.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   FILE* f = std::fopen(hp.c_str(), "rb");
   if (!f) return false;
+  // One allocation for the whole file (it may grow meanwhile: the loop reads on).
+  bytes.reserve(static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(st.st_size), maxBytes)));
   char buf[65536];
   while (bytes.size() < maxBytes) {
     size_t want = sizeof buf;

@@ -3,6 +3,8 @@
 
 #include "base/sys.h"
 
+#include <algorithm>
+
 namespace kwsys {
 
 namespace {
@@ -31,6 +33,10 @@ bool ReadFileHead(const std::u16string& path, size_t maxBytes, std::string& byte
   HANDLE h = CreateFileW(W(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
+  // One allocation for the whole file (it may grow meanwhile: the loop reads on).
+  LARGE_INTEGER size;
+  if (GetFileSizeEx(h, &size) && size.QuadPart > 0)
+    bytes.reserve(static_cast<size_t>(std::min<ULONGLONG>(static_cast<ULONGLONG>(size.QuadPart), maxBytes)));
   bool ok = true;
   char buf[65536];
   while (bytes.size() < maxBytes) {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-std::u16string Utf8ToUtf16(const std::string& bytes) {
+std::u16string Utf8ToUtf16(std::string_view bytes) {
   std::u16string out;
   out.reserve(bytes.size());
   const size_t n = bytes.size();

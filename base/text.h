@@ -3,9 +3,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // UTF-8 bytes to UTF-16; every invalid or truncated sequence becomes U+FFFD.
-std::u16string Utf8ToUtf16(const std::string& bytes);
+std::u16string Utf8ToUtf16(std::string_view bytes);
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(const std::u16string& text);
 // Windows-1252 bytes to UTF-16 (the five undefined bytes map to themselves,

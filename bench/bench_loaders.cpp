@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "progress/history.h"
+#include "progress/speed_chart.h"
 #include "settings/canonical.h"
 #include "settings/settings_model.h"
 #include "base/text.h"
@@ -54,9 +55,8 @@ void BM_HandClass(benchmark::State& state) {
 }
 BENCHMARK(BM_HandClass);
 
-// What the Speed chart loads: a history of 10,000 tests in three languages
-// read and parsed, the current language's rows taken and the last 100 of
-// them. ./kw bench sets this against the trainer's start-up.
+// What the Speed view loads: a history of 10,000 tests in three languages
+// read and checked, the last 100 tests of one language kept, and their chart.
 void BM_LoadHistory(benchmark::State& state) {
   kwtest::ScratchDir dir;
   const std::u16string path = dir.File(u"History.csv");
@@ -82,10 +82,9 @@ void BM_LoadHistory(benchmark::State& state) {
   kwtest::WriteBytes(path, file);
   for (auto _ : state) {
     HistoryTable table;
-    Progress_ReadHistory(path, table);
-    const std::vector<HistoryRow> chart =
-        Progress_LastRows(Progress_RowsOfLanguage(table.rows, 2), 100);
-    benchmark::DoNotOptimize(chart.data());
+    Progress_ReadHistory(path, table, {2, kChartTests});
+    const SpeedChart chart = Progress_SpeedChart(table.rows, 2, false);
+    benchmark::DoNotOptimize(chart.tests.data());
   }
   state.SetItemsProcessed(state.iterations() * rows);
 }

@@ -5,15 +5,18 @@
 // joins the desktop named by --desktop), so that it sees the trainer's
 // windows.
 //
-//   kwdrive startup OUT ROUNDS MINWIN KWP KWPDIR [OTHER OTHERDIR]
+//   kwdrive startup OUT ROUNDS PROGRESS MINWIN KWP KWPDIR [OTHER OTHERDIR]
 //       start each program ROUNDS times, in turn; per start the time to its
 //       visible window and to its window ready for typing (OTHER: a second
-//       trainer, for comparing two builds in one run)
+//       trainer, for comparing two builds in one run); with PROGRESS 1, each
+//       started KWP then opens its Progress window twice, timed to the
+//       window painted, through its three views, before it is stopped
 //   kwdrive session OUT ROUNDS SOAK MINWIN KWP KWPDIR DRILL1 DRILL3
 //       one trainer: mode and language switches, keystrokes in modes 1 and
 //       3 and a whole test beside a bare EDIT, then SOAK switches with the
 //       memory and objects of both programs read on the way
 #include <windows.h>
+#include <commctrl.h>
 #include <psapi.h>
 #include <winternl.h>
 
@@ -21,10 +24,12 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
 #include "resources/resource.h"
+#include "windows/progress_window_win.h"
 
 namespace {
 
@@ -400,6 +405,104 @@ std::wstring SampleBoxText(HWND window) {
 
 void ClearEdit(HWND edit) { SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"")); }
 
+// -------------------------------------------------------------- progress ----
+
+struct ProgressSearch {
+  DWORD pid;
+  HWND found;
+};
+
+BOOL CALLBACK FindProgressWindow(HWND window, LPARAM context) {
+  ProgressSearch* search = reinterpret_cast<ProgressSearch*>(context);
+  wchar_t name[64] = {};
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid != search->pid || !IsWindowVisible(window) || !GetClassNameW(window, name, 64) ||
+      std::wcscmp(name, kProgressClass) != 0)
+    return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+HWND ProgressWindowOf(DWORD pid) {
+  ProgressSearch search = {pid, nullptr};
+  EnumWindows(FindProgressWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// What is left to paint in the window and its children, painted now: each
+// gets its WM_PAINT sent at once.
+void PaintPending(HWND window) {
+  RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+// The centre of a tab of another process's tab control: the control writes
+// the rectangle into memory of its own process.
+bool TabCentre(HANDLE process, HWND tabs, int tab, POINT& centre) {
+  void* remote = VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+  if (!remote) return false;
+  RECT r = {};
+  const bool got = SendMessageW(tabs, TCM_GETITEMRECT, tab, reinterpret_cast<LPARAM>(remote)) &&
+                   ReadProcessMemory(process, remote, &r, sizeof r, nullptr);
+  VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  centre = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  return got;
+}
+
+// A click on a tab, as the mouse gives it, and the painting it leaves; its
+// time in ms, or a negative one when the tab could not be found.
+double ClickTab(HANDLE process, HWND progress, int tab) {
+  HWND tabs = GetDlgItem(progress, IDC_PROGRESS_TABS);
+  POINT at;
+  if (!tabs || !TabCentre(process, tabs, tab, at)) return -1;
+  const double start = NowMs();
+  SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  SendMessageW(tabs, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  PaintPending(progress);
+  const double ms = NowMs() - start;
+  return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == tab ? ms : -1;
+}
+
+// Commands > Progress sent to the running trainer, to the window shown and
+// painted with its children (the command reads the history and the key
+// statistics, builds the Speed view and paints it before it returns); then
+// the Keys, Mistakes and Speed views in turn, each a click on its tab with
+// its painting; then the window is closed. One line: the times, the tests
+// the Speed view plotted, the rows skipped, the rows of the Mistakes list.
+bool TimeProgress(const Program& trainer, const char* label) {
+  const double start = NowMs();
+  SendMessageW(trainer.window, WM_COMMAND, MAKEWPARAM(IDM_PROGRESS, 0), 0);
+  const double command = NowMs() - start;
+  HWND progress = ProgressWindowOf(trainer.process.dwProcessId);
+  if (!progress) {
+    Emit("error the Progress window did not show");
+    return false;
+  }
+  PaintPending(progress);
+  const double open = NowMs() - start;
+  const LRESULT plotted = SendMessageW(progress, KWM_PROGRESS_PLOTTED, 0, 0);
+  const LRESULT skipped = SendMessageW(progress, KWM_PROGRESS_SKIPPED, 0, 0);
+  double views[3];
+  int at = 0;
+  for (int view : {ViewKeys, ViewMistakes, ViewSpeed}) {
+    views[at] = ClickTab(trainer.process.hProcess, progress, view);
+    if (views[at++] < 0) {
+      Emit("error the Progress window's tab %d could not be chosen", view);
+      return false;
+    }
+  }
+  const LRESULT mistakes =
+      SendMessageW(GetDlgItem(progress, IDC_PROGRESS_MISTAKES), LVM_GETITEMCOUNT, 0, 0);
+  SendMessageW(progress, WM_CLOSE, 0, 0);
+  if (ProgressWindowOf(trainer.process.dwProcessId)) {
+    Emit("error the Progress window did not close");
+    return false;
+  }
+  Emit("progress %s %.2f %.2f %.2f %.2f %.2f %ld %ld %ld", label, command, open, views[0], views[1],
+       views[2], static_cast<long>(plotted), static_cast<long>(skipped), static_cast<long>(mistakes));
+  return true;
+}
+
 // --------------------------------------------------------------- phases ----
 
 // A program to start: its name in the output, its file and folder, and
@@ -411,7 +514,7 @@ struct StartTarget {
   bool typingArea;
 };
 
-int RunStartup(int rounds, const std::vector<StartTarget>& targets) {
+int RunStartup(int rounds, bool progress, const std::vector<StartTarget>& targets) {
   const size_t n = targets.size();
   // One untimed start of each warms the file cache; then each round starts
   // them all, each round beginning with the next one.
@@ -426,12 +529,18 @@ int RunStartup(int rounds, const std::vector<StartTarget>& targets) {
         return 1;
       }
       const bool shown = WaitUntilShown(program, launched, visible, ready, t.typingArea);
-      Stop(program);
       if (!shown) {
+        Stop(program);
         Emit("error %s: no window after 60 s", t.name.c_str());
         return 1;
       }
       if (round >= 0) Emit("startup %s %.2f %.2f", t.name.c_str(), visible, ready);
+      // The first opening in a process, with what it loads once, and a
+      // second one.
+      const bool timed = !progress || round < 0 || t.name != "kwp" ||
+                         (TimeProgress(program, "first") && TimeProgress(program, "again"));
+      Stop(program);
+      if (!timed) return 1;
     }
   }
   return 0;
@@ -532,14 +641,14 @@ int wmain(int argc, wchar_t** argv) {
   g_out = _wfopen(args[1].c_str(), L"w");
   if (!g_out) return 2;
   int rc = 2;
-  if (args[0] == L"startup" && args.size() >= 6 && args.size() % 2 == 0) {
-    // startup OUT ROUNDS MINWIN KWP KWPDIR [OTHER_KWP OTHER_DIR]
-    const std::wstring& minwin = args[3];
+  if (args[0] == L"startup" && args.size() >= 7 && args.size() % 2 == 1) {
+    // startup OUT ROUNDS PROGRESS MINWIN KWP KWPDIR [OTHER_KWP OTHER_DIR]
+    const std::wstring& minwin = args[4];
     std::vector<StartTarget> targets = {
         {"minimal", minwin, minwin.substr(0, minwin.find_last_of(L"\\/")), false},
-        {"kwp", args[4], args[5], true}};
-    if (args.size() == 8) targets.push_back({"other", args[6], args[7], true});
-    rc = RunStartup(_wtoi(args[2].c_str()), targets);
+        {"kwp", args[5], args[6], true}};
+    if (args.size() == 9) targets.push_back({"other", args[7], args[8], true});
+    rc = RunStartup(_wtoi(args[2].c_str()), _wtoi(args[3].c_str()) != 0, targets);
   } else if (args[0] == L"session" && args.size() == 9) {
     rc = RunSession(_wtoi(args[2].c_str()), _wtoi(args[3].c_str()), args[4], args[5], args[6],
                     args[7], args[8]);

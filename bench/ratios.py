@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
-"""The progress figures of one ./kw bench run, as ratios.
+"""The progress figures of kwbench's run.
 
-    ratios.py BENCH_JSON [BENCH_TXT]
+    ratios.py BENCH_JSON
 
-BENCH_JSON is kwbench's --benchmark_out file; BENCH_TXT, when given, holds
-the line of bench/startup.py with the trainer's start-up in Wine from the
-same run. Prints the cost of key statistics over the test key check and the
-history load against the start-up. Figures only: nothing here passes or fails.
+BENCH_JSON is kwbench's --benchmark_out file. Prints the cost of key
+statistics over the test key check, and the native time to load a history of
+10,000 rows (bench/wine_bench.py sets the Progress window's loading and
+drawing of such a history against the trainer's start-up, both in Wine in one
+run). Figures only: nothing here passes or fails.
 """
 import json
-import re
 import sys
 
 
@@ -22,20 +22,11 @@ def main():
             print("key statistics over the test key check, %s: %.1f %% (%.0f ns against %.0f ns a keystroke)"
                   % (what, 100 * b["credit_share"], b["credit_ns"], b["flow_ns"] - b["credit_ns"]))
     h = runs.get("BM_LoadHistory/10000")
-    if not h:
-        return 0
-    unit = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[h["time_unit"]]
-    load_ms = h["real_time"] * unit
-    startup_ms = None
-    if len(sys.argv) > 2:
-        with open(sys.argv[2], encoding="utf-8") as f:
-            m = re.search(r"KWP\.exe (\d+) ms", f.read())
-        startup_ms = float(m.group(1)) if m else None
-    if startup_ms:
-        print("history of 10,000 rows loaded in %.1f ms, start-up %.0f ms: ratio %.3f"
-              % (load_ms, startup_ms, load_ms / startup_ms))
-    else:
-        print("history of 10,000 rows loaded in %.1f ms (no start-up figure in this run)" % load_ms)
+    if h:
+        unit = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[h["time_unit"]]
+        print("history of 10,000 rows read, parsed and the chart's rows taken: %.1f ms (CPU %.1f ms); "
+              "the Wine part times it loaded and drawn by the Progress window"
+              % (h["real_time"] * unit, h["cpu_time"] * unit))
     return 0
 
 

@@ -8,6 +8,10 @@ bench/kwdrive_win.cpp (kwdrive.exe) inside a Wine virtual desktop:
 - start-up: KWP.exe (mode 4, then mode 1, logo line on) and kwminwin.exe
   started in turn; the time to the visible window and to the window ready for
   typing, medians and their ratios;
+- the Progress window on a history of 10,000 tests and the key statistics of
+  as many: each trainer started above opens it twice (Commands > Progress to
+  the window painted) and goes through its three views; medians and their
+  ratios to the trainer's start-up of the same run;
 - screen switches: every ordered pair of modes and every language in every
   mode, each a synchronous WM_COMMAND; medians and their ratio to the switch
   to the test screen;
@@ -27,8 +31,10 @@ set, else an Xvfb of its own; serves site/ on 127.0.0.1:8642 when nothing
 listens there. Prints a report; exits non-zero when a part could not run.
 """
 import argparse
+import datetime
 import math
 import os
+import random
 import shutil
 import signal
 import socket
@@ -190,6 +196,75 @@ def stage(wine, setup, bench_dir, words_per_drill, logo, name="KWP"):
     return folder, len(text)
 
 
+HISTORY_ROWS = 10000
+# What a learner types: letters, digits, punctuation, Space and Enter (CR).
+TYPED_KEYS = ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+              " ,.;:'\"-!?()\r")
+
+
+def csv_field(text):
+    """A field as the history's writer puts it (RFC 4180)."""
+    if any(c in text for c in ',"\r\n'):
+        return '"' + text.replace('"', '""') + '"'
+    return text
+
+
+def history_bytes(rows, language="EN", seed=1):
+    """A History.csv of rows tests of one language, in the form the trainer
+    appends them (see the README's column list): a test every few hours over
+    some three years, completed and stopped ones, a sample name to quote."""
+    rnd = random.Random(seed)
+    lines = ["Date,Language,Sample,Ended,Minutes,Characters,CPM,Words,WPM,Errors,Keystrokes,Accuracy"]
+    when = datetime.datetime(2024, 1, 2, 9, 0)
+    samples = ("BOR_Amendment_I.txt", "Sample2.txt", "My, own \"text\".txt")
+    for i in range(rows):
+        when += datetime.timedelta(minutes=rnd.randint(30, 300))
+        minutes = rnd.randint(50, 500) / 100.0
+        characters = int(minutes * rnd.randint(120, 320))
+        errors = rnd.randint(0, 25)
+        keystrokes = characters + errors
+        mistakes = min(errors, rnd.randint(0, 15))
+        lines.append(",".join([
+            when.strftime("%Y-%m-%dT%H:%M"), language, csv_field(samples[i % len(samples)]),
+            "completed" if i % 4 else "stopped", f"{minutes:.2f}", str(characters),
+            f"{characters / minutes:.2f}", str(characters // 5), f"{characters / 5 / minutes:.2f}",
+            str(errors), str(keystrokes), f"{100.0 * (keystrokes - mistakes) / keystrokes:.2f}"]))
+    return b"\xef\xbb\xbf" + "".join(line + "\r\n" for line in lines).encode("utf-8")
+
+
+def key_stats_bytes(seed=1, instead_per_key=12):
+    """A key statistics file after as many tests: every key typed, each with
+    mistakes of a dozen other keys (some 900 rows of the Mistakes list)."""
+    rnd = random.Random(seed)
+    lines = ["Keywright key statistics 1"]
+    for ch in sorted(TYPED_KEYS):
+        presses = rnd.randint(20000, 400000)
+        errors = presses * rnd.randint(10, 80) // 1000
+        timed = presses - presses // 50
+        others = sorted(rnd.sample([c for c in TYPED_KEYS if c != ch], instead_per_key))
+        shares = sorted(rnd.sample(range(1, errors), len(others) - 1)) + [errors]
+        counts = [b - a for a, b in zip([0] + shares[:-1], shares)]
+        lines.append(" ".join([f"U+{ord(ch):04X}", str(presses), str(errors), str(timed),
+                               str(timed * rnd.randint(150, 400))] +
+                              [f"U+{ord(o):04X}:{n}" for o, n in zip(others, counts)]))
+    return "".join(line + "\r\n" for line in lines).encode("ascii")
+
+
+def stage_progress(folder):
+    """The English history and key statistics the Progress window opens on."""
+    with open(os.path.join(folder, "History.csv"), "wb") as f:
+        f.write(history_bytes(HISTORY_ROWS))
+    with open(os.path.join(folder, "KeyStats_EN.txt"), "wb") as f:
+        f.write(key_stats_bytes())
+
+
+def unstage_progress(folder):
+    for name in ("History.csv", "KeyStats_EN.txt"):
+        path = os.path.join(folder, name)
+        if os.path.exists(path):
+            os.remove(path)
+
+
 # ---------------------------------------------------------------- driving ----
 
 def drive(wine, out, args, timeout):
@@ -252,6 +327,46 @@ def report_startup(label, lines, other_label=None):
     # The one-line form bench/startup.py printed, for scripts that read it.
     print(f"start-up to the ready window, {label}, median of {n}: KWP.exe {ready:.0f} ms, "
           f"minimal Win32 program {mr:.0f} ms, ratio {ready / mr:.2f}")
+    return worst
+
+
+def report_progress(label, lines):
+    """The Progress window against the trainer's start-up of the same run;
+    the worst ratio of its opening to the start-up."""
+    starts = [(float(l[2]), float(l[3])) for l in lines if l[0] == "startup" and l[1] == "kwp"]
+    visible = median([v for v, _ in starts])
+    ready = median([r for _, r in starts])
+    runs = {}
+    for l in lines:
+        if l[0] == "progress":
+            runs.setdefault(l[1], []).append(l[2:])
+    if not runs:
+        return float("nan")
+    for l in (x for rs in runs.values() for x in rs):
+        plotted, skipped, mistakes = int(l[5]), int(l[6]), int(l[7])
+        if plotted != 100 or skipped != 0:
+            raise SystemExit(f"wine_bench: the Progress window plotted {plotted} tests and skipped "
+                             f"{skipped} rows of the staged history (100 and 0 expected)")
+    n = len(runs["first"])
+    print(f"Progress window, {label}: {HISTORY_ROWS:,} tests in History.csv, {mistakes} rows of "
+          f"mistakes; medians of {n} trainers started above (ms), and their ratio to the same "
+          f"trainers' start-up ({visible:.1f} ms to the visible window, {ready:.1f} ms ready for typing)")
+    print("  opening     command  painted    / visible  / ready   Keys view  Mistakes  Speed")
+    worst = 0.0
+    for name, title in (("first", "first"), ("again", "second")):
+        cols = list(zip(*[[float(x) for x in l[:5]] for l in runs[name]]))
+        command, painted, keys, mistakes_ms, speed = (median(c) for c in cols)
+        worst = max(worst, painted / ready)
+        print(f"  {title:<10}{command:8.1f} {painted:8.1f}    {painted / visible:6.3f}   {painted / ready:6.3f}"
+              f"   {keys:8.1f} {mistakes_ms:9.1f} {speed:6.1f}")
+    # On a busy machine the medians wander with the load; the fastest of
+    # each, a floor that the load only raises, say what the work costs.
+    fastest = min(float(l[1]) for l in runs["first"])
+    print(f"  fastest first opening {fastest:.1f} ms against the fastest start-up, "
+          f"{min(v for v, _ in starts):.1f} ms visible and {min(r for _, r in starts):.1f} ms ready: "
+          f"{fastest / min(r for _, r in starts):.3f} x")
+    print(f"  opening and painting against the start-up to the ready window: {worst:.3f} x "
+          f"(goal: at most 0.2)")
     return worst
 
 
@@ -433,17 +548,23 @@ def main():
         print(f"Wine benchmark ({'smoke run' if a.smoke else 'full run'}), {time.strftime('%Y-%m-%d %H:%M')}, "
               f"load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
 
-        worst_start = 0.0
+        worst_start = worst_progress = 0.0
+        stage_progress(folder)
         for mode in (4, 1):
             set_setting(settings, "Mode", str(mode))
             if other:
                 set_setting(os.path.join(bench_dir, "KWP-other", "Settings.xml"), "Mode", str(mode))
-            lines = drive(wine, out, [drive_exe, "startup", winpath(out), str(startup_rounds), minwin,
-                                      kwp, winpath(folder), *other],
-                          timeout=120 + 45 * startup_rounds)
+            lines = drive(wine, out, [drive_exe, "startup", winpath(out), str(startup_rounds), "1",
+                                      minwin, kwp, winpath(folder), *other],
+                          timeout=120 + 60 * startup_rounds)
+            shutil.copy(out, os.path.join(bench_dir, f"startup-mode{mode}.txt"))
+            label = f"mode {mode}, logo line {'on' if a.logo else 'off'}"
             worst_start = max(worst_start, report_startup(
-                f"mode {mode}, logo line {'on' if a.logo else 'off'}", lines,
-                os.path.relpath(a.other_setup, root) if a.other_setup else None))
+                label, lines, os.path.relpath(a.other_setup, root) if a.other_setup else None))
+            worst_progress = max(worst_progress, report_progress(label, lines))
+        # The session types as before, on no history: its figures stay
+        # comparable from run to run.
+        unstage_progress(folder)
 
         set_setting(settings, "Mode", "1")
         lines = drive(wine, out, [drive_exe, "session", winpath(out), str(rounds), str(soak), minwin,
@@ -455,7 +576,8 @@ def main():
         worst_key = report_keys(lines)
         over = report_memory(lines)
         report_sizes(root)
-        print(f"summary: start-up {worst_start:.2f} x (goal 1.10), switches {worst_switch:.2f} x "
+        print(f"summary: start-up {worst_start:.2f} x (goal 1.10), Progress window "
+              f"{worst_progress:.3f} x the start-up (goal 0.2), switches {worst_switch:.2f} x "
               f"(goal 2), keystroke p99 {worst_key:.2f} x (goal 3), memory +{over:.2f} MB (goal 4)")
         wine.stop()
     finally:

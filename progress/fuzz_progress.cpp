@@ -1,10 +1,12 @@
 // The progress files over any bytes. History.csv: a row appended to any
 // file reads back after the rows that were there, which are all still read
-// (a torn or foreign last line never takes a row with it). Key statistics:
+// (a torn or foreign last line never takes a row with it); keeping the last
+// rows of one language keeps what a whole reading ends with. Key statistics:
 // what the reader accepts, the writer writes back so that it reads the same.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "progress/history.h"
 #include "progress/key_stats.h"
@@ -43,6 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!SameRow(before.rows[i], after.rows[i])) std::abort();
   const HistoryRow& added = after.rows.back();
   if (added.characters != 250 || added.keystrokes != 260 || added.sample != u"Sample.txt") std::abort();
+
+  // The last three French rows, as the Speed view keeps its last tests.
+  const HistoryTable kept = Progress_ParseHistory(bytes, {2, 3});
+  std::vector<const HistoryRow*> french;
+  for (const HistoryRow& row : before.rows)
+    if (row.language == 2) french.push_back(&row);
+  const size_t from = french.size() > 3 ? french.size() - 3 : 0;
+  if (kept.badLines != before.badLines || kept.rows.size() != french.size() - from) std::abort();
+  for (size_t i = 0; i < kept.rows.size(); ++i)
+    if (!SameRow(kept.rows[i], *french[from + i])) std::abort();
 
   KeyStats stats;
   if (Progress_ParseKeyStats(bytes, stats)) {

@@ -1,5 +1,6 @@
 #include "progress/history.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -90,9 +91,12 @@ bool ParseLanguage(std::string_view s, int& language) {
 // The fields of one record starting at pos. One more field than a row has is
 // enough to know the record is not a row. On success end is where the next
 // record starts.
+// A field without quotes is a view of the bytes; a quoted one is unquoted
+// into a buffer of the record, reused from row to row.
 constexpr size_t kMaxFields = kColumns + 1;
 struct Record {
-  std::string fields[kMaxFields];
+  std::string_view fields[kMaxFields];
+  std::string unquoted[kMaxFields];
   size_t count = 0;
 };
 
@@ -101,9 +105,10 @@ bool ReadRecord(const std::string& b, size_t pos, Record& rec, size_t& end) {
   rec.count = 0;
   for (;;) {
     if (rec.count == kMaxFields) return false;
-    std::string& field = rec.fields[rec.count++];
-    field.clear();
+    const size_t index = rec.count++;
     if (pos < n && b[pos] == '"') {
+      std::string& field = rec.unquoted[index];
+      field.clear();
       ++pos;
       for (;;) {
         if (pos >= n) return false;  // the quote never closes
@@ -118,13 +123,14 @@ bool ReadRecord(const std::string& b, size_t pos, Record& rec, size_t& end) {
         }
         field += c;
       }
+      rec.fields[index] = field;
     } else {
       const size_t start = pos;
       while (pos < n && b[pos] != ',' && b[pos] != '\r' && b[pos] != '\n') {
         if (b[pos] == '"') return false;
         ++pos;
       }
-      field.assign(b, start, pos - start);
+      rec.fields[index] = std::string_view(b.data() + start, pos - start);
     }
     if (pos >= n) {
       end = n;
@@ -156,7 +162,7 @@ bool IsHeader(const Record& rec) {
 
 bool ToRow(const Record& rec, HistoryRow& row) {
   if (rec.count != kColumns) return false;
-  const std::string* f = rec.fields;
+  const std::string_view* f = rec.fields;
   if (!ParseDate(f[0], row) || !ParseLanguage(f[1], row.language)) return false;
   row.sample = Utf8ToUtf16(f[2]);
   if (f[3] == "completed") row.completed = true;
@@ -237,8 +243,12 @@ bool Progress_AppendHistory(const std::u16string& path, const HistoryEntry& entr
   return kwsys::AppendToFile(path, Progress_HistoryAppendBytes(existing, entry));
 }
 
-HistoryTable Progress_ParseHistory(const std::string& bytes) {
+HistoryTable Progress_ParseHistory(const std::string& bytes, const HistoryKeep& keep) {
   HistoryTable table;
+  // About a row a line: no row is moved as the table grows.
+  table.rows.reserve(std::min(keep.last, static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'))));
+  // Once keep.last rows are kept, each new one replaces the oldest, here.
+  size_t oldest = 0;
   Record rec;
   size_t pos = HasMark(bytes) ? 3 : 0;
   while (pos < bytes.size()) {
@@ -254,7 +264,14 @@ HistoryTable Progress_ParseHistory(const std::string& bytes) {
       }
       HistoryRow row;
       if (ToRow(rec, row)) {
-        table.rows.push_back(std::move(row));
+        if (keep.language == 0 || row.language == keep.language) {
+          if (table.rows.size() < keep.last) {
+            table.rows.push_back(std::move(row));
+          } else if (keep.last > 0) {
+            table.rows[oldest] = std::move(row);
+            oldest = (oldest + 1) % keep.last;
+          }
+        }
         pos = end;
         continue;
       }
@@ -264,28 +281,17 @@ HistoryTable Progress_ParseHistory(const std::string& bytes) {
     ++table.badLines;
     pos = NextLine(bytes, pos);
   }
+  std::rotate(table.rows.begin(), table.rows.begin() + static_cast<std::ptrdiff_t>(oldest), table.rows.end());
   return table;
 }
 
-bool Progress_ReadHistory(const std::u16string& path, HistoryTable& table) {
+bool Progress_ReadHistory(const std::u16string& path, HistoryTable& table, const HistoryKeep& keep) {
   table = HistoryTable();
   std::string bytes;
   if (!kwsys::ReadWholeFile(path, bytes)) {
     uint64_t size = 0;
     return !kwsys::FileSize(path, size);
   }
-  table = Progress_ParseHistory(bytes);
+  table = Progress_ParseHistory(bytes, keep);
   return true;
-}
-
-std::vector<HistoryRow> Progress_RowsOfLanguage(const std::vector<HistoryRow>& rows, int language) {
-  std::vector<HistoryRow> out;
-  for (const HistoryRow& row : rows)
-    if (row.language == language) out.push_back(row);
-  return out;
-}
-
-std::vector<HistoryRow> Progress_LastRows(const std::vector<HistoryRow>& rows, size_t count) {
-  const size_t from = rows.size() > count ? rows.size() - count : 0;
-  return std::vector<HistoryRow>(rows.begin() + static_cast<std::ptrdiff_t>(from), rows.end());
 }

@@ -65,13 +65,17 @@ struct HistoryTable {
   size_t badLines = 0;
 };
 
-HistoryTable Progress_ParseHistory(const std::string& bytes);
+// Which rows a reader keeps: those of one language (0: of every language),
+// and of them the last `last`. Every line is read and checked all the same,
+// so badLines does not depend on it. The Speed view keeps what it plots, not
+// years of rows.
+struct HistoryKeep {
+  int language = 0;
+  size_t last = SIZE_MAX;
+};
+
+HistoryTable Progress_ParseHistory(const std::string& bytes, const HistoryKeep& keep = {});
 
 // Reads path into table. A missing file gives an empty table; false when the
 // file exists but cannot be read.
-bool Progress_ReadHistory(const std::u16string& path, HistoryTable& table);
-
-// The rows of one language, in order.
-std::vector<HistoryRow> Progress_RowsOfLanguage(const std::vector<HistoryRow>& rows, int language);
-// The last count rows (all when there are fewer).
-std::vector<HistoryRow> Progress_LastRows(const std::vector<HistoryRow>& rows, size_t count);
+bool Progress_ReadHistory(const std::u16string& path, HistoryTable& table, const HistoryKeep& keep = {});

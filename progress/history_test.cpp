@@ -221,23 +221,35 @@ TEST(HistoryFile, MissingFileIsAnEmptyHistory) {
   EXPECT_EQ(t.badLines, 0u);
 }
 
-TEST(HistoryRows, FilterByLanguageAndTakeTheLast) {
+// The Speed view keeps only what it plots: the last rows of one language,
+// in file order, with every bad line counted as in a whole reading.
+TEST(HistoryRows, KeepTheLastRowsOfOneLanguage) {
   std::string file = kHeader;
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < 9; ++i) {
     HistoryEntry e = Entry();
-    e.language = i % 2 ? 2 : 3;
+    e.language = 1 + i % 3;
     e.characters = Utf8ToUtf16(std::to_string(i));
-    file += Progress_FormatHistoryRow(e);
+    file += Progress_FormatHistoryRow(e) + (i % 4 == 0 ? "not a row\r\n" : "");
   }
-  const HistoryTable t = Progress_ParseHistory(file);
-  const std::vector<HistoryRow> french = Progress_RowsOfLanguage(t.rows, 2);
-  ASSERT_EQ(french.size(), 3u);
-  const std::vector<HistoryRow> last = Progress_LastRows(french, 2);
-  ASSERT_EQ(last.size(), 2u);
-  EXPECT_EQ(last[0].characters, 3);
-  EXPECT_EQ(last[1].characters, 5);
-  EXPECT_EQ(Progress_LastRows(french, 10).size(), 3u);
-  EXPECT_TRUE(Progress_RowsOfLanguage(t.rows, 1).empty());
+  struct Case {
+    HistoryKeep keep;
+    std::vector<int64_t> characters;
+  } cases[] = {
+      {{}, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+      {{2, 2}, {4, 7}},
+      {{3, 10}, {2, 5, 8}},
+      {{1, 3}, {0, 3, 6}},
+      {{0, 4}, {5, 6, 7, 8}},
+      {{2, 0}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.keep.language << " " << c.keep.last);
+    const HistoryTable t = Progress_ParseHistory(file, c.keep);
+    std::vector<int64_t> got;
+    for (const HistoryRow& row : t.rows) got.push_back(row.characters);
+    EXPECT_EQ(got, c.characters);
+    EXPECT_EQ(t.badLines, 3u);
+  }
 }
 
 // The program folder is read-only: the append fails and says so; a file

@@ -32,7 +32,13 @@ ChartAxis Progress_ChartAxis(double low, double high, int ticks) {
 SpeedChart Progress_SpeedChart(const std::vector<HistoryRow>& rows, int language, bool wpm,
                                size_t count) {
   SpeedChart chart;
-  chart.tests = Progress_LastRows(Progress_RowsOfLanguage(rows, language), count);
+  // Only the rows plotted are copied: years of tests are walked back from
+  // the end.
+  std::vector<const HistoryRow*> last;
+  for (auto it = rows.rbegin(); it != rows.rend() && last.size() < count; ++it)
+    if (it->language == language) last.push_back(&*it);
+  chart.tests.reserve(last.size());
+  for (auto it = last.rbegin(); it != last.rend(); ++it) chart.tests.push_back(**it);
   double top = 0;
   double lowestAccuracy = 100;
   double sum = 0;

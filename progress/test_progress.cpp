@@ -17,6 +17,7 @@ ProgressSave ProgressSession::RecordStop(HistoryEntry entry) {
   save.keyStatsSaved = keys.saved;
   save.keyStatsKeptAs = keys.keptAs;
   lastSave_ = save;
+  if (recorded) recorded();
   if (!save.Ok() && saveFailed) saveFailed(save);
   return save;
 }

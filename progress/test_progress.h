@@ -33,8 +33,8 @@ class ProgressSession {
   // At a counted stop: appends the row to kHistoryFile and merges the test's
   // key statistics into the language's file. entry carries the stop's time,
   // language, sample and figures; whether the text was completed and the
-  // keystroke counts come from the session. Reports failures through
-  // saveFailed when set.
+  // keystroke counts come from the session. Tells recorded, then reports
+  // failures through saveFailed, when set.
   ProgressSave RecordStop(HistoryEntry entry);
 
   const KeyStats& TestKeys() const { return keys_; }
@@ -42,6 +42,10 @@ class ProgressSession {
   bool Completed() const { return completed_; }
   const ProgressSave& LastSave() const { return lastSave_; }
 
+  // Set by the window layer: called after every counted stop, once both
+  // files are written (or failed to be), so that what shows them can read
+  // them again.
+  std::function<void()> recorded;
   // Set by the window layer: called after a stop whose writes failed.
   std::function<void(const ProgressSave&)> saveFailed;
 

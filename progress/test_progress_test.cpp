@@ -178,6 +178,33 @@ TEST(KeyCrediting, StopWithoutASpaceWritesNothing) {
   EXPECT_FALSE(kwtest::Exists(scratch.scratch.dir.File(u"KeyStats_EN.txt")));
 }
 
+// The window layer hears of every counted stop once, after both files hold
+// the test, so that a window reading them then shows it; a stop that does
+// not count tells it nothing.
+TEST(KeyCrediting, EveryCountedStopIsToldAfterItsWrites) {
+  ProgressScratch scratch;
+  UseText(u"ab cd ef");
+  FakeTestWindow window;
+  std::vector<std::string> seen;  // the history's rows and the key file when told
+  TestProgress.recorded = [&seen, &scratch] {
+    HistoryTable table;
+    Progress_ReadHistory(scratch.scratch.dir.File(u"History.csv"), table);
+    KeyStats keys;
+    Progress_LoadKeyStats(scratch.scratch.dir.File(u"KeyStats_EN.txt"), keys);
+    seen.push_back(std::to_string(table.rows.size()) + " rows, " + std::to_string(keys.Presses()) +
+                   " presses");
+  };
+  Type(window, u"ab");
+  Mode4_StartStopCommand(window);  // no space: not counted
+  EXPECT_TRUE(seen.empty());
+  Mode4_ClearTestArea(window);
+  Type(window, u"ab c");
+  Mode4_StartStopCommand(window);
+  Mode4_ClearTestArea(window);
+  Type(window, u"ab cd ef");  // completed
+  EXPECT_EQ(seen, (std::vector<std::string>{"1 rows, 4 presses", "2 rows, 12 presses"}));
+}
+
 // A read-only program folder: the test goes on as ever (results, dump
 // attempt), the stop reports one failure to the window layer.
 TEST(KeyCrediting, ReadOnlyFolderReportsTheFailureAndTheTestWorks) {

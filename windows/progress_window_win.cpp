@@ -32,7 +32,6 @@ HWND ProgressWindow;
 
 namespace {
 
-constexpr wchar_t kProgressClass[] = L"KWProgress";
 constexpr int kProgressWidth = 780;
 constexpr int kProgressHeight = 580;
 constexpr int kProgressMinWidth = 460;
@@ -70,8 +69,9 @@ struct ProgressState {
   int language = 0;
   int view = ViewSpeed;
   bool wpm = false;
-  HistoryTable history;
+  HistoryTable history;  // the tests the Speed view plots, and the count of bad lines
   KeyStats keys;
+  std::vector<Mistake> mistakes;  // the rows of the Mistakes list
   SpeedChart chart;
   FileStamp historyStamp, keysStamp;
   std::vector<PlacedKey> placed;
@@ -146,29 +146,25 @@ void RebuildChart(ProgressState& st) {
   st.chart = Progress_SpeedChart(st.history.rows, st.language, st.wpm);
 }
 
-void FillMistakes(HWND window, const ProgressState& st) {
+// The list is virtual: it asks for the text of the rows it shows
+// (MistakeCell), so that years of mistakes cost no more to show than a few.
+// A reload leaves no row chosen and the first row at the top.
+void FillMistakes(HWND window, ProgressState& st) {
+  st.mistakes = Progress_Mistakes(st.keys);
   HWND list = Child(window, IDC_PROGRESS_MISTAKES);
-  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-  SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
-  int row = 0;
-  for (const Mistake& m : Progress_Mistakes(st.keys)) {
-    const std::wstring expected = CharText(m.expected, st.language);
-    LVITEMW item = {};
-    item.mask = LVIF_TEXT;
-    item.iItem = row;
-    item.pszText = const_cast<wchar_t*>(expected.c_str());
-    SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    const std::wstring typed = CharText(m.typed, st.language);
-    const std::wstring times = std::to_wstring(m.times);
-    for (const auto& [column, text] : {std::pair<int, const std::wstring*>{1, &typed}, {2, &times}}) {
-      LVITEMW cell = {};
-      cell.iSubItem = column;
-      cell.pszText = const_cast<wchar_t*>(text->c_str());
-      SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
-    }
-    ++row;
-  }
-  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  LVITEMW none = {};
+  none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+  SendMessageW(list, LVM_SETITEMCOUNT, st.mistakes.size(), 0);
+  if (!st.mistakes.empty()) SendMessageW(list, LVM_ENSUREVISIBLE, 0, FALSE);
+}
+
+std::wstring MistakeCell(const ProgressState& st, size_t row, int column) {
+  if (row >= st.mistakes.size()) return std::wstring();
+  const Mistake& m = st.mistakes[row];
+  if (column == 0) return CharText(m.expected, st.language);
+  if (column == 1) return CharText(m.typed, st.language);
+  return std::to_wstring(m.times);
 }
 
 void ShowSkippedRows(HWND window, const ProgressState& st) {
@@ -342,7 +338,7 @@ void Reload(HWND window, bool force) {
   st->historyStamp = history;
   st->keysStamp = keys;
   st->history = HistoryTable();
-  if (!Progress_ReadHistory(kHistoryFile, st->history)) st->history = HistoryTable();
+  if (!Progress_ReadHistory(kHistoryFile, st->history, {language, kChartTests})) st->history = HistoryTable();
   st->keys.Clear();
   if (Progress_LoadKeyStats(Progress_KeyStatsFile(language), st->keys) != KeyStatsLoad::Loaded) st->keys.Clear();
   RebuildChart(*st);
@@ -552,6 +548,15 @@ LRESULT OnNotify(HWND window, NMHDR* header) {
     ShowView(window, static_cast<int>(SendMessageW(header->hwndFrom, TCM_GETCURSEL, 0, 0)));
     return 0;
   }
+  if (header->idFrom == IDC_PROGRESS_MISTAKES && header->code == LVN_GETDISPINFOW) {
+    LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(header)->item;
+    const ProgressState* st = StateOf(window);
+    if (st && (item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0 && item.iItem >= 0) {
+      const std::wstring text = MistakeCell(*st, static_cast<size_t>(item.iItem), item.iSubItem);
+      lstrcpynW(item.pszText, text.c_str(), item.cchTextMax);
+    }
+    return 0;
+  }
   if (header->idFrom == IDC_PROGRESS_MISTAKES && header->code == NM_CUSTOMDRAW) {
     // Every other row interlaced, as in the trainer's other lists.
     NMLVCUSTOMDRAW& draw = *reinterpret_cast<NMLVCUSTOMDRAW*>(header);
@@ -583,7 +588,8 @@ void OnCreate(HWND window) {
   MakeChild(window, L"BUTTON", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, IDC_PROGRESS_CPM);
   MakeChild(window, L"BUTTON", BS_AUTORADIOBUTTON, IDC_PROGRESS_WPM);
   SendMessageW(Child(window, IDC_PROGRESS_CPM), BM_SETCHECK, BST_CHECKED, 0);
-  HWND list = MakeChild(window, WC_LISTVIEWW, WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+  HWND list = MakeChild(window, WC_LISTVIEWW,
+                        WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA,
                         IDC_PROGRESS_MISTAKES);
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   for (int i = 0; i < 3; ++i) App_InsertListColumn(list, i, L"", 100, i == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT);
@@ -652,6 +658,11 @@ void Progress_OnLanguageChanged() {
 
 void App_PlugProgressOutlets() {
   g_saveFailureShown = false;
+  // Posted, not sent: the stop finishes its own work (the result panel, a
+  // message) before the window reads the files again.
+  TestProgress.recorded = [] {
+    if (ProgressWindow) PostMessageW(ProgressWindow, KWM_PROGRESS_RECORDED, 0, 0);
+  };
   TestProgress.saveFailed = [](const ProgressSave&) {
     // Once a run: every later test would fail the same way.
     if (g_saveFailureShown) return;
@@ -685,6 +696,11 @@ LRESULT CALLBACK Progress_WndProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) Reload(window, false);
       break;
+    case KWM_PROGRESS_RECORDED:
+      // Read whatever the stamps say: a rewrite within the file system's
+      // time resolution can leave the size and time as they were.
+      Reload(window, true);
+      return 0;
     case WM_MOUSEMOVE:
       OnMouseMove(window, lParam);
       return 0;

@@ -1,11 +1,13 @@
-// The Progress window ("KWProgress"): the learner's speed and accuracy per
-// test over time, the keyboard coloured by error rate, the most frequent
-// mistakes, and the weak-key drill that leads into the custom mode. A tool
-// window owned by the main window, opened with Commands > Progress (Ctrl+P)
-// from any mode.
+// The Progress window: the learner's speed and accuracy per test over time,
+// the keyboard coloured by error rate, the most frequent mistakes, and the
+// weak-key drill that leads into the custom mode. A tool window owned by the
+// main window, opened with Commands > Progress (Ctrl+P) from any mode.
 #pragma once
 
 #include <windows.h>
+
+// The window class, which the benchmark's driver finds the window by.
+constexpr wchar_t kProgressClass[] = L"KWProgress";
 
 // The window, or null.
 extern HWND ProgressWindow;
@@ -18,8 +20,8 @@ void OnMenuProgress();
 // language.
 void Progress_OnLanguageChanged();
 
-// Start-up: a stop whose history or key statistics could not be written
-// says so, once a run.
+// Start-up: a counted stop refreshes the open window; a stop whose history
+// or key statistics could not be written says so, once a run.
 void App_PlugProgressOutlets();
 
 LRESULT CALLBACK Progress_WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -32,6 +34,11 @@ constexpr UINT KWM_PROGRESS_SKIPPED = WM_APP + 0x171;
 // wParam a character, lParam a RECT*: the client rectangle of the key that
 // types it in the Keys view; FALSE when no key shown types it.
 constexpr UINT KWM_PROGRESS_KEY_RECT = WM_APP + 0x172;
+
+// Posted by a counted test stop: the history and key statistics were just
+// written, so the window reads them again (it may stand beside the main
+// window, open and inactive, while the learner types).
+constexpr UINT KWM_PROGRESS_RECORDED = WM_APP + 0x173;
 
 // The views, in the order of their tabs.
 enum ProgressView { ViewSpeed = 0, ViewKeys = 1, ViewMistakes = 2 };

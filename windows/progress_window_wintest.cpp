@@ -123,6 +123,15 @@ class Progress : public TrainerTest {
     for (const auto& [ch, record] : keys) ASSERT_TRUE(stats.Add(ch, record));
     kwtest::WriteBytes(File(Progress_KeyStatsFile(language)), Progress_FormatKeyStats(stats));
   }
+  // The English test's text, and a clock that moves 40 ms a keystroke.
+  void UseSample(const std::wstring& text) {
+    std::string bytes = "\xFF\xFE";
+    for (wchar_t c : text) bytes += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    kwtest::WriteBytes(File(u"EN/Tests/BOR_Amendment_I.txt"), bytes);
+    static uint32_t now;
+    now = 100000;
+    JudgeIo.clock = [] { return now += 40; };
+  }
   static void OpenWithCtrlP() {
     PressCtrlKey(MainWindow, 'P');
     ASSERT_NE(ProgressWindow, nullptr);
@@ -229,6 +238,39 @@ TEST_F(Progress, ATestTakenMeanwhileShowsWhenTheWindowIsActivatedAgain) {
   ASSERT_TRUE(Progress_AppendHistory(File(u"History.csv"), TestOn(1, 5, 170)));
   SendMessageW(ProgressWindow, WM_ACTIVATE, WA_ACTIVE, 0);
   EXPECT_EQ(Plotted(), 3);
+}
+
+// The window stands open beside the main window, which the learner types
+// in: the stop of a test shows in it at once, with no activation.
+TEST_F(Progress, ATestStoppedWhileTheWindowIsOpenShowsInItWithoutActivation) {
+  Prepare();
+  WriteHistory(History({TestOn(1, 3, 150), TestOn(1, 4, 160)}));
+  WriteKeys(1, {{u'e', Record(40, 2, {{u'r', 2}})}});
+  const std::wstring sample = L"sad you fun hat.";
+  UseSample(sample);
+  Launch();
+  AppSettings.H1D_Show = 0;  // no hint dialog at the test's end to take the activation
+  OpenWithCtrlP();
+  EXPECT_EQ(Plotted(), 2);
+  ClickTab(ViewMistakes);
+  HWND list = Control(IDC_PROGRESS_MISTAKES);
+  ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 1);
+
+  SetActiveWindow(MainWindow);
+  ASSERT_EQ(GetActiveWindow(), MainWindow);
+  HWND typing = GetDlgItem(MainWindow, IDC_TYPING_AREA);
+  TypeKeys(typing, L"saf\bd you fun hat.");  // d mistyped as f, put right
+  Pump();
+  ASSERT_TRUE(TestState.ResultsPanelShown);
+  EXPECT_EQ(GetActiveWindow(), MainWindow);
+
+  ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 2);
+  EXPECT_TRUE(IsWindowVisible(list));
+  EXPECT_EQ(ListCellText(list, 1, 0), L"d");
+  EXPECT_EQ(ListCellText(list, 1, 1), L"f");
+  ClickTab(ViewSpeed);
+  EXPECT_EQ(Plotted(), 3);
+  EXPECT_EQ(GetActiveWindow(), MainWindow);
 }
 
 TEST_F(Progress, MistakesListMostFrequentFirst) {
@@ -414,13 +456,8 @@ TEST_F(ProgressDrill, WithoutWeakKeysItSaysWhatIsMissingAndChangesNothing) {
 TEST_F(Progress, AStopThatCannotBeSavedSaysSoOnceAndTheTestWorks) {
   Prepare();
   const std::wstring sample = L"sad you fun hat.";
-  std::string bytes = "\xFF\xFE";
-  for (wchar_t c : sample) bytes += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
-  kwtest::WriteBytes(File(u"EN/Tests/BOR_Amendment_I.txt"), bytes);
+  UseSample(sample);
   dir_->MakeDirs(u"History.csv");
-  static uint32_t now;
-  now = 100000;
-  JudgeIo.clock = [] { return now += 40; };
   Launch();
 
   std::vector<std::wstring> seen;
