@@ -48,9 +48,9 @@ void BM_DrillKeystroke(benchmark::State& state) {
   const JudgeOutlets savedIo = JudgeIo;
   JudgeIo.typingArea = &area;
   JudgeIo.sideLists = &lists;
-  JudgeIo.clock = [] { return 1000u; };
-  JudgeIo.alert = [] {};
-  JudgeIo.enableClearCommand = [] {};
+  kwfake::JudgeHost host;  // the clock stands at 1000 ms
+  JudgeIo.system = &host;
+  JudgeIo.clearCommand = &host;
   if (mode == ModeCustom) {
     // The custom table holds the English left-hand and right-hand lists.
     CustomListIo.listView = &view;

@@ -138,5 +138,5 @@ bool Mode3_UpdateCustomList() {
 
 void Mode3_UpdateCustomMenuItem() {
   const bool exists = kwsys::CanOpenForRead(Mode3_CustomListPath(AppSettings.Language));
-  if (CustomListIo.setCustomMenuItem) CustomListIo.setCustomMenuItem(exists);
+  if (CustomListIo.customMenuItem) CustomListIo.customMenuItem->SetEnabled(exists);
 }

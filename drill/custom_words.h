@@ -42,12 +42,19 @@ class CustomListView {
   virtual void RedrawAll() = 0;
 };
 
-// What the custom list reaches outside itself. The window layer plugs in the
-// list view of the mode 3 screen while it exists (null otherwise: only the
-// table changes) and the switch of the Custom menu item.
+// The Custom menu item, enabled while the language has a custom list file.
+class CustomMenuItem {
+ public:
+  virtual ~CustomMenuItem() = default;
+  virtual void SetEnabled(bool enabled) = 0;
+};
+
+// What the custom list reaches outside itself, each an interface. The window
+// layer plugs in the list view of the mode 3 screen while it exists (null
+// otherwise: only the table changes) and the Custom menu item.
 struct CustomListOutlets {
   CustomListView* listView = nullptr;
-  std::function<void(bool enabled)> setCustomMenuItem;
+  CustomMenuItem* customMenuItem = nullptr;  // none: nothing to switch
 };
 extern CustomListOutlets CustomListIo;
 

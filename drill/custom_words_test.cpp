@@ -152,10 +152,10 @@ TEST_F(CustomList, RemoveWordRewritesTheFile) {
     EXPECT_EQ(view.redraws, 1) << c.name;
   }
   // The emptied file still exists, so the Custom item stays enabled.
-  int menuState = -1;
-  CustomListIo.setCustomMenuItem = [&](bool enabled) { menuState = enabled; };
+  kwfake::MenuItem menuItem;
+  CustomListIo.customMenuItem = &menuItem;
   Mode3_UpdateCustomMenuItem();
-  EXPECT_EQ(menuState, 1);
+  EXPECT_EQ(menuItem.Last(), 1);
 }
 
 // With The and the, the record is found exactly and the row ignoring case:
@@ -222,19 +222,19 @@ TEST_F(CustomList, FallbackRootIsReadButNeverWrittenNorEnablesTheMenu) {
   dir.MakeDirs(u"fallback/EN/Training Words");
   const std::u16string far = dir.File(u"fallback/EN/Training Words/Custom_Words.dat");
   kwtest::WriteBytes(far, "far\r\naway\r\n");
-  int menuState = -1;
-  CustomListIo.setCustomMenuItem = [&](bool enabled) { menuState = enabled; };
+  kwfake::MenuItem menuItem;
+  CustomListIo.customMenuItem = &menuItem;
 
   Mode3_LoadCustomList(LangEnglish);
   EXPECT_EQ(view.Words(), (Words{u"far", u"away"}));
   Mode3_UpdateCustomMenuItem();
-  EXPECT_EQ(menuState, 0);
+  EXPECT_EQ(menuItem.Last(), 0);
 
   Mode3_RemoveWord(u"far");
   EXPECT_EQ(kwtest::ReadBytes(far), "far\r\naway\r\n");
   EXPECT_EQ(kwtest::ReadBytes(ListFile()), "away\r\n");
   Mode3_UpdateCustomMenuItem();
-  EXPECT_EQ(menuState, 1);
+  EXPECT_EQ(menuItem.Last(), 1);
 }
 
 TEST_F(CustomList, NoFileAnywhereGivesAnEmptyList) {

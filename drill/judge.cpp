@@ -21,12 +21,14 @@ std::u16string Candidate(char16_t ch) {
 
 }  // namespace
 
-uint32_t App_JudgeClock() { return JudgeIo.clock ? JudgeIo.clock() : kwsys::TickCount(); }
+uint32_t App_JudgeClock() {
+  return JudgeIo.system ? JudgeIo.system->TickCount() : kwsys::TickCount();
+}
 
 void App_SoundAlert() {
   if (AppSettings.AlertEnabled == 0) return;
-  if (JudgeIo.alert)
-    JudgeIo.alert();
+  if (JudgeIo.system)
+    JudgeIo.system->SoundTone();
   else
     kwsys::Tone(kAlertFrequency, kAlertDuration);
 }
@@ -43,13 +45,13 @@ std::u16string App_GetCurrentWord() {
 }
 
 void App_JudgeTypedChar(char16_t ch, int32_t keyCode) {
-  if (JudgeIo.enableClearCommand) JudgeIo.enableClearCommand();
+  if (JudgeIo.clearCommand) JudgeIo.clearCommand->Enable();
   switch (AppSettings.Mode) {
     case ModeHands:
     case ModeCrossing: Mode12_OnChar(ch, keyCode); break;
     case ModeCustom: Mode3_OnChar(ch, keyCode); break;
     case ModeTests:
-      if (JudgeIo.mode4OnChar) JudgeIo.mode4OnChar(ch, keyCode);
+      if (JudgeIo.testMode) JudgeIo.testMode->OnTestChar(ch, keyCode);
       break;
     default: break;
   }

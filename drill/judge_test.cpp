@@ -43,9 +43,8 @@ class Judge : public ::testing::Test {
     JudgeIo = JudgeOutlets{};
     JudgeIo.typingArea = &area;
     JudgeIo.sideLists = &lists;
-    JudgeIo.clock = [this] { return now; };
-    JudgeIo.alert = [this] { ++alerts; };
-    JudgeIo.enableClearCommand = [this] { ++clearEnabled; };
+    JudgeIo.system = &host;
+    JudgeIo.clearCommand = &host;
     CustomListIo = CustomListOutlets{};
     CustomListIo.listView = &view;
     CustomWords.clear();
@@ -90,9 +89,10 @@ class Judge : public ::testing::Test {
   kwfake::TypingArea area;
   kwfake::SideLists lists;
   kwfake::ListView view;
-  uint32_t now = 1000;
-  int alerts = 0;
-  int clearEnabled = 0;
+  kwfake::JudgeHost host;
+  uint32_t& now = host.now;
+  int& alerts = host.tones;
+  int& clearEnabled = host.clearEnabled;
   AppSettingsRecord savedSettings = AppSettings;
   JudgeStateRecord savedState = JudgeState;
   JudgeOutlets savedIo = JudgeIo;
@@ -302,9 +302,8 @@ TEST_F(Judge, AlertOffStillCountsErrors) {
 }
 
 TEST_F(Judge, EveryCharacterEnablesClearAndGoesToItsMode) {
-  static std::vector<std::pair<char16_t, int32_t>> testKeys;
-  testKeys.clear();
-  JudgeIo.mode4OnChar = [](char16_t ch, int32_t key) { testKeys.push_back({ch, key}); };
+  std::vector<std::pair<char16_t, int32_t>>& testKeys = host.testKeys;
+  JudgeIo.testMode = &host;
   struct Case {
     int16_t mode;
     size_t testKeys;
@@ -326,7 +325,7 @@ TEST_F(Judge, EveryCharacterEnablesClearAndGoesToItsMode) {
     EXPECT_EQ(alerts, c.alerts) << c.mode;
   }
   // Without a test handler, mode 4 characters go nowhere.
-  JudgeIo.mode4OnChar = nullptr;
+  JudgeIo.testMode = nullptr;
   AppSettings.Mode = ModeTests;
   App_JudgeTypedChar(u'x', 0x2D);
   EXPECT_EQ(alerts, 0);

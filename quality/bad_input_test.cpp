@@ -10,7 +10,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -98,7 +97,7 @@ struct Env {
   kwfake::ListView view;
   bool result = false;
   std::u16string text = u"untouched";
-  std::optional<bool> customMenuItem;
+  kwfake::MenuItem menuItem;
 
   // Writes a file below the folder, creating its folders.
   void Put(const std::u16string& rel, const std::string& bytes) const {
@@ -167,7 +166,7 @@ void SetPreviousState(Env& env) {
   TestWordTable = PreviousTable();
   CustomWords = PreviousCustomWords();
   CustomListIo.listView = &env.view;
-  CustomListIo.setCustomMenuItem = [&env](bool enabled) { env.customMenuItem = enabled; };
+  CustomListIo.customMenuItem = &env.menuItem;
   env.view.InsertRow(0, 0, u"kept");
   for (Side side : {Side::Left, Side::Right}) env.lists.Append(side, u"stale");
   g_FallbackRoot = env.Path(u"fallback");
@@ -449,7 +448,7 @@ std::vector<Row> Rows() {
        {}, {},
        [](Env& env) {
          ExpectCustomList(env, {u"far", u"away"});
-         EXPECT_EQ(env.customMenuItem, std::optional<bool>(false));
+         EXPECT_EQ(env.menuItem.Last(), 0);
        }},
       // The custom list is read with its writer's bound (99 bytes, cut before
       // a split character) so that a save after a load loses no word.
@@ -601,7 +600,7 @@ std::vector<Row> Rows() {
        [](Env& env) { env.result = Mode4_CreateCustomList({u"new", u"words"}); }, {}, {},
        [](Env& env) {
          EXPECT_FALSE(env.result);
-         EXPECT_EQ(env.customMenuItem, std::optional<bool>(true));
+         EXPECT_EQ(env.menuItem.Last(), 1);
        },
        {"EN/Training Words"}},
       {"read-only installation folder, a results log entry: lost silently, the log as it was",

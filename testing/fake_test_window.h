@@ -136,13 +136,25 @@ inline std::u16string FakeString(int id, int language) {
   return e == english.end() ? std::u16string() : e->second;
 }
 
+// The strings above as the test mode's string table.
+class FakeStringTable : public StringTable {
+ public:
+  std::u16string Text(int id, int language) override { return FakeString(id, language); }
+};
+
+// A local clock that stands still, on a Wednesday morning.
+class FixedLocalClock : public LocalClock {
+ public:
+  kwsys::LocalTime time{2026, 3, 4, 3, 9, 5, 30};
+  kwsys::LocalTime Now() override { return time; }
+};
+
 // Saves the process-wide state the test mode touches and puts it back.
 class Mode4Globals {
  public:
   Mode4Globals()
       : settings_(AppSettings), state_(TestState), judge_(JudgeState), reference_(ReferenceText),
-        table_(TestWordTable), strings_(Mode4_Strings), dump_(g_WordDumpPath),
-        clock_(Mode4_LocalClock) {
+        table_(TestWordTable), io_(TestIo), dump_(g_WordDumpPath) {
     AppSettings = AppSettingsRecord();
     AppSettings.Debug = 0;
     AppSettings.Language = LangEnglish;
@@ -150,8 +162,8 @@ class Mode4Globals {
     JudgeState = JudgeStateRecord();
     ReferenceText.clear();
     TestWordTable.clear();
-    Mode4_Strings = FakeString;
-    Mode4_LocalClock = [] { return kwsys::LocalTime{2026, 3, 4, 3, 9, 5, 30}; };
+    TestIo.strings = &strings_;
+    TestIo.clock = &clock_;
   }
   ~Mode4Globals() {
     AppSettings = settings_;
@@ -159,9 +171,8 @@ class Mode4Globals {
     JudgeState = judge_;
     ReferenceText = reference_;
     TestWordTable = table_;
-    Mode4_Strings = strings_;
+    TestIo = io_;
     g_WordDumpPath = dump_;
-    Mode4_LocalClock = clock_;
   }
   Mode4Globals(const Mode4Globals&) = delete;
   Mode4Globals& operator=(const Mode4Globals&) = delete;
@@ -172,9 +183,10 @@ class Mode4Globals {
   JudgeStateRecord judge_;
   std::u16string reference_;
   std::vector<TestWord> table_;
-  StringProvider strings_;
+  TestOutlets io_;
   std::u16string dump_;
-  kwsys::LocalTime (*clock_)();
+  FakeStringTable strings_;
+  FixedLocalClock clock_;
 };
 
 // The saved globals and a scratch folder as the current directory, with

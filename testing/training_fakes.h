@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/text.h"
@@ -120,6 +121,32 @@ class TypingArea : public TypingAreaText {
       text += ch;
     }
   }
+};
+
+// The judge's system, Clear command and test mode: a clock that moves by
+// step at every reading (from now), and counts of what was asked.
+class JudgeHost : public JudgeSystem, public ClearCommand, public TestCharHandler {
+ public:
+  uint32_t now = 1000;
+  uint32_t step = 0;
+  int tones = 0;
+  int clearEnabled = 0;
+  std::vector<std::pair<char16_t, int32_t>> testKeys;
+
+  uint32_t TickCount() override { return now += step; }
+  void SoundTone() override { ++tones; }
+  void Enable() override { ++clearEnabled; }
+  void OnTestChar(char16_t ch, int32_t keyCode) override { testKeys.emplace_back(ch, keyCode); }
+};
+
+// The Custom menu item: every switch, in order.
+class MenuItem : public CustomMenuItem {
+ public:
+  std::vector<bool> states;
+
+  void SetEnabled(bool enabled) override { states.push_back(enabled); }
+  // The last switch: 1 enabled, 0 greyed, -1 never switched.
+  int Last() const { return states.empty() ? -1 : static_cast<int>(states.back()); }
 };
 
 // The words of the custom word table, in table order.

@@ -10,7 +10,6 @@
 const char16_t kResultsLogFile[] = u"ResultsLog.txt";
 const char16_t kReportFile[] = u"Report.htm";
 std::u16string g_WordDumpPath = u"c:\\TestResults.txt";
-kwsys::LocalTime (*Mode4_LocalClock)() = &kwsys::Now;
 
 namespace {
 
@@ -107,7 +106,7 @@ std::string Mode4_FormatLogEntry(const TestResult& r, const kwsys::LocalTime& ti
 
 void Mode4_UpdateLog(const TestResult& result) {
   App_TraceLog("Mode4_UpdateLog()");
-  kwsys::AppendToFile(kResultsLogFile, Mode4_FormatLogEntry(result, Mode4_LocalClock()));
+  kwsys::AppendToFile(kResultsLogFile, Mode4_FormatLogEntry(result, Mode4_LocalTime()));
   App_TraceLog("Mode4_UpdateLog()");
 }
 
@@ -144,7 +143,7 @@ void Mode4_CreateHtmlReport(TestWindow& window, const std::u16string& siteUrl) {
   App_TraceEnter("Mode4_CreateHtmlReport");
   std::u16string values[kResultRows];
   for (int row = 0; row < kResultRows; ++row) values[row] = window.ResultValueText(row);
-  kwsys::RewriteFile(kReportFile, Mode4_FormatHtmlReport(values, Mode4_LocalClock(), siteUrl));
+  kwsys::RewriteFile(kReportFile, Mode4_FormatHtmlReport(values, Mode4_LocalTime(), siteUrl));
   window.OpenInViewer(kwsys::CurrentDirectory() + u"\\" + kReportFile);
   App_TraceExit("Mode4_CreateHtmlReport");
 }

@@ -15,8 +15,6 @@ extern const char16_t kResultsLogFile[];  // u"ResultsLog.txt"
 extern const char16_t kReportFile[];      // u"Report.htm"
 // Where the word dump goes: "c:\TestResults.txt". Tests point it elsewhere.
 extern std::u16string g_WordDumpPath;
-// The local clock for the stamps (kwsys::Now); tests fix it.
-extern kwsys::LocalTime (*Mode4_LocalClock)();
 
 // Captions, values, the weekday and the excerpt are converted into 100-byte
 // buffers, the report's two column heads into 50-byte ones: at most 99 or 49

@@ -8,6 +8,7 @@
 #include "settings/app_settings.h"
 #include "base/sys.h"
 #include "testing/testutil.h"
+#include "testing/training_fakes.h"
 #include "drill/custom_words.h"
 
 namespace {
@@ -20,7 +21,7 @@ class StatsCustomList : public ::testing::Test {
     AppSettings.Debug = 0;
     AppSettings.Language = LangEnglish;
     CustomListIo = CustomListOutlets{};
-    CustomListIo.setCustomMenuItem = [this](bool enabled) { menu.push_back(enabled); };
+    CustomListIo.customMenuItem = &menuItem;
     for (const char16_t* folder : {u"EN/Training Words", u"FR/Training Words", u"RU/Training Words"})
       dir.MakeDirs(folder);
   }
@@ -35,7 +36,8 @@ class StatsCustomList : public ::testing::Test {
   }
 
   kwtest::ScratchDir dir;
-  std::vector<bool> menu;
+  kwfake::MenuItem menuItem;
+  std::vector<bool>& menu = menuItem.states;
   AppSettingsRecord savedSettings = AppSettings;
 };
 

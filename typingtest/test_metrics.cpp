@@ -132,7 +132,7 @@ TestResult Mode4_ShowResults(TestWindow& window) {
   // Progress keeps every counted test, whatever Log_Results says.
   const std::u16string& sample =
       CurrentSampleTestPath.empty() ? Mode4_DefaultTestPath(AppSettings.Language) : CurrentSampleTestPath;
-  TestProgress.RecordStop({Mode4_LocalClock(), AppSettings.Language, App_GetFileName(sample), r.time,
+  TestProgress.RecordStop({Mode4_LocalTime(), AppSettings.Language, App_GetFileName(sample), r.time,
                            r.characters, r.cpm, r.words, r.wpm, r.errors});
   return r;
 }

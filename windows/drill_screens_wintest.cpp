@@ -13,6 +13,7 @@
 #include "settings/app_settings.h"
 #include "windows/app_win.h"
 #include "testing/testutil.h"
+#include "testing/training_fakes.h"
 #include "testing/wintest_fixture_win.h"
 #include "drill/custom_words.h"
 #include "drill/judge.h"
@@ -24,9 +25,10 @@ using Words = std::vector<std::wstring>;
 
 class DrillScreens : public TrainerTest {
  protected:
+  kwfake::JudgeHost judge_;
   void SetUp() override {
     TrainerTest::SetUp();
-    JudgeIo.alert = [] {};  // the tone is not wanted here
+    JudgeIo.system = &judge_;  // the tone is not wanted here
   }
 
   // An installation with small word lists and, when given, a custom list.

@@ -20,6 +20,7 @@
 #include "resources/resource.h"
 #include "settings/app_settings.h"
 #include "testing/testutil.h"
+#include "testing/training_fakes.h"
 #include "testing/wintest_fixture_win.h"
 #include "typingtest/test_flow.h"
 #include "windows/app_win.h"
@@ -418,9 +419,10 @@ TEST_F(Progress, AStopThatCannotBeSavedSaysSoOnceAndTheTestWorks) {
   for (wchar_t c : sample) bytes += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
   kwtest::WriteBytes(File(u"EN/Tests/BOR_Amendment_I.txt"), bytes);
   dir_->MakeDirs(u"History.csv");
-  static uint32_t now;
-  now = 100000;
-  JudgeIo.clock = [] { return now += 40; };
+  kwfake::JudgeHost judge;
+  judge.now = 100000;
+  judge.step = 40;
+  JudgeIo.system = &judge;
   Launch();
 
   std::vector<std::wstring> seen;

@@ -17,6 +17,7 @@
 #include "windows/app_win.h"
 #include "base/sys.h"
 #include "testing/testutil.h"
+#include "testing/training_fakes.h"
 #include "testing/wintest_fixture_win.h"
 #include "typingtest/sample_text.h"
 #include "typingtest/stats_colors.h"
@@ -44,8 +45,9 @@ std::string Utf16File(const std::wstring& text) {
   return bytes;
 }
 
-uint32_t g_now;
-int g_alerts;
+kwfake::JudgeHost g_judge;
+uint32_t& g_now = g_judge.now;
+int& g_alerts = g_judge.tones;
 
 class TestScreen : public TrainerTest {
  protected:
@@ -54,8 +56,8 @@ class TestScreen : public TrainerTest {
     g_now = 100000;
     g_alerts = 0;
     // Every reading of the clock is 40 ms after the one before.
-    JudgeIo.clock = [] { return g_now += 40; };
-    JudgeIo.alert = [] { ++g_alerts; };
+    g_judge.step = 40;
+    JudgeIo.system = &g_judge;
   }
 
   // An English installation whose default test is text; customList, when

@@ -12,6 +12,7 @@
 #include "settings/app_settings.h"
 #include "windows/app_win.h"
 #include "testing/testutil.h"
+#include "testing/training_fakes.h"
 #include "testing/wintest_fixture_win.h"
 #include "drill/custom_words.h"
 #include "drill/judge.h"
@@ -66,8 +67,8 @@ class TypingAreaWindow : public ::testing::Test {
     JudgeState = JudgeStateRecord{};
     JudgeIo = JudgeOutlets{};
     CustomListIo = CustomListOutlets{};
-    alerts = 0;
-    JudgeIo.alert = [] { ++alerts; };
+    judge = kwfake::JudgeHost{};
+    JudgeIo.system = &judge;
     ASSERT_TRUE(App_InstallTypingArea(edit));
   }
   void TearDown() override {
@@ -98,7 +99,8 @@ class TypingAreaWindow : public ::testing::Test {
   }
   bool Grayed(UINT id) const { return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0; }
 
-  static int alerts;
+  kwfake::JudgeHost judge;
+  int& alerts = judge.tones;
   HWND host = nullptr, edit = nullptr, toolbar = nullptr;
   HMENU menu = nullptr;
   HWND savedMain = nullptr;
@@ -107,7 +109,6 @@ class TypingAreaWindow : public ::testing::Test {
   JudgeStateRecord savedState = JudgeState;
   std::u16string savedFallback = g_FallbackRoot;
 };
-int TypingAreaWindow::alerts = 0;
 
 TEST_F(TypingAreaWindow, WordListModeJudgesAndTheEditInsertsEveryKey) {
   HWND left = Child(L"LISTBOX", IDC_LEFT_LIST, 25, WS_VSCROLL);
