@@ -7,6 +7,7 @@
 
 #include "settings/app_settings.h"
 #include "base/sys.h"
+#include "testing/scoped_value.h"
 #include "testing/testutil.h"
 #include "base/text.h"
 #include "testing/training_fakes.h"
@@ -32,9 +33,6 @@ class CustomList : public ::testing::Test {
     dir.MakeDirs(u"EN/Training Words");
   }
   void TearDown() override {
-    AppSettings = savedSettings;
-    g_FallbackRoot = savedFallback;
-    CustomListIo = savedIo;
     CustomWords.clear();
     kwsys::SetReplaceFaultHook(nullptr);
   }
@@ -52,9 +50,9 @@ class CustomList : public ::testing::Test {
 
   kwtest::ScratchDir dir;
   kwfake::ListView view;
-  AppSettingsRecord savedSettings = AppSettings;
-  std::u16string savedFallback = g_FallbackRoot;
-  CustomListOutlets savedIo = CustomListIo;
+  kwtest::ScopedValue<AppSettingsRecord> savedSettings{AppSettings};
+  kwtest::ScopedValue<std::u16string> savedFallback{g_FallbackRoot};
+  kwtest::ScopedValue<CustomListOutlets> savedIo{CustomListIo};
 };
 
 TEST_F(CustomList, LoadsRowsAndRecordsInFileOrder) {

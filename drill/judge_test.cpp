@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "settings/app_settings.h"
+#include "testing/scoped_value.h"
 #include "testing/testutil.h"
 #include "base/text.h"
 #include "drill/custom_words.h"
@@ -52,11 +53,6 @@ class Judge : public ::testing::Test {
     dir.MakeDirs(u"EN/Training Words");
   }
   void TearDown() override {
-    AppSettings = savedSettings;
-    JudgeState = savedState;
-    JudgeIo = savedIo;
-    CustomListIo = savedListIo;
-    g_FallbackRoot = savedFallback;
     CustomWords.clear();
   }
 
@@ -93,11 +89,11 @@ class Judge : public ::testing::Test {
   uint32_t& now = host.now;
   int& alerts = host.tones;
   int& clearEnabled = host.clearEnabled;
-  AppSettingsRecord savedSettings = AppSettings;
-  JudgeStateRecord savedState = JudgeState;
-  JudgeOutlets savedIo = JudgeIo;
-  CustomListOutlets savedListIo = CustomListIo;
-  std::u16string savedFallback = g_FallbackRoot;
+  kwtest::ScopedValue<AppSettingsRecord> savedSettings{AppSettings};
+  kwtest::ScopedValue<JudgeStateRecord> savedState{JudgeState};
+  kwtest::ScopedValue<JudgeOutlets> savedIo{JudgeIo};
+  kwtest::ScopedValue<CustomListOutlets> savedListIo{CustomListIo};
+  kwtest::ScopedValue<std::u16string> savedFallback{g_FallbackRoot};
 };
 
 TEST(CurrentWord, IsTheTextAfterTheLastSpaceOfTheFirst100Characters) {

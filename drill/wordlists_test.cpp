@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "settings/app_settings.h"
+#include "testing/scoped_value.h"
 #include "testing/testutil.h"
 
 namespace {
@@ -60,14 +61,10 @@ class RecordingLists : public SideListSink {
   Words lists[2];
 };
 
-struct FallbackGuard {
-  std::u16string saved = g_FallbackRoot;
-  ~FallbackGuard() { g_FallbackRoot = saved; }
-};
 
 TEST(TrainingPath, PrefersTheCurrentDirectoryThenTheFallbackRoot) {
   kwtest::ScratchDir dir;
-  FallbackGuard guard;
+  kwtest::ScopedValue<std::u16string> guard(g_FallbackRoot);
   g_FallbackRoot = dir.File(u"fallback");
   dir.MakeDirs(u"fallback/EN/Training Words");
   kwtest::WriteBytes(dir.File(u"fallback/EN/Training Words/LH_Words.dat"), "far\r\n");
@@ -90,7 +87,7 @@ TEST(TrainingPath, PrefersTheCurrentDirectoryThenTheFallbackRoot) {
 
 TEST(TrainingPath, NeitherRootGivesEmptyLists) {
   kwtest::ScratchDir dir;
-  FallbackGuard guard;
+  kwtest::ScopedValue<std::u16string> guard(g_FallbackRoot);
   g_FallbackRoot = dir.File(u"nowhere");
   RecordingLists lists;
   lists.lists[0] = {u"stale"};
@@ -169,7 +166,7 @@ TEST(HandClass, FrenchAndRussianUseTheirOwnLetters) {
 // whose letters all lie in one of the two sets are of their list's class.
 TEST(ShippedLists, LoadWithTheirClasses) {
   kwtest::ScratchDir dir;  // empty current directory: everything via the fallback root
-  FallbackGuard guard;
+  kwtest::ScopedValue<std::u16string> guard(g_FallbackRoot);
   g_FallbackRoot = kwtest::SourceDir() + u"\\data";
   struct Case {
     int mode, language;

@@ -10,6 +10,7 @@
 
 #include "settings/app_settings.h"
 #include "base/sys.h"
+#include "testing/scoped_value.h"
 #include "testing/testutil.h"
 #include "typingtest/results_log.h"
 #include "typingtest/sample_text.h"
@@ -152,9 +153,7 @@ class FixedLocalClock : public LocalClock {
 // Saves the process-wide state the test mode touches and puts it back.
 class Mode4Globals {
  public:
-  Mode4Globals()
-      : settings_(AppSettings), state_(TestState), judge_(JudgeState), reference_(ReferenceText),
-        table_(TestWordTable), io_(TestIo), dump_(g_WordDumpPath) {
+  Mode4Globals() {
     AppSettings = AppSettingsRecord();
     AppSettings.Debug = 0;
     AppSettings.Language = LangEnglish;
@@ -165,28 +164,18 @@ class Mode4Globals {
     TestIo.strings = &strings_;
     TestIo.clock = &clock_;
   }
-  ~Mode4Globals() {
-    AppSettings = settings_;
-    TestState = state_;
-    JudgeState = judge_;
-    ReferenceText = reference_;
-    TestWordTable = table_;
-    TestIo = io_;
-    g_WordDumpPath = dump_;
-  }
-  Mode4Globals(const Mode4Globals&) = delete;
-  Mode4Globals& operator=(const Mode4Globals&) = delete;
 
  private:
-  AppSettingsRecord settings_;
-  TestStateRecord state_;
-  JudgeStateRecord judge_;
-  std::u16string reference_;
-  std::vector<TestWord> table_;
-  TestOutlets io_;
-  std::u16string dump_;
+  // Declared first, so that they outlive the outlets that point at them.
   FakeStringTable strings_;
   FixedLocalClock clock_;
+  ScopedValue<AppSettingsRecord> settings_{AppSettings};
+  ScopedValue<TestStateRecord> state_{TestState};
+  ScopedValue<JudgeStateRecord> judge_{JudgeState};
+  ScopedValue<std::u16string> reference_{ReferenceText};
+  ScopedValue<std::vector<TestWord>> table_{TestWordTable};
+  ScopedValue<TestOutlets> io_{TestIo};
+  ScopedValue<std::u16string> dump_{g_WordDumpPath};
 };
 
 // The saved globals and a scratch folder as the current directory, with

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/scoped_value.h"
 #include "testing/settings_testutil.h"
 #include "base/sys.h"
 #include "testing/fake_test_window.h"
@@ -24,22 +25,15 @@ class GlobalsGuard {
     CustomListIo = CustomListOutlets{};
     kwsys::SetReplaceFaultHook(nullptr);
   }
-  ~GlobalsGuard() {
-    g_FallbackRoot = fallback_;
-    CustomWords = customWords_;
-    CustomListIo = customIo_;
-  }
-  GlobalsGuard(const GlobalsGuard&) = delete;
-  GlobalsGuard& operator=(const GlobalsGuard&) = delete;
 
  private:
   // The settings record, its values at load, the sample path, the hook.
   kwtest::SettingsStateGuard settings_;
   // The test mode's state, reference text, word table and dump path.
   kwtest::Mode4Globals mode4_;
-  std::u16string fallback_ = g_FallbackRoot;
-  std::vector<CustomWordRecord> customWords_ = CustomWords;
-  CustomListOutlets customIo_ = CustomListIo;
+  kwtest::ScopedValue<std::u16string> fallback_{g_FallbackRoot};
+  kwtest::ScopedValue<std::vector<CustomWordRecord>> customWords_{CustomWords};
+  kwtest::ScopedValue<CustomListOutlets> customIo_{CustomListIo};
 };
 
 // A custom word table of the given words, statistics at 0.

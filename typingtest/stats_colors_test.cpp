@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drill/custom_words.h"
+#include "testing/scoped_value.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ class StatsColors : public ::testing::Test {
     CustomWords.clear();
   }
   void TearDown() override {
-    AppSettings = saved;
     CustomWords.clear();
   }
   static void SetCustom(const std::u16string& word) {
@@ -24,7 +24,7 @@ class StatsColors : public ::testing::Test {
     r.length = static_cast<int32_t>(word.size());
     CustomWords.push_back(r);
   }
-  AppSettingsRecord saved = AppSettings;
+  kwtest::ScopedValue<AppSettingsRecord> saved{AppSettings};
 };
 
 TEST_F(StatsColors, WordCellsTakeTheColourOfTheirHandClass) {

@@ -7,6 +7,7 @@
 
 #include "settings/app_settings.h"
 #include "base/sys.h"
+#include "testing/scoped_value.h"
 #include "testing/testutil.h"
 #include "testing/training_fakes.h"
 #include "drill/custom_words.h"
@@ -26,7 +27,6 @@ class StatsCustomList : public ::testing::Test {
       dir.MakeDirs(folder);
   }
   void TearDown() override {
-    AppSettings = savedSettings;
     CustomListIo = CustomListOutlets{};
     CustomWords.clear();
     kwsys::SetReplaceFaultHook(nullptr);
@@ -38,7 +38,7 @@ class StatsCustomList : public ::testing::Test {
   kwtest::ScratchDir dir;
   kwfake::MenuItem menuItem;
   std::vector<bool>& menu = menuItem.states;
-  AppSettingsRecord savedSettings = AppSettings;
+  kwtest::ScopedValue<AppSettingsRecord> savedSettings{AppSettings};
 };
 
 TEST_F(StatsCustomList, WritesTheWordsInTheGivenOrderAndReplacesTheOldList) {

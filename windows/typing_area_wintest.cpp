@@ -11,6 +11,7 @@
 #include "resources/resource.h"
 #include "settings/app_settings.h"
 #include "windows/app_win.h"
+#include "testing/scoped_value.h"
 #include "testing/testutil.h"
 #include "testing/training_fakes.h"
 #include "testing/wintest_fixture_win.h"
@@ -57,8 +58,6 @@ class TypingAreaWindow : public ::testing::Test {
                            505, 282, host, reinterpret_cast<HMENU>(IDC_TYPING_AREA), instance, nullptr);
     ASSERT_NE(edit, nullptr);
 
-    savedMain = MainWindow;
-    savedToolbar = Toolbar;
     MainWindow = host;
     Toolbar = toolbar;
     AppSettings.Debug = 0;
@@ -76,13 +75,8 @@ class TypingAreaWindow : public ::testing::Test {
     App_AttachCustomListView(nullptr);
     DestroyWindow(host);
     DestroyMenu(menu);
-    MainWindow = savedMain;
-    Toolbar = savedToolbar;
-    AppSettings = savedSettings;
-    JudgeState = savedState;
     JudgeIo = JudgeOutlets{};
     CustomListIo = CustomListOutlets{};
-    g_FallbackRoot = savedFallback;
     CustomWords.clear();
   }
 
@@ -103,11 +97,11 @@ class TypingAreaWindow : public ::testing::Test {
   int& alerts = judge.tones;
   HWND host = nullptr, edit = nullptr, toolbar = nullptr;
   HMENU menu = nullptr;
-  HWND savedMain = nullptr;
-  HWND savedToolbar = nullptr;
-  AppSettingsRecord savedSettings = AppSettings;
-  JudgeStateRecord savedState = JudgeState;
-  std::u16string savedFallback = g_FallbackRoot;
+  kwtest::ScopedValue<HWND> savedMain{MainWindow};
+  kwtest::ScopedValue<HWND> savedToolbar{Toolbar};
+  kwtest::ScopedValue<AppSettingsRecord> savedSettings{AppSettings};
+  kwtest::ScopedValue<JudgeStateRecord> savedState{JudgeState};
+  kwtest::ScopedValue<std::u16string> savedFallback{g_FallbackRoot};
 };
 
 TEST_F(TypingAreaWindow, WordListModeJudgesAndTheEditInsertsEveryKey) {
