@@ -20,9 +20,6 @@ struct CustomWordRecord {
   int16_t typedCount = 0;
 };
 
-// The one table of the program (not one per language), in file order.
-extern std::vector<CustomWordRecord> CustomWords;
-
 // The custom-words list view as this list sees it. Column 0 holds the word,
 // 1 its length, 2 to 4 the statistics.
 class CustomListView {

@@ -12,6 +12,7 @@
 #include "drill/custom_words.h"
 #include "testing/training_fakes.h"
 #include "drill/wordlists.h"
+#include "drill/drill_session.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class Judge : public ::testing::Test {
     AppSettings.AlertEnabled = 1;
     AppSettings.DropWord = 3;
     AppSettings.Mode = ModeHands;
-    JudgeState = JudgeStateRecord{};
+    AppDrill.JudgeState = JudgeStateRecord{};
     JudgeIo = JudgeOutlets{};
     JudgeIo.typingArea = &area;
     JudgeIo.sideLists = &lists;
@@ -48,12 +49,12 @@ class Judge : public ::testing::Test {
     JudgeIo.clearCommand = &host;
     CustomListIo = CustomListOutlets{};
     CustomListIo.listView = &view;
-    CustomWords.clear();
-    g_FallbackRoot = dir.File(u"fallback");
+    AppDrill.CustomWords.clear();
+    AppDrill.FallbackRoot = dir.File(u"fallback");
     dir.MakeDirs(u"EN/Training Words");
   }
   void TearDown() override {
-    CustomWords.clear();
+    AppDrill.CustomWords.clear();
   }
 
   // Types the keys as the typing area would receive them: the judge sees
@@ -67,7 +68,7 @@ class Judge : public ::testing::Test {
     }
   }
   void LoadShippedLists(int mode) {
-    g_FallbackRoot = kwtest::SourceDir() + u"\\data";
+    AppDrill.FallbackRoot = kwtest::SourceDir() + u"\\data";
     Mode12_LoadWordLists(mode, LangEnglish, lists);
   }
   void LoadCustom(const std::string& bytes) {
@@ -78,7 +79,7 @@ class Judge : public ::testing::Test {
   const CustomWordRecord& Record(const std::u16string& w) {
     static const CustomWordRecord none;
     const int i = Mode3_FindWord(w);
-    return i < 0 ? none : CustomWords[i];
+    return i < 0 ? none : AppDrill.CustomWords[i];
   }
 
   kwtest::ScratchDir dir;
@@ -90,10 +91,10 @@ class Judge : public ::testing::Test {
   int& alerts = host.tones;
   int& clearEnabled = host.clearEnabled;
   kwtest::ScopedValue<AppSettingsRecord> savedSettings{AppSettings};
-  kwtest::ScopedValue<JudgeStateRecord> savedState{JudgeState};
+  kwtest::ScopedValue<JudgeStateRecord> savedState{AppDrill.JudgeState};
   kwtest::ScopedValue<JudgeOutlets> savedIo{JudgeIo};
   kwtest::ScopedValue<CustomListOutlets> savedListIo{CustomListIo};
-  kwtest::ScopedValue<std::u16string> savedFallback{g_FallbackRoot};
+  kwtest::ScopedValue<std::u16string> savedFallback{AppDrill.FallbackRoot};
 };
 
 TEST(CurrentWord, IsTheTextAfterTheLastSpaceOfTheFirst100Characters) {
@@ -148,7 +149,7 @@ TEST_F(Judge, WordListModesTable) {
   ASSERT_GE(lists.FindExact(Side::Left, u"beverage"), 0);
   ASSERT_GE(lists.FindExact(Side::Right, u"monopoly"), 0);
   for (const Case& c : cases) {
-    JudgeState = JudgeStateRecord{};
+    AppDrill.JudgeState = JudgeStateRecord{};
     lists.selected[0] = lists.selected[1] = -1;
     area.text.clear();
     alerts = 0;
@@ -157,7 +158,7 @@ TEST_F(Judge, WordListModesTable) {
     EXPECT_EQ(alerts, c.alerts) << c.name;
     EXPECT_EQ(lists.Selected(Side::Left), c.leftSelected) << c.name;
     EXPECT_EQ(lists.Selected(Side::Right), c.rightSelected) << c.name;
-    EXPECT_EQ(JudgeState.currentSide, c.side) << c.name;
+    EXPECT_EQ(AppDrill.JudgeState.currentSide, c.side) << c.name;
   }
 }
 
@@ -206,7 +207,7 @@ TEST_F(Judge, CustomModeTable) {
        0, u"dog", 3, 1, 2},
   };
   for (const Case& c : cases) {
-    JudgeState = JudgeStateRecord{};
+    AppDrill.JudgeState = JudgeStateRecord{};
     area.text.clear();
     alerts = 0;
     AppSettings.Mode = ModeCustom;
@@ -216,7 +217,7 @@ TEST_F(Judge, CustomModeTable) {
     EXPECT_EQ(alerts, c.alerts) << c.name;
     EXPECT_EQ(kwfake::CustomTableWords(), c.remaining) << c.name;
     EXPECT_EQ(view.Words(), c.remaining) << c.name;
-    EXPECT_EQ(JudgeState.correctStreak, c.streak) << c.name;
+    EXPECT_EQ(AppDrill.JudgeState.correctStreak, c.streak) << c.name;
     const CustomWordRecord& r = Record(c.probe);
     EXPECT_EQ(r.typedCount, c.typedCount) << c.name;
     EXPECT_EQ(r.lastErrors, c.lastErrors) << c.name;
@@ -249,7 +250,7 @@ TEST_F(Judge, WordTimeRunsFromTheFirstKeyToTheClosingSpace) {
   AppSettings.Mode = ModeCustom;
   AppSettings.DropWord = 0;
   for (const Case& c : cases) {
-    JudgeState = JudgeStateRecord{};
+    AppDrill.JudgeState = JudgeStateRecord{};
     area.text.clear();
     LoadCustom("cat\r\n");
     now = c.start;
@@ -272,8 +273,8 @@ TEST_F(Judge, TheLowerCaseRecordAndTheFirstRowTakeTheTyping) {
   AppSettings.DropWord = 0;
   LoadCustom("The\r\nthe\r\n");
   Type(u"the ", 250);
-  EXPECT_EQ(CustomWords[0].typedCount, 0);
-  EXPECT_EQ(CustomWords[1].typedCount, 1);
+  EXPECT_EQ(AppDrill.CustomWords[0].typedCount, 0);
+  EXPECT_EQ(AppDrill.CustomWords[1].typedCount, 1);
   EXPECT_EQ(view.rows[0].cells[4], u"1");
   EXPECT_EQ(view.rows[0].cells[2], u"0.25");
   EXPECT_EQ(view.rows[1].cells[4], u"n/a");
@@ -284,7 +285,7 @@ TEST_F(Judge, AnEmptyCustomListMakesEveryKeyButBackspaceWrong) {
   LoadCustom("");
   Type(u"ab\b ");
   EXPECT_EQ(alerts, 3);  // a, b and the Space; Backspace never
-  EXPECT_EQ(JudgeState.wordErrors, 0);  // the unrecorded word's errors are dropped
+  EXPECT_EQ(AppDrill.JudgeState.wordErrors, 0);  // the unrecorded word's errors are dropped
 }
 
 TEST_F(Judge, AlertOffStillCountsErrors) {
@@ -309,7 +310,7 @@ TEST_F(Judge, EveryCharacterEnablesClearAndGoesToItsMode) {
   };
   for (const Case& c : cases) {
     AppSettings.Mode = c.mode;
-    JudgeState = JudgeStateRecord{};
+    AppDrill.JudgeState = JudgeStateRecord{};
     testKeys.clear();
     alerts = clearEnabled = 0;
     App_JudgeTypedChar(u'x', 0x2D);

@@ -14,6 +14,7 @@
 #include "base/text.h"
 #include "drill/custom_words.h"
 #include "drill/wordlists.h"
+#include "drill/drill_session.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST(WeakKeyWords, RankedByDistinctKeysThenOccurrences) {
 // holding a weak key, the first ones holding the most of them.
 TEST(WeakKeyWords, FromTheShippedListsOfEachLanguage) {
   kwtest::ScratchDir dir;
-  kwtest::ScopedValue<std::u16string> root(g_FallbackRoot, kwtest::SourceDir() + u"\\data");
+  kwtest::ScopedValue<std::u16string> root(AppDrill.FallbackRoot, kwtest::SourceDir() + u"\\data");
   for (int language : {LangEnglish, LangFrench, LangRussian}) {
     SCOPED_TRACE(language);
     const std::vector<std::u16string> shipped = Progress_ShippedDrillWords(language);

@@ -17,6 +17,8 @@
 #include "typingtest/test_flow.h"
 #include "typingtest/test_window.h"
 #include "drill/judge_state.h"
+#include "drill/drill_session.h"
+#include "typingtest/test_session.h"
 
 namespace kwtest {
 
@@ -157,10 +159,10 @@ class Mode4Globals {
     AppSettings = AppSettingsRecord();
     AppSettings.Debug = 0;
     AppSettings.Language = LangEnglish;
-    TestState = TestStateRecord();
-    JudgeState = JudgeStateRecord();
-    ReferenceText.clear();
-    TestWordTable.clear();
+    AppTest.TestState = TestStateRecord();
+    AppDrill.JudgeState = JudgeStateRecord();
+    AppTest.ReferenceText.clear();
+    AppTest.TestWordTable.clear();
     TestIo.strings = &strings_;
     TestIo.clock = &clock_;
   }
@@ -170,12 +172,12 @@ class Mode4Globals {
   FakeStringTable strings_;
   FixedLocalClock clock_;
   ScopedValue<AppSettingsRecord> settings_{AppSettings};
-  ScopedValue<TestStateRecord> state_{TestState};
-  ScopedValue<JudgeStateRecord> judge_{JudgeState};
-  ScopedValue<std::u16string> reference_{ReferenceText};
-  ScopedValue<std::vector<TestWord>> table_{TestWordTable};
+  ScopedValue<TestStateRecord> state_{AppTest.TestState};
+  ScopedValue<JudgeStateRecord> judge_{AppDrill.JudgeState};
+  ScopedValue<std::u16string> reference_{AppTest.ReferenceText};
+  ScopedValue<std::vector<TestWord>> table_{AppTest.TestWordTable};
   ScopedValue<TestOutlets> io_{TestIo};
-  ScopedValue<std::u16string> dump_{g_WordDumpPath};
+  ScopedValue<std::u16string> dump_{AppTest.WordDumpPath};
 };
 
 // The saved globals and a scratch folder as the current directory, with
@@ -183,7 +185,7 @@ class Mode4Globals {
 struct Mode4Scratch {
   Mode4Globals globals;
   ScratchDir dir;
-  Mode4Scratch() { g_WordDumpPath = dir.File(u"TestResults.txt"); }
+  Mode4Scratch() { AppTest.WordDumpPath = dir.File(u"TestResults.txt"); }
 };
 
 // UTF-16LE bytes of a text, as the sample files and the dump hold them.

@@ -11,6 +11,8 @@
 #include "testing/fake_test_window.h"
 #include "drill/custom_words.h"
 #include "drill/wordlists.h"
+#include "drill/drill_session.h"
+#include "settings/settings_model.h"
 
 namespace kwquality {
 
@@ -19,9 +21,9 @@ class GlobalsGuard {
   // Starts from the record's built-in values with tracing off, English, no
   // sample path, an empty custom table without outlets and no fault hook.
   GlobalsGuard() {
-    AppSettingsAtLoad = SettingsAtLoadRecord();
-    CurrentSampleTestPath.clear();
-    CustomWords.clear();
+    AppSettingsState.AtLoad = SettingsAtLoadRecord();
+    AppSettingsState.CurrentSampleTestPath.clear();
+    AppDrill.CustomWords.clear();
     CustomListIo = CustomListOutlets{};
     kwsys::SetReplaceFaultHook(nullptr);
   }
@@ -31,8 +33,8 @@ class GlobalsGuard {
   kwtest::SettingsStateGuard settings_;
   // The test mode's state, reference text, word table and dump path.
   kwtest::Mode4Globals mode4_;
-  kwtest::ScopedValue<std::u16string> fallback_{g_FallbackRoot};
-  kwtest::ScopedValue<std::vector<CustomWordRecord>> customWords_{CustomWords};
+  kwtest::ScopedValue<std::u16string> fallback_{AppDrill.FallbackRoot};
+  kwtest::ScopedValue<std::vector<CustomWordRecord>> customWords_{AppDrill.CustomWords};
   kwtest::ScopedValue<CustomListOutlets> customIo_{CustomListIo};
 };
 

@@ -24,8 +24,8 @@ class SettingsStateGuard {
 
  private:
   ScopedValue<AppSettingsRecord> settings_{AppSettings};
-  ScopedValue<SettingsAtLoadRecord> atLoad_{AppSettingsAtLoad};
-  ScopedValue<std::u16string> samplePath_{CurrentSampleTestPath};
+  ScopedValue<SettingsAtLoadRecord> atLoad_{AppSettingsState.AtLoad};
+  ScopedValue<std::u16string> samplePath_{AppSettingsState.CurrentSampleTestPath};
 };
 
 // Lines of a document split at CR LF (the last piece is a line too).

@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "drill/custom_words.h"
 #include "drill/judge.h"
+#include "drill/drill_session.h"
 
 namespace kwfake {
 
@@ -152,7 +153,7 @@ class MenuItem : public CustomMenuItem {
 // The words of the custom word table, in table order.
 inline std::vector<std::u16string> CustomTableWords() {
   std::vector<std::u16string> words;
-  for (const CustomWordRecord& r : CustomWords) words.push_back(r.word);
+  for (const CustomWordRecord& r : AppDrill.CustomWords) words.push_back(r.word);
   return words;
 }
 

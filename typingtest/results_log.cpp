@@ -6,10 +6,10 @@
 #include "settings/app_settings.h"
 #include "base/text.h"
 #include "base/trace.h"
+#include "typingtest/test_session.h"
 
 const char16_t kResultsLogFile[] = u"ResultsLog.txt";
 const char16_t kReportFile[] = u"Report.htm";
-std::u16string g_WordDumpPath = u"c:\\TestResults.txt";
 
 namespace {
 
@@ -86,7 +86,7 @@ std::string Mode4_FormatLogEntry(const TestResult& r, const kwsys::LocalTime& ti
   const auto line = [&](int caption, const std::string& text, const char* end) {
     return Caption(caption) + " " + text + end;
   };
-  const AlternativeMetrics alt = Mode4_AlternativeMetrics(r, TestWordTable.size(),
+  const AlternativeMetrics alt = Mode4_AlternativeMetrics(r, AppTest.TestWordTable.size(),
                                                           AppSettings.Natural_Word_Count != 0);
   std::string entry = Mode4_FormatDate(time, AppSettings.Language) + ", " + Weekday(time) + ", " +
                       Mode4_FormatTime(time) + ", (\"" + value(r.excerpt) + "\")\r\n\r\n";
@@ -160,5 +160,5 @@ std::string Mode4_FormatWordDump(std::vector<TestWord>& table) {
 }
 
 void Mode4_WriteWordDump() {
-  kwsys::RewriteFile(g_WordDumpPath, Mode4_FormatWordDump(TestWordTable));
+  kwsys::RewriteFile(AppTest.WordDumpPath, Mode4_FormatWordDump(AppTest.TestWordTable));
 }

@@ -11,6 +11,7 @@
 #include "testing/testutil.h"
 #include "testing/training_fakes.h"
 #include "drill/custom_words.h"
+#include "drill/drill_session.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class StatsCustomList : public ::testing::Test {
   }
   void TearDown() override {
     CustomListIo = CustomListOutlets{};
-    CustomWords.clear();
+    AppDrill.CustomWords.clear();
     kwsys::SetReplaceFaultHook(nullptr);
   }
   std::u16string ListFile(const char16_t* lang = u"EN") const {
@@ -68,7 +69,7 @@ TEST_F(StatsCustomList, FrenchAndRussianWordsComeBackUnchangedInTheCustomMode) {
     EXPECT_EQ(kwtest::ReadBytes(ListFile(c.folder)), c.bytes);  // no mark, CR LF
     Mode3_LoadCustomTable(c.language);
     Words loaded;
-    for (const CustomWordRecord& r : CustomWords) loaded.push_back(r.word);
+    for (const CustomWordRecord& r : AppDrill.CustomWords) loaded.push_back(r.word);
     EXPECT_EQ(loaded, c.words);
   }
 }

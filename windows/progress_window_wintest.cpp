@@ -26,6 +26,7 @@
 #include "windows/app_win.h"
 #include "windows/progress_window_win.h"
 #include "windows/strings_win.h"
+#include "typingtest/test_session.h"
 
 namespace {
 
@@ -435,7 +436,7 @@ TEST_F(Progress, AStopThatCannotBeSavedSaysSoOnceAndTheTestWorks) {
   HWND typing = GetDlgItem(MainWindow, IDC_TYPING_AREA);
   TypeKeys(typing, sample);
   Pump();
-  EXPECT_TRUE(TestState.ResultsPanelShown);
+  EXPECT_TRUE(AppTest.TestState.ResultsPanelShown);
   EXPECT_FALSE(TestProgress.LastSave().historySaved);
   EXPECT_TRUE(TestProgress.LastSave().keyStatsSaved);
   EXPECT_TRUE(kwtest::Exists(File(Progress_KeyStatsFile(1))));

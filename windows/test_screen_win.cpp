@@ -199,7 +199,7 @@ void OnMenuMode4() {
   JudgeIo.testMode = &g_testChars;
   CreateArea(IDC_SAMPLE_BOX, at.mode4LowerTop, at.mode4LowerBottom);
 
-  Mode4_LoadTestForScreen(CurrentSampleTestPath, g_window);
+  Mode4_LoadTestForScreen(AppSettingsState.CurrentSampleTestPath, g_window);
 
   CreateResultLabels();
   App_LocalizeStrings(AppSettings.Language);
@@ -211,7 +211,7 @@ void OnMenuMode4() {
   App_TraceExit("OnMenuMode4");
 }
 
-void OnMenuOpen() { Mode4_OpenSampleTest(g_window, CurrentSampleTestPath); }
+void OnMenuOpen() { Mode4_OpenSampleTest(g_window, AppSettingsState.CurrentSampleTestPath); }
 
 void OnTestStartStop() { Mode4_StartStopCommand(g_window); }
 

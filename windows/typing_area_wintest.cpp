@@ -19,6 +19,7 @@
 #include "drill/judge.h"
 #include "windows/training_win.h"
 #include "drill/wordlists.h"
+#include "drill/drill_session.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ class TypingAreaWindow : public ::testing::Test {
     AppSettings.Debug = 0;
     AppSettings.Language = LangEnglish;
     AppSettings.AlertEnabled = 1;
-    JudgeState = JudgeStateRecord{};
+    AppDrill.JudgeState = JudgeStateRecord{};
     JudgeIo = JudgeOutlets{};
     CustomListIo = CustomListOutlets{};
     judge = kwfake::JudgeHost{};
@@ -77,7 +78,7 @@ class TypingAreaWindow : public ::testing::Test {
     DestroyMenu(menu);
     JudgeIo = JudgeOutlets{};
     CustomListIo = CustomListOutlets{};
-    CustomWords.clear();
+    AppDrill.CustomWords.clear();
   }
 
   void Type(const std::wstring& keys) { kwwintest::TypeKeys(edit, keys); }
@@ -100,14 +101,14 @@ class TypingAreaWindow : public ::testing::Test {
   kwtest::ScopedValue<HWND> savedMain{MainWindow};
   kwtest::ScopedValue<HWND> savedToolbar{Toolbar};
   kwtest::ScopedValue<AppSettingsRecord> savedSettings{AppSettings};
-  kwtest::ScopedValue<JudgeStateRecord> savedState{JudgeState};
-  kwtest::ScopedValue<std::u16string> savedFallback{g_FallbackRoot};
+  kwtest::ScopedValue<JudgeStateRecord> savedState{AppDrill.JudgeState};
+  kwtest::ScopedValue<std::u16string> savedFallback{AppDrill.FallbackRoot};
 };
 
 TEST_F(TypingAreaWindow, WordListModeJudgesAndTheEditInsertsEveryKey) {
   HWND left = Child(L"LISTBOX", IDC_LEFT_LIST, 25, WS_VSCROLL);
   HWND right = Child(L"LISTBOX", IDC_RIGHT_LIST, 700, WS_VSCROLL);
-  g_FallbackRoot = kwtest::SourceDir() + u"\\data";
+  AppDrill.FallbackRoot = kwtest::SourceDir() + u"\\data";
   kwtest::ScratchDir dir;
   Mode12_LoadWordLists(ModeHands, LangEnglish, App_AttachSideLists(left, right));
   ASSERT_GT(SendMessageW(left, LB_GETCOUNT, 0, 0), 50);
@@ -125,7 +126,7 @@ TEST_F(TypingAreaWindow, WordListModeJudgesAndTheEditInsertsEveryKey) {
   EXPECT_EQ(alerts, 0);
   EXPECT_EQ(SendMessageW(right, LB_GETCURSEL, 0, 0), monopoly);
   EXPECT_EQ(SendMessageW(right, LB_GETTOPINDEX, 0, 0), monopoly);
-  EXPECT_EQ(JudgeState.currentSide, Side::Right);
+  EXPECT_EQ(AppDrill.JudgeState.currentSide, Side::Right);
   EXPECT_FALSE(Grayed(IDM_CLEAR_TEST_AREA));
   EXPECT_EQ(SendMessageW(toolbar, TB_GETSTATE, IDB_CLEAR, 0), TBSTATE_ENABLED);
 
@@ -136,7 +137,7 @@ TEST_F(TypingAreaWindow, WordListModeJudgesAndTheEditInsertsEveryKey) {
   EXPECT_EQ(Text(), L"monopoly bev");
   Type(L"erage ");
   EXPECT_EQ(SendMessageW(left, LB_GETCURSEL, 0, 0), beverage);
-  EXPECT_EQ(JudgeState.currentSide, Side::Left);
+  EXPECT_EQ(AppDrill.JudgeState.currentSide, Side::Left);
 
   // A wrong Enter, then a word on the new line: the judge reads the caret's line.
   Type(L"\r");
@@ -155,7 +156,7 @@ TEST_F(TypingAreaWindow, WordListModeJudgesAndTheEditInsertsEveryKey) {
 
 TEST_F(TypingAreaWindow, CustomModeTimesRemovesAndRewrites) {
   kwtest::ScratchDir dir;
-  g_FallbackRoot = dir.File(u"nowhere");
+  AppDrill.FallbackRoot = dir.File(u"nowhere");
   dir.MakeDirs(u"EN/Training Words");
   const std::u16string file = dir.File(u"EN/Training Words/Custom_Words.dat");
   kwtest::WriteBytes(file, "The\r\nthe\r\ndog\r\n");
@@ -182,7 +183,7 @@ TEST_F(TypingAreaWindow, CustomModeTimesRemovesAndRewrites) {
   EXPECT_EQ(alerts, 0);
   EXPECT_EQ(cell(0, 4), L"1");    // the first row ignoring case shows the figures
   EXPECT_EQ(cell(1, 4), L"n/a");
-  EXPECT_EQ(CustomWords[1].typedCount, 1);  // of the lower-case record
+  EXPECT_EQ(AppDrill.CustomWords[1].typedCount, 1);  // of the lower-case record
 
   Type(L"dox\bg ");
   EXPECT_EQ(alerts, 1);
@@ -201,8 +202,8 @@ TEST_F(TypingAreaWindow, CustomModeTimesRemovesAndRewrites) {
   Mode3_DeleteSelectedWord();
   EXPECT_EQ(SendMessageW(view, LVM_GETITEMCOUNT, 0, 0), 1);
   EXPECT_EQ(cell(0, 0), L"The");
-  ASSERT_EQ(CustomWords.size(), 1u);
-  EXPECT_EQ(CustomWords[0].word, u"The");
+  ASSERT_EQ(AppDrill.CustomWords.size(), 1u);
+  EXPECT_EQ(AppDrill.CustomWords[0].word, u"The");
   EXPECT_EQ(kwtest::ReadBytes(file), "The\r\nthe\r\n");
 
   // The Custom menu item follows the file of the current language.
