@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/geometry.h"
 #include "base/sys.h"
 #include "resources/resource.h"
 
@@ -84,7 +85,7 @@ class TestWindow {
   // Main window.
   virtual int MainWindowWidth() = 0;
   // Moves the logo line to its narrow place and sizes the main window to
-  // 560 x 820 without moving it.
+  // kMode4CompactWidth x kStartHeight (560 x 820) without moving it.
   virtual void NarrowMainWindow() = 0;
   // Widens the main window so that the result panel shows (807 pixels).
   virtual void ExpandMainWindow() = 0;
@@ -102,7 +103,7 @@ class TestWindow {
 };
 
 // Width of the main window in the test mode before a result panel is shown.
-constexpr int kNarrowWindowWidth = 560;
+constexpr int kNarrowWindowWidth = kMode4CompactWidth;
 
 // The string table as the test mode reads it (App_LoadString).
 class StringTable {

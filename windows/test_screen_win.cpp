@@ -31,7 +31,7 @@
 namespace {
 
 // The main window of a test that starts while the results are shown.
-constexpr int kRestartHeight = 820;
+constexpr int kRestartHeight = kStartHeight;
 
 constexpr DWORD kAreaStyle =
     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL;
