@@ -132,11 +132,13 @@ void Mode3_OnChar(char16_t ch, int32_t keyCode) {
         CustomWordRecord& record = AppDrill.CustomWords[index];
         record.totalTime += seconds;
         record.lastTime = seconds;
-        record.totalErrors = static_cast<int16_t>(record.totalErrors + AppDrill.JudgeState.wordErrors);
+        record.totalErrors =
+            static_cast<int16_t>(record.totalErrors + AppDrill.JudgeState.wordErrors);
         record.lastErrors = AppDrill.JudgeState.wordErrors;
         ++record.typedCount;
         Mode3_UpdateWordRow(index);
-        if (AppSettings.DropWord != 0 && AppDrill.JudgeState.correctStreak >= AppSettings.DropWord) {
+        if (AppSettings.DropWord != 0 &&
+            AppDrill.JudgeState.correctStreak >= AppSettings.DropWord) {
           Mode3_RemoveWord(word);
           AppDrill.JudgeState.correctStreak = 0;
         }

@@ -13,7 +13,9 @@ using Cells = std::vector<std::u16string>;
 
 class SortColumns : public ::testing::Test {
  protected:
-  void SetUp() override { std::fill(std::begin(AppDrill.SortDirection), std::end(AppDrill.SortDirection), 0); }
+  void SetUp() override {
+    std::fill(std::begin(AppDrill.SortDirection), std::end(AppDrill.SortDirection), 0);
+  }
   void TearDown() override { SetUp(); }
 
   // What a click on the column does to a list: flip, then sort with the comparison.

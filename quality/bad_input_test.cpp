@@ -181,7 +181,9 @@ void ExpectPreviousTestKept(const Env& env) {
   EXPECT_TRUE(env.window.sampleBox.empty());
 }
 
-void ExpectCustomWordsKept() { EXPECT_EQ(Describe(AppDrill.CustomWords), Describe(PreviousCustomWords())); }
+void ExpectCustomWordsKept() {
+  EXPECT_EQ(Describe(AppDrill.CustomWords), Describe(PreviousCustomWords()));
+}
 
 void ExpectLists(const Env& env, const Words& left, const Words& right) {
   EXPECT_EQ(Join(env.lists.lists[0]), Join(left));

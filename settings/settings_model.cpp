@@ -151,14 +151,16 @@ void App_XMLReadSampleTest() {
   const std::u16string text =
       Utf8ToUtf16(App_XMLReadValue(key ? key : "Sample_Test_EN", SettingsFile()));
   if (!text.empty() && text.find(u'\\') == std::u16string::npos)
-    AppSettingsState.CurrentSampleTestPath = App_SampleTestsFolder(AppSettings.Language) + u"\\" + text;
+    AppSettingsState.CurrentSampleTestPath =
+        App_SampleTestsFolder(AppSettings.Language) + u"\\" + text;
   else
     AppSettingsState.CurrentSampleTestPath = text;
 }
 
 void App_XMLWriteSettings() {
   if (!AppSettings.SaveLastUsed) return;
-  if (AppSettings.Mode != AppSettingsState.AtLoad.Mode) App_XMLWriteValue("Mode", Decimal(AppSettings.Mode));
+  if (AppSettings.Mode != AppSettingsState.AtLoad.Mode)
+    App_XMLWriteValue("Mode", Decimal(AppSettings.Mode));
   if (AppSettings.Language != AppSettingsState.AtLoad.Language)
     App_XMLWriteValue("Language", Decimal(AppSettings.Language));
 

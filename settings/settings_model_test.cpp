@@ -384,7 +384,8 @@ TEST(SettingsSave, StopRulesAndChangedValues) {
     AppSettings.Language = c.language;
     AppSettings.H1D_Show = c.h1d;
     AppSettings.H2D_Show = c.h2d;
-    AppSettingsState.CurrentSampleTestPath = !c.path.empty() && c.path[0] == u'\\' ? dir.path() + c.path : c.path;
+    AppSettingsState.CurrentSampleTestPath =
+        !c.path.empty() && c.path[0] == u'\\' ? dir.path() + c.path : c.path;
     App_XMLWriteSettings();
     EXPECT_EQ(g_writes, c.writes) << c.what;
 

@@ -111,7 +111,8 @@ void Mode4_StartStopCommand(TestWindow& window) {
     window.SetButtonImage(kButtonStartStop, kImageStart);
     window.SetButtonEnabled(kButtonOpen, true);
     window.FocusTypingArea();
-    if (Mode4_ReadTypingArea(window) == AppTest.ReferenceText) window.SetButtonEnabled(kButtonStats, true);
+    if (Mode4_ReadTypingArea(window) == AppTest.ReferenceText)
+      window.SetButtonEnabled(kButtonStats, true);
     Mode4_StartStopTest(window);
     AppTest.TestState.TestRunning = false;
     window.SetMenuItemText(kMenuStartStop, Mode4_String(kStrStartTest));
@@ -163,7 +164,8 @@ void Mode4_OnChar(TestWindow& window, char16_t ch, int32_t key) {
   const std::u16string typed = Mode4_ReadTypingArea(window);
   const bool completes = typed + ch == AppTest.ReferenceText;
 
-  if (AppTest.TestState.keystrokeCount == 0 && !AppTest.TestState.TestRunning) StartAsCommand(window);
+  if (AppTest.TestState.keystrokeCount == 0 && !AppTest.TestState.TestRunning)
+    StartAsCommand(window);
 
   // Key statistics take the keystrokes of a running test; a completing one
   // goes in before its check stops the test and saves them.
