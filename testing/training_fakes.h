@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/sys.h"
 #include "base/text.h"
 #include "drill/custom_words.h"
 #include "drill/judge.h"
@@ -138,6 +139,15 @@ class JudgeHost : public JudgeSystem, public ClearCommand, public TestCharHandle
   void SoundTone() override { ++tones; }
   void Enable() override { ++clearEnabled; }
   void OnTestChar(char16_t ch, int32_t keyCode) override { testKeys.emplace_back(ch, keyCode); }
+};
+
+// The system's clock with a counted tone in place of the system's.
+class CountedTone : public JudgeSystem {
+ public:
+  int tones = 0;
+
+  uint32_t TickCount() override { return kwsys::TickCount(); }
+  void SoundTone() override { ++tones; }
 };
 
 // The Custom menu item: every switch, in order.

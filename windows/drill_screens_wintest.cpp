@@ -26,7 +26,7 @@ using Words = std::vector<std::wstring>;
 
 class DrillScreens : public TrainerTest {
  protected:
-  kwfake::JudgeHost judge_;
+  kwfake::CountedTone judge_;
   void SetUp() override {
     TrainerTest::SetUp();
     JudgeIo.system = &judge_;  // the tone is not wanted here

@@ -67,7 +67,7 @@ class TypingAreaWindow : public ::testing::Test {
     AppDrill.JudgeState = JudgeStateRecord{};
     JudgeIo = JudgeOutlets{};
     CustomListIo = CustomListOutlets{};
-    judge = kwfake::JudgeHost{};
+    judge.tones = 0;
     JudgeIo.system = &judge;
     ASSERT_TRUE(App_InstallTypingArea(edit));
   }
@@ -94,7 +94,7 @@ class TypingAreaWindow : public ::testing::Test {
   }
   bool Grayed(UINT id) const { return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0; }
 
-  kwfake::JudgeHost judge;
+  kwfake::CountedTone judge;
   int& alerts = judge.tones;
   HWND host = nullptr, edit = nullptr, toolbar = nullptr;
   HMENU menu = nullptr;
