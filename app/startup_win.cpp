@@ -13,7 +13,7 @@ bool App_StartUp(HINSTANCE instance, int showCommand) {
   App_XMLReadSettings();
   App_TraceEnter("_tWinMain");
   AppInstance = instance;
-  Mode4_Strings = App_StringFor;
+  TestIo.strings = &App_StringTable();
   App_ActivateLanguageLayout();
   const wchar_t* title = App_LoadString(IDS_TITLE, AppSettings.Language);
   lstrcpynW(AppTitle, title ? title : L"", 200);

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr LayoutSet kNormal = {820, 60, 260, 280, 715, 60, 380, 395, 715,
+constexpr LayoutSet kNormal = {kStartHeight, 60, 260, 280, 715, 60, 380, 395, 715,
                                77,  325, 792, 575, 595};
 constexpr LayoutSet kCompact = {720, 40, 240, 250, 630, 40, 330, 340, 630,
                                 77,  325, 693, 482, 500};
@@ -64,7 +64,7 @@ ToolbarStrip App_ToolbarStripFor(int dpi) {
 int App_StartWidth(int mode) {
   switch (mode) {
     case ModeHands: return 900;
-    case ModeTests: return 560;
+    case ModeTests: return kMode4CompactWidth;
     default: return 600;  // modes 2 and 3, and any other value
   }
 }

@@ -8,15 +8,11 @@
 #include <vector>
 
 #include "settings/app_settings.h"
+#include "testing/scoped_value.h"
 #include "testing/testutil.h"
 
 namespace {
 
-struct DebugGuard {
-  int32_t saved = AppSettings.Debug;
-  explicit DebugGuard(int32_t value) { AppSettings.Debug = value; }
-  ~DebugGuard() { AppSettings.Debug = saved; }
-};
 
 TEST(TraceLine, FormatsStampAndMessage) {
   struct Case {
@@ -41,7 +37,7 @@ TEST(TraceLine, LongMessageIsCutSoTheLineFitsInOneHundredBytes) {
 
 TEST(TraceLog, WritesNothingWhenDebugIsOff) {
   kwtest::ScratchDir dir;
-  DebugGuard off(0);
+  kwtest::ScopedValue<int32_t> off(AppSettings.Debug, 0);
   App_TraceLog("App_InitInstance Entered");
   EXPECT_FALSE(kwtest::Exists(dir.File(kTraceFileName)));
 
@@ -52,7 +48,7 @@ TEST(TraceLog, WritesNothingWhenDebugIsOff) {
 
 TEST(TraceLog, AppendsBelowEarlierLines) {
   kwtest::ScratchDir dir;
-  DebugGuard on(1);
+  kwtest::ScopedValue<int32_t> on(AppSettings.Debug, 1);
   kwtest::WriteBytes(dir.File(kTraceFileName), "01/01/2013,00:00:00: earlier run\r\n");
   App_TraceEnter("Mode4_LoadFile");
   App_TraceExit("Mode4_LoadFile");
@@ -66,7 +62,7 @@ TEST(TraceLog, AppendsBelowEarlierLines) {
 
 TEST(TraceLog, LinesOfTwoThreadsNeverInterleave) {
   kwtest::ScratchDir dir;
-  DebugGuard on(1);
+  kwtest::ScopedValue<int32_t> on(AppSettings.Debug, 1);
   constexpr int kLines = 300;
   auto writer = [](const char* message) {
     for (int i = 0; i < kLines; ++i) App_TraceLog(message);

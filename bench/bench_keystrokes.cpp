@@ -15,6 +15,8 @@
 #include "drill/custom_words.h"
 #include "drill/judge.h"
 #include "testing/training_fakes.h"
+#include "drill/drill_session.h"
+#include "typingtest/test_session.h"
 
 namespace {
 
@@ -33,8 +35,8 @@ void TypeDrill(kwfake::TypingArea& area, const std::u16string& phrase) {
 
 void BM_DrillKeystroke(benchmark::State& state) {
   kwtest::ScratchDir dir;
-  const std::u16string savedRoot = g_FallbackRoot;
-  g_FallbackRoot = kwtest::SourceDir() + u"\\data";
+  const std::u16string savedRoot = AppDrill.FallbackRoot;
+  AppDrill.FallbackRoot = kwtest::SourceDir() + u"\\data";
   const AppSettingsRecord savedSettings = AppSettings;
   AppSettings.Debug = 0;
   AppSettings.AlertEnabled = 1;
@@ -48,9 +50,9 @@ void BM_DrillKeystroke(benchmark::State& state) {
   const JudgeOutlets savedIo = JudgeIo;
   JudgeIo.typingArea = &area;
   JudgeIo.sideLists = &lists;
-  JudgeIo.clock = [] { return 1000u; };
-  JudgeIo.alert = [] {};
-  JudgeIo.enableClearCommand = [] {};
+  kwfake::JudgeHost host;  // the clock stands at 1000 ms
+  JudgeIo.system = &host;
+  JudgeIo.clearCommand = &host;
   if (mode == ModeCustom) {
     // The custom table holds the English left-hand and right-hand lists.
     CustomListIo.listView = &view;
@@ -61,7 +63,7 @@ void BM_DrillKeystroke(benchmark::State& state) {
                           CustomWordRecord r;
                           r.word = w;
                           r.length = static_cast<int32_t>(w.size());
-                          CustomWords.push_back(r);
+                          AppDrill.CustomWords.push_back(r);
                         });
   } else {
     Mode12_LoadWordLists(mode, LangEnglish, lists);
@@ -72,11 +74,11 @@ void BM_DrillKeystroke(benchmark::State& state) {
     keys += kPhrase.size();
   }
   state.SetItemsProcessed(static_cast<int64_t>(keys));
-  CustomWords.clear();
+  AppDrill.CustomWords.clear();
   CustomListIo.listView = nullptr;
   JudgeIo = savedIo;
   AppSettings = savedSettings;
-  g_FallbackRoot = savedRoot;
+  AppDrill.FallbackRoot = savedRoot;
 }
 BENCHMARK(BM_DrillKeystroke)->ArgName("mode")->Arg(1)->Arg(2)->Arg(3);
 
@@ -87,7 +89,7 @@ std::u16string LoadBenchmarkTest() {
   while (text.size() < 1998) text += words;
   text.resize(1998);
   Mode4_ParseSampleText(text);
-  ReferenceText = text;
+  AppTest.ReferenceText = text;
   return text;
 }
 
@@ -102,8 +104,8 @@ void BM_TestKeyCheck(benchmark::State& state) {
   kwtest::FakeTestWindow window;
   size_t keys = 0;
   for (auto _ : state) {
-    TestState = TestStateRecord();
-    JudgeState = JudgeStateRecord();
+    AppTest.TestState = TestStateRecord();
+    AppDrill.JudgeState = JudgeStateRecord();
     window.typingArea.clear();
     for (size_t i = 0; i + 1 < text.size(); ++i) window.Key(text[i], KeyOf(text[i]));
     keys += text.size() - 1;
@@ -153,8 +155,8 @@ void BM_KeyStatsOverTestKeyCheck(benchmark::State& state) {
   Clock::duration flow{}, credit{};
   size_t keystrokes = 0;
   for (auto _ : state) {
-    TestState = TestStateRecord();
-    JudgeState = JudgeStateRecord();
+    AppTest.TestState = TestStateRecord();
+    AppDrill.JudgeState = JudgeStateRecord();
     window.typingArea.clear();
     const Clock::time_point t0 = Clock::now();
     for (char16_t ch : keys) window.Key(ch, KeyOf(ch));
@@ -195,7 +197,7 @@ void BM_LoadAndSplitSample(benchmark::State& state) {
     std::u16string text;
     Mode4_LoadFile(path, text, nullptr);
     Mode4_ParseSampleText(text);
-    benchmark::DoNotOptimize(TestWordTable.size());
+    benchmark::DoNotOptimize(AppTest.TestWordTable.size());
   }
   AppSettings = savedSettings;
 }

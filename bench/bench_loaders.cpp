@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "testing/testutil.h"
 #include "drill/wordlists.h"
+#include "drill/drill_session.h"
 
 namespace {
 
@@ -21,15 +22,15 @@ class CountingLists : public SideListSink {
 
 void BM_LoadWordLists(benchmark::State& state) {
   kwtest::ScratchDir dir;
-  const std::u16string saved = g_FallbackRoot;
-  g_FallbackRoot = kwtest::SourceDir() + u"\\data";
+  const std::u16string saved = AppDrill.FallbackRoot;
+  AppDrill.FallbackRoot = kwtest::SourceDir() + u"\\data";
   const int language = static_cast<int>(state.range(0));
   for (auto _ : state) {
     CountingLists lists;
     Mode12_LoadWordLists(1, language, lists);
     benchmark::DoNotOptimize(lists.count);
   }
-  g_FallbackRoot = saved;
+  AppDrill.FallbackRoot = saved;
 }
 BENCHMARK(BM_LoadWordLists)->Arg(1)->Arg(2)->Arg(3);
 

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <wchar.h>
 
+#include "base/geometry.h"
 #include "resources/resource.h"
 
 static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -24,7 +25,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int show)
   wc.lpszClassName = L"KWMinimal";
   RegisterClassW(&wc);
   HWND window = CreateWindowExW(0, L"KWMinimal", L"KWMinimal", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                CW_USEDEFAULT, 560, 820, nullptr, nullptr, instance, nullptr);
+                                CW_USEDEFAULT, kMode4CompactWidth, kStartHeight, nullptr, nullptr,
+                                instance, nullptr);
   if (commandLine && wcsstr(commandLine, L"/edit"))
     CreateWindowExW(
         0, L"EDIT", L"",

@@ -7,8 +7,8 @@
 #include "base/text.h"
 #include "base/trace.h"
 #include "drill/wordlists.h"
+#include "drill/drill_session.h"
 
-std::vector<CustomWordRecord> CustomWords;
 CustomListOutlets CustomListIo;
 
 const char16_t kCustomWordsFile[] = u"Custom_Words.dat";
@@ -24,14 +24,14 @@ std::u16string Decimal(long value) {
 }
 
 void ReadIntoTable(int language, const std::function<void(int, const std::u16string&)>& added) {
-  CustomWords.clear();
+  AppDrill.CustomWords.clear();
   int n = 0;
   Mode3_ReadCustomWords(App_ResolveTrainingPath(language, kCustomWordsFile),
                         [&](const std::u16string& word) {
                           CustomWordRecord record;
                           record.word = word;
                           record.length = static_cast<int32_t>(word.size());
-                          CustomWords.push_back(record);
+                          AppDrill.CustomWords.push_back(record);
                           if (added) added(n, word);
                           ++n;
                         });
@@ -75,21 +75,21 @@ void Mode3_LoadCustomList(int language) {
 void Mode3_LoadCustomTable(int language) { ReadIntoTable(language, nullptr); }
 
 bool Mode3_IsCustomPrefix(const std::u16string& s) {
-  for (const CustomWordRecord& record : CustomWords)
+  for (const CustomWordRecord& record : AppDrill.CustomWords)
     if (record.word.compare(0, s.size(), s) == 0) return true;
   return false;
 }
 
 int Mode3_FindWord(const std::u16string& w) {
-  for (size_t i = 0; i < CustomWords.size(); ++i)
-    if (CustomWords[i].word == w) return static_cast<int>(i);
+  for (size_t i = 0; i < AppDrill.CustomWords.size(); ++i)
+    if (AppDrill.CustomWords[i].word == w) return static_cast<int>(i);
   return -1;
 }
 
 void Mode3_UpdateWordRow(int index) {
-  if (index < 0 || static_cast<size_t>(index) >= CustomWords.size()) return;
+  if (index < 0 || static_cast<size_t>(index) >= AppDrill.CustomWords.size()) return;
   CustomListView* view = CustomListIo.listView;
-  const CustomWordRecord& record = CustomWords[index];
+  const CustomWordRecord& record = AppDrill.CustomWords[index];
   if (!view) return;
   const int row = view->FindRowIgnoringCase(record.word);
   if (row < 0 || record.typedCount == 0) return;
@@ -108,7 +108,7 @@ void Mode3_RemoveWord(const std::u16string& w) {
     const int row = view->FindRowIgnoringCase(w);
     if (row >= 0) view->DeleteRow(row);
   }
-  if (index >= 0) CustomWords.erase(CustomWords.begin() + index);
+  if (index >= 0) AppDrill.CustomWords.erase(AppDrill.CustomWords.begin() + index);
   Mode3_UpdateCustomList();
 }
 
@@ -120,7 +120,7 @@ void Mode3_DeleteSelectedWord() {
   const std::u16string text = view->RowText(row, kRowTextChars);
   view->DeleteRow(row);
   const int index = Mode3_FindWord(text);
-  if (index >= 0) CustomWords.erase(CustomWords.begin() + index);
+  if (index >= 0) AppDrill.CustomWords.erase(AppDrill.CustomWords.begin() + index);
 }
 
 bool Mode3_UpdateCustomList() {
@@ -128,7 +128,7 @@ bool Mode3_UpdateCustomList() {
   // A temporary file takes the place of the old one in one step, so that a
   // crash mid-write never leaves the learner's list empty or half written.
   if (!kwsys::ReplaceFileContent(Mode3_CustomListPath(AppSettings.Language),
-                                 Mode3_CustomListBytes(CustomWords)))
+                                 Mode3_CustomListBytes(AppDrill.CustomWords)))
     return false;
   App_TraceExit("Mode3_UpdateCustomList");
   return true;
@@ -136,5 +136,5 @@ bool Mode3_UpdateCustomList() {
 
 void Mode3_UpdateCustomMenuItem() {
   const bool exists = kwsys::CanOpenForRead(Mode3_CustomListPath(AppSettings.Language));
-  if (CustomListIo.setCustomMenuItem) CustomListIo.setCustomMenuItem(exists);
+  if (CustomListIo.customMenuItem) CustomListIo.customMenuItem->SetEnabled(exists);
 }

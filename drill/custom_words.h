@@ -20,9 +20,6 @@ struct CustomWordRecord {
   int16_t typedCount = 0;
 };
 
-// The one table of the program (not one per language), in file order.
-extern std::vector<CustomWordRecord> CustomWords;
-
 // The custom-words list view as this list sees it. Column 0 holds the word,
 // 1 its length, 2 to 4 the statistics.
 class CustomListView {
@@ -42,12 +39,19 @@ class CustomListView {
   virtual std::u16string RowText(int row, size_t maxChars) = 0;
 };
 
-// What the custom list reaches outside itself. The window layer plugs in the
-// list view of the mode 3 screen while it exists (null otherwise: only the
-// table changes) and the switch of the Custom menu item.
+// The Custom menu item, enabled while the language has a custom list file.
+class CustomMenuItem {
+ public:
+  virtual ~CustomMenuItem() = default;
+  virtual void SetEnabled(bool enabled) = 0;
+};
+
+// What the custom list reaches outside itself, each an interface. The window
+// layer plugs in the list view of the mode 3 screen while it exists (null
+// otherwise: only the table changes) and the Custom menu item.
 struct CustomListOutlets {
   CustomListView* listView = nullptr;
-  std::function<void(bool enabled)> setCustomMenuItem;
+  CustomMenuItem* customMenuItem = nullptr;  // none: nothing to switch
 };
 extern CustomListOutlets CustomListIo;
 

@@ -7,10 +7,12 @@
 
 #include "settings/app_settings.h"
 #include "base/sys.h"
+#include "testing/scoped_value.h"
 #include "testing/testutil.h"
 #include "base/text.h"
 #include "testing/training_fakes.h"
 #include "drill/wordlists.h"
+#include "drill/drill_session.h"
 
 namespace {
 
@@ -25,36 +27,33 @@ class CustomList : public ::testing::Test {
   void SetUp() override {
     AppSettings.Language = LangEnglish;
     AppSettings.Debug = 0;
-    g_FallbackRoot = dir.File(u"fallback");
+    AppDrill.FallbackRoot = dir.File(u"fallback");
     CustomListIo = CustomListOutlets{};
     CustomListIo.listView = &view;
-    CustomWords.clear();
+    AppDrill.CustomWords.clear();
     dir.MakeDirs(u"EN/Training Words");
   }
   void TearDown() override {
-    AppSettings = savedSettings;
-    g_FallbackRoot = savedFallback;
-    CustomListIo = savedIo;
-    CustomWords.clear();
+    AppDrill.CustomWords.clear();
     kwsys::SetReplaceFaultHook(nullptr);
   }
 
   std::u16string ListFile() const { return dir.File(u"EN/Training Words/Custom_Words.dat"); }
   void SetTable(const Words& words) {
-    CustomWords.clear();
+    AppDrill.CustomWords.clear();
     for (const auto& w : words) {
       CustomWordRecord r;
       r.word = w;
       r.length = static_cast<int32_t>(w.size());
-      CustomWords.push_back(r);
+      AppDrill.CustomWords.push_back(r);
     }
   }
 
   kwtest::ScratchDir dir;
   kwfake::ListView view;
-  AppSettingsRecord savedSettings = AppSettings;
-  std::u16string savedFallback = g_FallbackRoot;
-  CustomListOutlets savedIo = CustomListIo;
+  kwtest::ScopedValue<AppSettingsRecord> savedSettings{AppSettings};
+  kwtest::ScopedValue<std::u16string> savedFallback{AppDrill.FallbackRoot};
+  kwtest::ScopedValue<CustomListOutlets> savedIo{CustomListIo};
 };
 
 TEST_F(CustomList, LoadsRowsAndRecordsInFileOrder) {
@@ -72,7 +71,7 @@ TEST_F(CustomList, LoadsRowsAndRecordsInFileOrder) {
     for (int col = 0; col < 5; ++col) EXPECT_EQ(view.rows[row].cells[col], expected[row][col]);
   }
   ASSERT_EQ(kwfake::CustomTableWords(), (Words{u"cat", u"dog"}));
-  for (const auto& r : CustomWords) {
+  for (const auto& r : AppDrill.CustomWords) {
     EXPECT_EQ(r.length, 3);
     EXPECT_EQ(r.typedCount, 0);
     EXPECT_EQ(r.totalTime, 0.0f);
@@ -150,10 +149,10 @@ TEST_F(CustomList, RemoveWordRewritesTheFile) {
     EXPECT_EQ(kwfake::CustomTableWords(), c.rows) << c.name;
   }
   // The emptied file still exists, so the Custom item stays enabled.
-  int menuState = -1;
-  CustomListIo.setCustomMenuItem = [&](bool enabled) { menuState = enabled; };
+  kwfake::MenuItem menuItem;
+  CustomListIo.customMenuItem = &menuItem;
   Mode3_UpdateCustomMenuItem();
-  EXPECT_EQ(menuState, 1);
+  EXPECT_EQ(menuItem.Last(), 1);
 }
 
 // With The and the, the record is found exactly and the row ignoring case:
@@ -162,8 +161,8 @@ TEST_F(CustomList, RowsAreFoundIgnoringCaseRecordsExactly) {
   kwtest::WriteBytes(ListFile(), "The\r\nthe\r\n");
   Mode3_LoadCustomList(LangEnglish);
   ASSERT_EQ(Mode3_FindWord(u"the"), 1);
-  CustomWords[1].totalTime = 0.9f;
-  CustomWords[1].typedCount = 1;
+  AppDrill.CustomWords[1].totalTime = 0.9f;
+  AppDrill.CustomWords[1].typedCount = 1;
   Mode3_UpdateWordRow(1);
   EXPECT_EQ(view.rows[0].cells[2], u"0.30");
   EXPECT_EQ(view.rows[1].cells[2], u"n/a");
@@ -187,9 +186,9 @@ TEST_F(CustomList, RowFiguresPerCharacter) {
   for (const Case& c : cases) {
     kwtest::WriteBytes(ListFile(), "cat\r\n");
     Mode3_LoadCustomList(LangEnglish);
-    CustomWords[0].totalTime = c.totalTime;
-    CustomWords[0].typedCount = c.typedCount;
-    CustomWords[0].totalErrors = c.totalErrors;
+    AppDrill.CustomWords[0].totalTime = c.totalTime;
+    AppDrill.CustomWords[0].typedCount = c.typedCount;
+    AppDrill.CustomWords[0].totalErrors = c.totalErrors;
     Mode3_UpdateWordRow(0);
     EXPECT_EQ(view.rows[0].cells[2], c.perChar);
     EXPECT_EQ(view.rows[0].cells[3], c.errors);
@@ -220,26 +219,26 @@ TEST_F(CustomList, FallbackRootIsReadButNeverWrittenNorEnablesTheMenu) {
   dir.MakeDirs(u"fallback/EN/Training Words");
   const std::u16string far = dir.File(u"fallback/EN/Training Words/Custom_Words.dat");
   kwtest::WriteBytes(far, "far\r\naway\r\n");
-  int menuState = -1;
-  CustomListIo.setCustomMenuItem = [&](bool enabled) { menuState = enabled; };
+  kwfake::MenuItem menuItem;
+  CustomListIo.customMenuItem = &menuItem;
 
   Mode3_LoadCustomList(LangEnglish);
   EXPECT_EQ(view.Words(), (Words{u"far", u"away"}));
   Mode3_UpdateCustomMenuItem();
-  EXPECT_EQ(menuState, 0);
+  EXPECT_EQ(menuItem.Last(), 0);
 
   Mode3_RemoveWord(u"far");
   EXPECT_EQ(kwtest::ReadBytes(far), "far\r\naway\r\n");
   EXPECT_EQ(kwtest::ReadBytes(ListFile()), "away\r\n");
   Mode3_UpdateCustomMenuItem();
-  EXPECT_EQ(menuState, 1);
+  EXPECT_EQ(menuItem.Last(), 1);
 }
 
 TEST_F(CustomList, NoFileAnywhereGivesAnEmptyList) {
   SetTable({u"stale"});
   view.InsertRow(0, 0, u"stale");
   Mode3_LoadCustomList(LangFrench);
-  EXPECT_TRUE(CustomWords.empty());
+  EXPECT_TRUE(AppDrill.CustomWords.empty());
   EXPECT_TRUE(view.rows.empty());
   EXPECT_FALSE(Mode3_IsCustomPrefix(u""));
 }

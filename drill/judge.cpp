@@ -3,6 +3,7 @@
 #include "settings/app_settings.h"
 #include "base/sys.h"
 #include "drill/custom_words.h"
+#include "drill/drill_session.h"
 
 JudgeOutlets JudgeIo;
 
@@ -15,18 +16,20 @@ Side Other(Side side) { return side == Side::Left ? Side::Right : Side::Left; }
 // The current word, with ch appended while a word is being typed.
 std::u16string Candidate(char16_t ch) {
   std::u16string s = App_GetCurrentWord();
-  if (JudgeState.inWord) s += ch;
+  if (AppDrill.JudgeState.inWord) s += ch;
   return s;
 }
 
 }  // namespace
 
-uint32_t App_JudgeClock() { return JudgeIo.clock ? JudgeIo.clock() : kwsys::TickCount(); }
+uint32_t App_JudgeClock() {
+  return JudgeIo.system ? JudgeIo.system->TickCount() : kwsys::TickCount();
+}
 
 void App_SoundAlert() {
   if (AppSettings.AlertEnabled == 0) return;
-  if (JudgeIo.alert)
-    JudgeIo.alert();
+  if (JudgeIo.system)
+    JudgeIo.system->SoundTone();
   else
     kwsys::Tone(kAlertFrequency, kAlertDuration);
 }
@@ -43,33 +46,33 @@ std::u16string App_GetCurrentWord() {
 }
 
 void App_JudgeTypedChar(char16_t ch, int32_t keyCode) {
-  if (JudgeIo.enableClearCommand) JudgeIo.enableClearCommand();
+  if (JudgeIo.clearCommand) JudgeIo.clearCommand->Enable();
   switch (AppSettings.Mode) {
     case ModeHands:
     case ModeCrossing: Mode12_OnChar(ch, keyCode); break;
     case ModeCustom: Mode3_OnChar(ch, keyCode); break;
     case ModeTests:
-      if (JudgeIo.mode4OnChar) JudgeIo.mode4OnChar(ch, keyCode);
+      if (JudgeIo.testMode) JudgeIo.testMode->OnTestChar(ch, keyCode);
       break;
     default: break;
   }
 }
 
 void Mode12_OnChar(char16_t ch, int32_t keyCode) {
-  const int32_t previous = JudgeState.previousKey;
+  const int32_t previous = AppDrill.JudgeState.previousKey;
   if (ch == u' ') Mode12_SelectTypedWord();
   if (previous == kNoKey || previous == kKeySpace) {
-    JudgeState.inWord = true;
+    AppDrill.JudgeState.inWord = true;
     Mode12_CheckPrefix(ch);
   }
   if (previous != kKeySpace) {
     if (previous != kNoKey && keyCode != kKeySpace) Mode12_CheckPrefix(ch);
     if (keyCode == kKeySpace) {
-      JudgeState.inWord = false;
+      AppDrill.JudgeState.inWord = false;
       Mode12_CheckPrefix(ch);
     }
   }
-  JudgeState.previousKey = keyCode;
+  AppDrill.JudgeState.previousKey = keyCode;
 }
 
 void Mode12_CheckPrefix(char16_t ch) {
@@ -77,9 +80,9 @@ void Mode12_CheckPrefix(char16_t ch) {
   SideListSearch* lists = JudgeIo.sideLists;
   bool found = false;
   if (lists) {
-    found = lists->FindPrefix(JudgeState.currentSide, s) >= 0;
-    if (!found && lists->FindPrefix(Other(JudgeState.currentSide), s) >= 0) {
-      JudgeState.currentSide = Other(JudgeState.currentSide);
+    found = lists->FindPrefix(AppDrill.JudgeState.currentSide, s) >= 0;
+    if (!found && lists->FindPrefix(Other(AppDrill.JudgeState.currentSide), s) >= 0) {
+      AppDrill.JudgeState.currentSide = Other(AppDrill.JudgeState.currentSide);
       found = true;
     }
   }
@@ -90,13 +93,13 @@ void Mode12_SelectTypedWord() {
   SideListSearch* lists = JudgeIo.sideLists;
   if (!lists) return;
   const std::u16string word = App_GetCurrentWord();
-  int index = lists->FindExact(JudgeState.currentSide, word);
+  int index = lists->FindExact(AppDrill.JudgeState.currentSide, word);
   if (index < 0) {
-    index = lists->FindExact(Other(JudgeState.currentSide), word);
+    index = lists->FindExact(Other(AppDrill.JudgeState.currentSide), word);
     if (index < 0) return;
-    JudgeState.currentSide = Other(JudgeState.currentSide);
+    AppDrill.JudgeState.currentSide = Other(AppDrill.JudgeState.currentSide);
   }
-  lists->SelectAndScrollToTop(JudgeState.currentSide, index);
+  lists->SelectAndScrollToTop(AppDrill.JudgeState.currentSide, index);
 }
 
 float App_WordSeconds(uint32_t start, uint32_t end) {
@@ -107,46 +110,48 @@ float App_WordSeconds(uint32_t start, uint32_t end) {
 }
 
 void Mode3_OnChar(char16_t ch, int32_t keyCode) {
-  const int32_t previous = JudgeState.previousKey;
+  const int32_t previous = AppDrill.JudgeState.previousKey;
   if (previous == kNoKey || previous == kKeySpace) {
-    JudgeState.wordStart = App_JudgeClock();
-    JudgeState.inWord = true;
+    AppDrill.JudgeState.wordStart = App_JudgeClock();
+    AppDrill.JudgeState.inWord = true;
     Mode3_CheckPrefix(ch);
   }
   if (previous != kKeySpace) {
     if (previous != kNoKey && keyCode != kKeySpace) Mode3_CheckPrefix(ch);
     if (keyCode == kKeySpace) {
       const uint32_t end = App_JudgeClock();
-      JudgeState.inWord = false;
+      AppDrill.JudgeState.inWord = false;
       Mode3_CheckPrefix(ch);
       const std::u16string word = App_GetCurrentWord();
       const int index = Mode3_FindWord(word);
       if (index < 0) {
-        JudgeState.wordErrors = 0;
+        AppDrill.JudgeState.wordErrors = 0;
       } else {
-        if (JudgeState.wordErrors == 0) ++JudgeState.correctStreak;
-        const float seconds = App_WordSeconds(JudgeState.wordStart, end);
-        CustomWordRecord& record = CustomWords[index];
+        if (AppDrill.JudgeState.wordErrors == 0) ++AppDrill.JudgeState.correctStreak;
+        const float seconds = App_WordSeconds(AppDrill.JudgeState.wordStart, end);
+        CustomWordRecord& record = AppDrill.CustomWords[index];
         record.totalTime += seconds;
         record.lastTime = seconds;
-        record.totalErrors = static_cast<int16_t>(record.totalErrors + JudgeState.wordErrors);
-        record.lastErrors = JudgeState.wordErrors;
+        record.totalErrors =
+            static_cast<int16_t>(record.totalErrors + AppDrill.JudgeState.wordErrors);
+        record.lastErrors = AppDrill.JudgeState.wordErrors;
         ++record.typedCount;
         Mode3_UpdateWordRow(index);
-        if (AppSettings.DropWord != 0 && JudgeState.correctStreak >= AppSettings.DropWord) {
+        if (AppSettings.DropWord != 0 &&
+            AppDrill.JudgeState.correctStreak >= AppSettings.DropWord) {
           Mode3_RemoveWord(word);
-          JudgeState.correctStreak = 0;
+          AppDrill.JudgeState.correctStreak = 0;
         }
-        JudgeState.wordErrors = 0;
+        AppDrill.JudgeState.wordErrors = 0;
       }
     }
   }
-  JudgeState.previousKey = keyCode;
+  AppDrill.JudgeState.previousKey = keyCode;
 }
 
 void Mode3_CheckPrefix(char16_t ch) {
   if (ch == kBackspace || Mode3_IsCustomPrefix(Candidate(ch))) return;
-  JudgeState.wordErrors = static_cast<int16_t>(JudgeState.wordErrors + 1);
-  JudgeState.correctStreak = 0;
+  AppDrill.JudgeState.wordErrors = static_cast<int16_t>(AppDrill.JudgeState.wordErrors + 1);
+  AppDrill.JudgeState.correctStreak = 0;
   App_SoundAlert();
 }

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "drill/judge_state.h"
@@ -32,18 +31,40 @@ class SideListSearch {
   virtual void SelectAndScrollToTop(Side side, int index) = 0;
 };
 
-using CharHandler = void (*)(char16_t ch, int32_t keyCode);
+// The system as the judge uses it: a millisecond clock and the error tone.
+class JudgeSystem {
+ public:
+  virtual ~JudgeSystem() = default;
+  // Milliseconds since an arbitrary start, wrapping at 2^32.
+  virtual uint32_t TickCount() = 0;
+  // The error tone itself; the judge has checked AlertEnabled.
+  virtual void SoundTone() = 0;
+};
 
-// What the judge reaches outside itself. The window layer plugs in the real
-// controls; empty members mean "nothing there" except the clock and the
-// alert, which fall back to the system tick counter and the system tone.
+// The Clear command (menu and button), which every typed character enables.
+class ClearCommand {
+ public:
+  virtual ~ClearCommand() = default;
+  virtual void Enable() = 0;
+};
+
+// The test mode's keystroke handling, which takes the characters of mode 4.
+class TestCharHandler {
+ public:
+  virtual ~TestCharHandler() = default;
+  virtual void OnTestChar(char16_t ch, int32_t keyCode) = 0;
+};
+
+// What the judge reaches outside itself, each an interface. The window layer
+// plugs in the real controls and commands; tests plug in fakes. A null member
+// means "nothing there", except the system, whose place the system tick
+// counter and the system tone take.
 struct JudgeOutlets {
   TypingAreaText* typingArea = nullptr;  // none: the current word is empty
   SideListSearch* sideLists = nullptr;   // none: no entry is ever found
-  std::function<uint32_t()> clock;       // milliseconds, wrapping at 2^32
-  std::function<void()> alert;           // the error tone itself
-  std::function<void()> enableClearCommand;
-  CharHandler mode4OnChar = nullptr;     // the test's keystroke handling
+  JudgeSystem* system = nullptr;         // none: kwsys::TickCount and kwsys::Tone
+  ClearCommand* clearCommand = nullptr;  // none: nothing to enable
+  TestCharHandler* testMode = nullptr;   // none: mode 4 characters go nowhere
 };
 extern JudgeOutlets JudgeIo;
 

@@ -19,4 +19,3 @@ struct JudgeStateRecord {
   int16_t correctStreak = 0;
 };
 
-extern JudgeStateRecord JudgeState;

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "settings/app_settings.h"
+#include "testing/scoped_value.h"
 #include "testing/testutil.h"
 #include "base/text.h"
 #include "drill/custom_words.h"
 #include "testing/training_fakes.h"
 #include "drill/wordlists.h"
+#include "drill/drill_session.h"
 
 namespace {
 
@@ -39,26 +41,20 @@ class Judge : public ::testing::Test {
     AppSettings.AlertEnabled = 1;
     AppSettings.DropWord = 3;
     AppSettings.Mode = ModeHands;
-    JudgeState = JudgeStateRecord{};
+    AppDrill.JudgeState = JudgeStateRecord{};
     JudgeIo = JudgeOutlets{};
     JudgeIo.typingArea = &area;
     JudgeIo.sideLists = &lists;
-    JudgeIo.clock = [this] { return now; };
-    JudgeIo.alert = [this] { ++alerts; };
-    JudgeIo.enableClearCommand = [this] { ++clearEnabled; };
+    JudgeIo.system = &host;
+    JudgeIo.clearCommand = &host;
     CustomListIo = CustomListOutlets{};
     CustomListIo.listView = &view;
-    CustomWords.clear();
-    g_FallbackRoot = dir.File(u"fallback");
+    AppDrill.CustomWords.clear();
+    AppDrill.FallbackRoot = dir.File(u"fallback");
     dir.MakeDirs(u"EN/Training Words");
   }
   void TearDown() override {
-    AppSettings = savedSettings;
-    JudgeState = savedState;
-    JudgeIo = savedIo;
-    CustomListIo = savedListIo;
-    g_FallbackRoot = savedFallback;
-    CustomWords.clear();
+    AppDrill.CustomWords.clear();
   }
 
   // Types the keys as the typing area would receive them: the judge sees
@@ -72,7 +68,7 @@ class Judge : public ::testing::Test {
     }
   }
   void LoadShippedLists(int mode) {
-    g_FallbackRoot = kwtest::SourceDir() + u"\\data";
+    AppDrill.FallbackRoot = kwtest::SourceDir() + u"\\data";
     Mode12_LoadWordLists(mode, LangEnglish, lists);
   }
   void LoadCustom(const std::string& bytes) {
@@ -83,21 +79,22 @@ class Judge : public ::testing::Test {
   const CustomWordRecord& Record(const std::u16string& w) {
     static const CustomWordRecord none;
     const int i = Mode3_FindWord(w);
-    return i < 0 ? none : CustomWords[i];
+    return i < 0 ? none : AppDrill.CustomWords[i];
   }
 
   kwtest::ScratchDir dir;
   kwfake::TypingArea area;
   kwfake::SideLists lists;
   kwfake::ListView view;
-  uint32_t now = 1000;
-  int alerts = 0;
-  int clearEnabled = 0;
-  AppSettingsRecord savedSettings = AppSettings;
-  JudgeStateRecord savedState = JudgeState;
-  JudgeOutlets savedIo = JudgeIo;
-  CustomListOutlets savedListIo = CustomListIo;
-  std::u16string savedFallback = g_FallbackRoot;
+  kwfake::JudgeHost host;
+  uint32_t& now = host.now;
+  int& alerts = host.tones;
+  int& clearEnabled = host.clearEnabled;
+  kwtest::ScopedValue<AppSettingsRecord> savedSettings{AppSettings};
+  kwtest::ScopedValue<JudgeStateRecord> savedState{AppDrill.JudgeState};
+  kwtest::ScopedValue<JudgeOutlets> savedIo{JudgeIo};
+  kwtest::ScopedValue<CustomListOutlets> savedListIo{CustomListIo};
+  kwtest::ScopedValue<std::u16string> savedFallback{AppDrill.FallbackRoot};
 };
 
 TEST(CurrentWord, IsTheTextAfterTheLastSpaceOfTheFirst100Characters) {
@@ -152,7 +149,7 @@ TEST_F(Judge, WordListModesTable) {
   ASSERT_GE(lists.FindExact(Side::Left, u"beverage"), 0);
   ASSERT_GE(lists.FindExact(Side::Right, u"monopoly"), 0);
   for (const Case& c : cases) {
-    JudgeState = JudgeStateRecord{};
+    AppDrill.JudgeState = JudgeStateRecord{};
     lists.selected[0] = lists.selected[1] = -1;
     area.text.clear();
     alerts = 0;
@@ -161,7 +158,7 @@ TEST_F(Judge, WordListModesTable) {
     EXPECT_EQ(alerts, c.alerts) << c.name;
     EXPECT_EQ(lists.Selected(Side::Left), c.leftSelected) << c.name;
     EXPECT_EQ(lists.Selected(Side::Right), c.rightSelected) << c.name;
-    EXPECT_EQ(JudgeState.currentSide, c.side) << c.name;
+    EXPECT_EQ(AppDrill.JudgeState.currentSide, c.side) << c.name;
   }
 }
 
@@ -210,7 +207,7 @@ TEST_F(Judge, CustomModeTable) {
        0, u"dog", 3, 1, 2},
   };
   for (const Case& c : cases) {
-    JudgeState = JudgeStateRecord{};
+    AppDrill.JudgeState = JudgeStateRecord{};
     area.text.clear();
     alerts = 0;
     AppSettings.Mode = ModeCustom;
@@ -220,7 +217,7 @@ TEST_F(Judge, CustomModeTable) {
     EXPECT_EQ(alerts, c.alerts) << c.name;
     EXPECT_EQ(kwfake::CustomTableWords(), c.remaining) << c.name;
     EXPECT_EQ(view.Words(), c.remaining) << c.name;
-    EXPECT_EQ(JudgeState.correctStreak, c.streak) << c.name;
+    EXPECT_EQ(AppDrill.JudgeState.correctStreak, c.streak) << c.name;
     const CustomWordRecord& r = Record(c.probe);
     EXPECT_EQ(r.typedCount, c.typedCount) << c.name;
     EXPECT_EQ(r.lastErrors, c.lastErrors) << c.name;
@@ -253,7 +250,7 @@ TEST_F(Judge, WordTimeRunsFromTheFirstKeyToTheClosingSpace) {
   AppSettings.Mode = ModeCustom;
   AppSettings.DropWord = 0;
   for (const Case& c : cases) {
-    JudgeState = JudgeStateRecord{};
+    AppDrill.JudgeState = JudgeStateRecord{};
     area.text.clear();
     LoadCustom("cat\r\n");
     now = c.start;
@@ -276,8 +273,8 @@ TEST_F(Judge, TheLowerCaseRecordAndTheFirstRowTakeTheTyping) {
   AppSettings.DropWord = 0;
   LoadCustom("The\r\nthe\r\n");
   Type(u"the ", 250);
-  EXPECT_EQ(CustomWords[0].typedCount, 0);
-  EXPECT_EQ(CustomWords[1].typedCount, 1);
+  EXPECT_EQ(AppDrill.CustomWords[0].typedCount, 0);
+  EXPECT_EQ(AppDrill.CustomWords[1].typedCount, 1);
   EXPECT_EQ(view.rows[0].cells[4], u"1");
   EXPECT_EQ(view.rows[0].cells[2], u"0.25");
   EXPECT_EQ(view.rows[1].cells[4], u"n/a");
@@ -288,7 +285,7 @@ TEST_F(Judge, AnEmptyCustomListMakesEveryKeyButBackspaceWrong) {
   LoadCustom("");
   Type(u"ab\b ");
   EXPECT_EQ(alerts, 3);  // a, b and the Space; Backspace never
-  EXPECT_EQ(JudgeState.wordErrors, 0);  // the unrecorded word's errors are dropped
+  EXPECT_EQ(AppDrill.JudgeState.wordErrors, 0);  // the unrecorded word's errors are dropped
 }
 
 TEST_F(Judge, AlertOffStillCountsErrors) {
@@ -302,9 +299,8 @@ TEST_F(Judge, AlertOffStillCountsErrors) {
 }
 
 TEST_F(Judge, EveryCharacterEnablesClearAndGoesToItsMode) {
-  static std::vector<std::pair<char16_t, int32_t>> testKeys;
-  testKeys.clear();
-  JudgeIo.mode4OnChar = [](char16_t ch, int32_t key) { testKeys.push_back({ch, key}); };
+  std::vector<std::pair<char16_t, int32_t>>& testKeys = host.testKeys;
+  JudgeIo.testMode = &host;
   struct Case {
     int16_t mode;
     size_t testKeys;
@@ -314,7 +310,7 @@ TEST_F(Judge, EveryCharacterEnablesClearAndGoesToItsMode) {
   };
   for (const Case& c : cases) {
     AppSettings.Mode = c.mode;
-    JudgeState = JudgeStateRecord{};
+    AppDrill.JudgeState = JudgeStateRecord{};
     testKeys.clear();
     alerts = clearEnabled = 0;
     App_JudgeTypedChar(u'x', 0x2D);
@@ -326,7 +322,7 @@ TEST_F(Judge, EveryCharacterEnablesClearAndGoesToItsMode) {
     EXPECT_EQ(alerts, c.alerts) << c.mode;
   }
   // Without a test handler, mode 4 characters go nowhere.
-  JudgeIo.mode4OnChar = nullptr;
+  JudgeIo.testMode = nullptr;
   AppSettings.Mode = ModeTests;
   App_JudgeTypedChar(u'x', 0x2D);
   EXPECT_EQ(alerts, 0);

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "base/text.h"
+#include "drill/drill_session.h"
 
-int16_t SortDirection[kSortColumns];
 
 namespace {
 
@@ -19,12 +19,12 @@ int Ordered(float a, float b, bool descending) {
 
 bool App_FlipSortDirection(int column) {
   if (column < 0 || column >= kSortColumns) return false;
-  SortDirection[column] = SortDirection[column] ? 0 : 1;
+  AppDrill.SortDirection[column] = AppDrill.SortDirection[column] ? 0 : 1;
   return true;
 }
 
 bool App_SortsDescending(int column) {
-  return column >= 0 && column < kSortColumns && SortDirection[column] != 0;
+  return column >= 0 && column < kSortColumns && AppDrill.SortDirection[column] != 0;
 }
 
 double App_CellDecimal(const std::u16string& text) {

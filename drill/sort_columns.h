@@ -9,8 +9,8 @@
 
 // The widest of the two lists has five columns.
 constexpr int kSortColumns = 5;
-// Non-zero: the column sorts descending. Clear at program start.
-extern int16_t SortDirection[kSortColumns];
+// Each column's flag is the drill session's SortDirection
+// (drill/drill_session.h): non-zero, the column sorts descending.
 
 // Flips the flag of a column; false (nothing flipped) for a column the lists
 // do not have.

@@ -1,4 +1,5 @@
 #include "drill/sort_columns.h"
+#include "drill/drill_session.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@ using Cells = std::vector<std::u16string>;
 
 class SortColumns : public ::testing::Test {
  protected:
-  void SetUp() override { std::fill(std::begin(SortDirection), std::end(SortDirection), 0); }
+  void SetUp() override {
+    std::fill(std::begin(AppDrill.SortDirection), std::end(AppDrill.SortDirection), 0);
+  }
   void TearDown() override { SetUp(); }
 
   // What a click on the column does to a list: flip, then sort with the comparison.
@@ -57,7 +60,7 @@ TEST_F(SortColumns, CustomListColumnsAndTheirNotTypedValues) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "column " << c.column << (c.descending ? " desc" : " asc"));
-    std::fill(std::begin(SortDirection), std::end(SortDirection), 0);
+    std::fill(std::begin(AppDrill.SortDirection), std::end(AppDrill.SortDirection), 0);
     if (c.descending) App_FlipSortDirection(c.column);
     EXPECT_EQ(Mode3_CompareCells(c.a, c.b, c.column), c.expected);
   }

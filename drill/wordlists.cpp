@@ -4,13 +4,14 @@
 #include "base/sys.h"
 #include "base/text.h"
 #include "kw_config.h"
+#include "drill/drill_session.h"
 
-std::u16string g_FallbackRoot = [] {
+std::u16string App_DefaultFallbackRoot() {
   std::u16string root = Utf8ToUtf16(KW_FALLBACK_ROOT_DEFAULT);
   for (char16_t& c : root)
     if (c == u'/') c = u'\\';
   return root;
-}();
+}
 
 std::u16string App_ResolveTrainingPath(int language, const std::u16string& fileName) {
   std::u16string tail = u"\\";
@@ -19,7 +20,7 @@ std::u16string App_ResolveTrainingPath(int language, const std::u16string& fileN
   tail += fileName;
   const std::u16string local = kwsys::CurrentDirectory() + tail;
   if (kwsys::CanOpenForRead(local)) return local;
-  return g_FallbackRoot + tail;
+  return AppDrill.FallbackRoot + tail;
 }
 
 size_t Utf8CutLength(const std::string& utf8, size_t maxBytes) {

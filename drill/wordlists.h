@@ -17,8 +17,9 @@ enum WordHandClass { None = 0, LH = 1, RH = 2, L2R = 3, R2L = 4, Custom = 5 };
 enum class Side { Left = 0, Right = 1 };
 
 // The folder tried when a training file is missing under the current
-// directory. Set from the build; tests may point it elsewhere.
-extern std::u16string g_FallbackRoot;
+// directory, as the build sets it (KW_FALLBACK_ROOT, with backslashes). The
+// one in use is the drill session's FallbackRoot (drill/drill_session.h).
+std::u16string App_DefaultFallbackRoot();
 
 // Current directory + "\<lang>\Training Words\<file>", or the same tail under
 // the fallback root when that file cannot be opened.

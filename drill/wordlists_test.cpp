@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "settings/app_settings.h"
+#include "testing/scoped_value.h"
 #include "testing/testutil.h"
+#include "drill/drill_session.h"
 
 namespace {
 
@@ -60,15 +62,11 @@ class RecordingLists : public SideListSink {
   Words lists[2];
 };
 
-struct FallbackGuard {
-  std::u16string saved = g_FallbackRoot;
-  ~FallbackGuard() { g_FallbackRoot = saved; }
-};
 
 TEST(TrainingPath, PrefersTheCurrentDirectoryThenTheFallbackRoot) {
   kwtest::ScratchDir dir;
-  FallbackGuard guard;
-  g_FallbackRoot = dir.File(u"fallback");
+  kwtest::ScopedValue<std::u16string> guard(AppDrill.FallbackRoot);
+  AppDrill.FallbackRoot = dir.File(u"fallback");
   dir.MakeDirs(u"fallback/EN/Training Words");
   kwtest::WriteBytes(dir.File(u"fallback/EN/Training Words/LH_Words.dat"), "far\r\n");
   kwtest::WriteBytes(dir.File(u"fallback/EN/Training Words/RH_Words.dat"), "only\r\n");
@@ -90,8 +88,8 @@ TEST(TrainingPath, PrefersTheCurrentDirectoryThenTheFallbackRoot) {
 
 TEST(TrainingPath, NeitherRootGivesEmptyLists) {
   kwtest::ScratchDir dir;
-  FallbackGuard guard;
-  g_FallbackRoot = dir.File(u"nowhere");
+  kwtest::ScopedValue<std::u16string> guard(AppDrill.FallbackRoot);
+  AppDrill.FallbackRoot = dir.File(u"nowhere");
   RecordingLists lists;
   lists.lists[0] = {u"stale"};
   lists.lists[1] = {u"stale"};
@@ -169,8 +167,8 @@ TEST(HandClass, FrenchAndRussianUseTheirOwnLetters) {
 // whose letters all lie in one of the two sets are of their list's class.
 TEST(ShippedLists, LoadWithTheirClasses) {
   kwtest::ScratchDir dir;  // empty current directory: everything via the fallback root
-  FallbackGuard guard;
-  g_FallbackRoot = kwtest::SourceDir() + u"\\data";
+  kwtest::ScopedValue<std::u16string> guard(AppDrill.FallbackRoot);
+  AppDrill.FallbackRoot = kwtest::SourceDir() + u"\\data";
   struct Case {
     int mode, language;
     std::u16string leftWord, rightWord;

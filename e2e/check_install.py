@@ -10,6 +10,9 @@ LANGS lists the installed languages, e.g. EN,FR,RU. Ends with a line
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+import languages  # noqa: E402  the language table of base/languages.def
+
 
 def main():
     folder, exe, data, settings, langs = sys.argv[1:6]
@@ -33,7 +36,7 @@ def main():
 
     check(same(os.path.join(folder, "KWP.exe"), exe), "KWP.exe differs from the built trainer")
     check(same(os.path.join(folder, "Settings.xml"), settings), "Settings.xml differs from the installer's document")
-    for lang in ("EN", "FR", "RU"):
+    for lang in languages.CODES:
         src = os.path.join(data, lang)
         dst = os.path.join(folder, lang)
         if lang not in langs:

@@ -23,6 +23,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kwe2e  # noqa: E402
 from kwe2e import check, run, xdotool  # noqa: E402
 from screenshots import window_box  # noqa: E402
+from kwe2e import languages  # noqa: E402,F401  (puts tools/ on the path)
+import geometry  # noqa: E402  the window sizes of base/geometry.h
 
 DPI = int(sys.argv[2]) if len(sys.argv) > 2 else 144
 WIDTH, HEIGHT = 1280 * DPI // 96, 1024 * DPI // 96
@@ -132,7 +134,7 @@ def shoot():
     main_window = t.window
 
     # The installer's settings open the test screen.
-    sized(main_window, px(560), px(820))
+    sized(main_window, px(geometry.TEST_COMPACT_WIDTH), px(geometry.START_HEIGHT))
     save("test", settled(main_window))
 
     t.key("ctrl+1")
@@ -142,7 +144,7 @@ def shoot():
     t.key("ctrl+2")
     save("mode2", settled(main_window, unlike=mode1))
     t.key("ctrl+3")
-    sized(main_window, px(560), px(820))
+    sized(main_window, px(geometry.TEST_COMPACT_WIDTH), px(geometry.START_HEIGHT))
     mode3 = settled(main_window)
     save("mode3", mode3)
 
@@ -160,7 +162,7 @@ def shoot():
             t.key("Return")
 
     hint = wait_for("the hint after the test", lambda: window_named("^Keywright Hints$"))
-    sized(main_window, px(807), px(820))
+    sized(main_window, px(geometry.TEST_EXPANDED_WIDTH), px(geometry.START_HEIGHT))
     save("results-hint", settled(main_window, hint))
     t.key("Escape")
     wait_for("the hint to close", lambda: not window_named("^Keywright Hints$"))

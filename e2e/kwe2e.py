@@ -22,6 +22,9 @@ import sys
 import time
 import traceback
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+import languages  # noqa: E402  the language table of base/languages.def
+
 ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 and not sys.argv[1].startswith("-") else ".")
 BUILD = "win64"
 BIN = os.path.join(ROOT, "build", BUILD, "bin")
@@ -408,11 +411,12 @@ def start_and_exit_keeps_settings(t=None):
 class Lang:
     """What the scenarios of one language type and expect."""
 
-    def __init__(self, code, number, keymap, prime, wrong, title, stats, captions,
+    def __init__(self, code, prime, wrong, title, stats, captions,
                  mode1, mode2, test, custom, progress, progress_title):
-        self.code = code          # folder and setting suffix: EN, FR, RU
-        self.number = number      # the Language setting
-        self.keymap = keymap      # X keyboard layout the trainer runs under
+        row = languages.BY_CODE[code]
+        self.code = code                   # folder and setting suffix: EN, FR, RU
+        self.number = str(row["number"])   # the Language setting
+        self.keymap = row["xkb"]           # X keyboard layout the trainer runs under
         self.prime = prime
         self.wrong = wrong        # a letter typed for a mistake
         self.title = title        # the main window's title
@@ -431,7 +435,7 @@ class Lang:
 LANGS = {
     # "bex"/"afx" are off every list; "beverage" is a left-hand word,
     # "afternoon" a left-to-right one.
-    "EN": Lang("EN", "1", "us", None, "q", "Keywright", "Detailed Statistics",
+    "EN": Lang("EN", None, "q", "Keywright", "Detailed Statistics",
                ("Time spent (min): ", "Characters: ", "Total errors count: "),
                ("bex", "verage "), ("afx", "ternoon "),
                ("BOR_Amendment_I.txt", None),
@@ -445,7 +449,7 @@ LANGS = {
                "Progress"),
     # The French layout puts é, è, à, ç and ù on keys of their own.
     # "garage" is a left-hand word, "station" a left-to-right one.
-    "FR": Lang("FR", "2", "fr", None, "q", "Keywright (Version Française)",
+    "FR": Lang("FR", None, "q", "Keywright (Version Française)",
                "Statistique détaillée",
                ("Temps passé (min) : ", "Caractères : ", "Nombre total de fautes : "),
                ("gax", "rage "), ("stx", "ation "),
@@ -461,7 +465,7 @@ LANGS = {
                 ("petit", "gare", "sur"), "ea", "hibou"),
                "Progression"),
     # "болото" is a right-hand word, "паспорт" a left-to-right one.
-    "RU": Lang("RU", "3", "ru", "shift", "ъ", "Keywright (Русская версия)", "Детальная статистика",
+    "RU": Lang("RU", "shift", "ъ", "Keywright (Русская версия)", "Детальная статистика",
                ("Затрачено времени (мин): ", "Знаков: ", "Всего ошибок: "),
                ("боф", "лото "), ("паф", "спорт "),
                ("Sample3.txt", None),

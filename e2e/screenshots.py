@@ -33,7 +33,7 @@ def window_box(window):
 def main():
     docs = os.path.join(kwe2e.ROOT, "docs")
     os.makedirs(docs, exist_ok=True)
-    for lang in ("EN", "FR", "RU"):
+    for lang in kwe2e.languages.CODES:
         t = kwe2e.Trainer(f"docs-{lang.lower()}", lang=lang, add="")
         t.start()
         x, y, w, h = window_box(t.window)

@@ -10,6 +10,7 @@
 #include "settings/app_settings.h"
 #include "base/sys.h"
 #include "typingtest/sample_text.h"
+#include "typingtest/test_session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AppSettings.Debug = 0;
@@ -27,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size / 2 >= kMaxSampleUnits || size < 2) std::abort();
     if (text.size() != size / 2 - 1) std::abort();
     Mode4_ParseSampleText(text);
-    for (size_t i = 0; i < TestWordTable.size(); ++i) {
-      const TestWord& w = TestWordTable[i];
+    for (size_t i = 0; i < AppTest.TestWordTable.size(); ++i) {
+      const TestWord& w = AppTest.TestWordTable[i];
       if (w.index != static_cast<int16_t>(i) || w.text.empty() || w.errors != -1) std::abort();
       if (static_cast<size_t>(w.length) != w.text.size()) std::abort();
       if (w.text.find(u' ') != std::u16string::npos) std::abort();

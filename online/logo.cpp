@@ -65,12 +65,12 @@ int App_LogoBaseX(int mode, bool expanded) {
   }
 }
 
-int App_RunLogoUpdate(const LogoWorkerServices& services) {
+int App_RunLogoUpdate(LogoWorkerServices& services) {
   const std::u16string path = App_LogoFilePath();
   // The last known line shows at once, before any network access.
-  if (App_LogoFileExists()) services.showFile(path);
+  if (App_LogoFileExists()) services.ShowFile(path);
 
-  if (!services.internetAvailable()) {
+  if (!services.InternetAvailable()) {
     App_TraceLog("App_ThreadProc_ShowLogo: no internet connection");
     return 0;
   }
@@ -78,7 +78,7 @@ int App_RunLogoUpdate(const LogoWorkerServices& services) {
 
   const std::string url = App_LogoFileUrl();
   for (int attempt = 1; attempt <= kLogoMaxAttempts; ++attempt) {
-    const LogoAnswer answer = services.fetch(url);
+    const LogoAnswer answer = services.Fetch(url);
     if (answer.kind == LogoAnswer::NoRoot) {
       char message[64];
       std::snprintf(message, sizeof message, "App_ThreadProc_ShowLogo's Last Error: %d",
@@ -95,8 +95,8 @@ int App_RunLogoUpdate(const LogoWorkerServices& services) {
     if (App_IsValidLogoAnswer(answer.bytes)) {
       // When the write fails the values come from whatever file is there.
       kwsys::RewriteFile(path, answer.bytes.substr(0, kLogoReadLimit));
-      services.showFile(path);
-      services.placeLine();
+      services.ShowFile(path);
+      services.PlaceLine();
       return 1;
     }
     App_TraceLog("App_ThreadProc_ShowLogo: Logo_Updates.xml is not valid!");

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "settings/app_settings.h"
@@ -67,18 +66,21 @@ struct LogoAnswer {
   unsigned long error = 0;
 };
 
-// What the download needs of the network and the window.
-struct LogoWorkerServices {
-  std::function<bool()> internetAvailable;
-  std::function<LogoAnswer(const std::string& url)> fetch;
-  // Reads the values of the file at path into the logo state and shows the
-  // line.
-  std::function<void(const std::u16string& path)> showFile;
+// What the download needs of the network and the window. The window layer
+// implements it over WinINet and messages to the line; tests script it.
+class LogoWorkerServices {
+ public:
+  virtual ~LogoWorkerServices() = default;
+  virtual bool InternetAvailable() = 0;
+  virtual LogoAnswer Fetch(const std::string& url) = 0;
+  // Reads the values of the file at path and has the window thread keep them
+  // and show the line.
+  virtual void ShowFile(const std::u16string& path) = 0;
   // After a download: puts the line at its place and repaints the toolbar.
-  std::function<void()> placeLine;
+  virtual void PlaceLine() = 0;
 };
 
 // The logo worker's work: shows the stored line, then fetches the file from
 // the maker's site, stores a valid answer and shows it. Returns the thread's
 // exit code (0 when it gave up early, 1 otherwise).
-int App_RunLogoUpdate(const LogoWorkerServices& services);
+int App_RunLogoUpdate(LogoWorkerServices& services);

@@ -106,24 +106,21 @@ TEST(LogoLine, BaseDependsOnTheScreen) {
 // ----------------------------------------------------------------------------
 // The download, over a scripted network.
 
-struct Script {
+struct Script : LogoWorkerServices {
   bool online = true;
   std::vector<LogoAnswer> answers;  // one per fetch; the last repeats
   std::vector<std::string> urls;    // what was fetched
   std::vector<LogoValues> shown;    // what the line showed, in order
   int placed = 0;
 
-  LogoWorkerServices Services() {
-    LogoWorkerServices s;
-    s.internetAvailable = [this] { return online; };
-    s.fetch = [this](const std::string& url) {
-      urls.push_back(url);
-      return answers[std::min(urls.size(), answers.size()) - 1];
-    };
-    s.showFile = [this](const std::u16string& path) { shown.push_back(App_ParseLogoFile(path)); };
-    s.placeLine = [this] { ++placed; };
-    return s;
+  bool InternetAvailable() override { return online; }
+  LogoAnswer Fetch(const std::string& url) override {
+    urls.push_back(url);
+    return answers[std::min(urls.size(), answers.size()) - 1];
   }
+  void ShowFile(const std::u16string& path) override { shown.push_back(App_ParseLogoFile(path)); }
+  void PlaceLine() override { ++placed; }
+  LogoWorkerServices& Services() { return *this; }
 };
 
 LogoAnswer Received(const std::string& bytes) { return {LogoAnswer::Received, bytes, 0}; }

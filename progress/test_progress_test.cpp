@@ -13,6 +13,7 @@
 #include "testing/testutil.h"
 #include "base/text.h"
 #include "testing/fake_test_window.h"
+#include "typingtest/test_session.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ using kwtest::FakeTestWindow;
 using kwtest::KeyFor;
 
 void UseText(const std::u16string& text) {
-  ReferenceText = text;
+  AppTest.ReferenceText = text;
   Mode4_ParseSampleText(text);
 }
 
@@ -45,14 +46,14 @@ std::string Counts(const KeyStats& stats, char16_t expected) {
 
 struct ProgressScratch {
   kwtest::Mode4Scratch scratch;
-  std::u16string samplePath = CurrentSampleTestPath;
+  std::u16string samplePath = AppSettingsState.CurrentSampleTestPath;
   ProgressScratch() {
     TestProgress = ProgressSession();
-    CurrentSampleTestPath.clear();
+    AppSettingsState.CurrentSampleTestPath.clear();
   }
   ~ProgressScratch() {
     TestProgress = ProgressSession();
-    CurrentSampleTestPath = samplePath;
+    AppSettingsState.CurrentSampleTestPath = samplePath;
   }
 };
 
@@ -101,7 +102,7 @@ TEST(KeyCrediting, CompletingKeystrokeIsSavedAndTheRowSaysCompleted) {
   FakeTestWindow window;
   window.clock = 1000;
   Type(window, u"ab\rcd ex\bf.");
-  ASSERT_FALSE(TestState.TestRunning);
+  ASSERT_FALSE(AppTest.TestState.TestRunning);
   EXPECT_TRUE(TestProgress.Completed());
   const KeyStats& keys = TestProgress.TestKeys();
   EXPECT_EQ(Counts(keys, u'\r'), "1/0");
@@ -136,12 +137,12 @@ TEST(KeyCrediting, CompletingKeystrokeIsSavedAndTheRowSaysCompleted) {
 TEST(KeyCrediting, StoppedTestsAreRecordedAndMerged) {
   ProgressScratch scratch;
   AppSettings.Language = LangFrench;
-  CurrentSampleTestPath = u"C:\\Tests\\Mon, texte.txt";
+  AppSettingsState.CurrentSampleTestPath = u"C:\\Tests\\Mon, texte.txt";
   UseText(u"un deux trois");
   FakeTestWindow window;
   Type(window, u"un d");
   Mode4_StartStopCommand(window);  // F6: stop
-  ASSERT_FALSE(TestState.TestRunning);
+  ASSERT_FALSE(AppTest.TestState.TestRunning);
   Mode4_ClearTestArea(window);
   Type(window, u"un deux");
   Mode4_StartStopCommand(window);
@@ -216,7 +217,7 @@ TEST(KeyCrediting, ReadOnlyFolderReportsTheFailureAndTheTestWorks) {
   kwprogress_test::ReadOnlyFolder locked(scratch.scratch.dir.path());
   KW_REQUIRE_READ_ONLY(locked);
   Type(window, u"ab cd");
-  EXPECT_FALSE(TestState.TestRunning);
+  EXPECT_FALSE(AppTest.TestState.TestRunning);
   EXPECT_EQ(window.values[3], u"0");  // the result rows are filled as ever
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_FALSE(reported[0].historySaved);

@@ -9,10 +9,12 @@
 
 #include "progress/progress_testutil.h"
 #include "settings/app_settings.h"
+#include "testing/scoped_value.h"
 #include "testing/testutil.h"
 #include "base/text.h"
 #include "drill/custom_words.h"
 #include "drill/wordlists.h"
+#include "drill/drill_session.h"
 
 namespace {
 
@@ -81,8 +83,7 @@ TEST(WeakKeyWords, RankedByDistinctKeysThenOccurrences) {
 // holding a weak key, the first ones holding the most of them.
 TEST(WeakKeyWords, FromTheShippedListsOfEachLanguage) {
   kwtest::ScratchDir dir;
-  const std::u16string savedRoot = g_FallbackRoot;
-  g_FallbackRoot = kwtest::SourceDir() + u"\\data";
+  kwtest::ScopedValue<std::u16string> root(AppDrill.FallbackRoot, kwtest::SourceDir() + u"\\data");
   for (int language : {LangEnglish, LangFrench, LangRussian}) {
     SCOPED_TRACE(language);
     const std::vector<std::u16string> shipped = Progress_ShippedDrillWords(language);
@@ -112,7 +113,6 @@ TEST(WeakKeyWords, FromTheShippedListsOfEachLanguage) {
     }
   }
   EXPECT_TRUE(Progress_WeakKeyWordList(KeyStats(), LangEnglish).empty());
-  g_FallbackRoot = savedRoot;
 }
 
 TEST(WeakKeyWords, WrittenThroughTheCustomListWriter) {

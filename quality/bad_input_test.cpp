@@ -10,7 +10,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -31,6 +30,8 @@
 #include "drill/custom_words.h"
 #include "testing/training_fakes.h"
 #include "drill/wordlists.h"
+#include "drill/drill_session.h"
+#include "typingtest/test_session.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ struct Env {
   kwfake::ListView view;
   bool result = false;
   std::u16string text = u"untouched";
-  std::optional<bool> customMenuItem;
+  kwfake::MenuItem menuItem;
 
   // Writes a file below the folder, creating its folders.
   void Put(const std::u16string& rel, const std::string& bytes) const {
@@ -163,24 +164,26 @@ std::string Join(const Words& words) {
 }
 
 void SetPreviousState(Env& env) {
-  ReferenceText = kPreviousText;
-  TestWordTable = PreviousTable();
-  CustomWords = PreviousCustomWords();
+  AppTest.ReferenceText = kPreviousText;
+  AppTest.TestWordTable = PreviousTable();
+  AppDrill.CustomWords = PreviousCustomWords();
   CustomListIo.listView = &env.view;
-  CustomListIo.setCustomMenuItem = [&env](bool enabled) { env.customMenuItem = enabled; };
+  CustomListIo.customMenuItem = &env.menuItem;
   env.view.InsertRow(0, 0, u"kept");
   for (Side side : {Side::Left, Side::Right}) env.lists.Append(side, u"stale");
-  g_FallbackRoot = env.Path(u"fallback");
-  g_WordDumpPath = env.Path(u"TestResults.txt");
+  AppDrill.FallbackRoot = env.Path(u"fallback");
+  AppTest.WordDumpPath = env.Path(u"TestResults.txt");
 }
 
 void ExpectPreviousTestKept(const Env& env) {
-  EXPECT_EQ(Utf16ToUtf8(ReferenceText), Utf16ToUtf8(kPreviousText));
-  EXPECT_EQ(Describe(TestWordTable), Describe(PreviousTable()));
+  EXPECT_EQ(Utf16ToUtf8(AppTest.ReferenceText), Utf16ToUtf8(kPreviousText));
+  EXPECT_EQ(Describe(AppTest.TestWordTable), Describe(PreviousTable()));
   EXPECT_TRUE(env.window.sampleBox.empty());
 }
 
-void ExpectCustomWordsKept() { EXPECT_EQ(Describe(CustomWords), Describe(PreviousCustomWords())); }
+void ExpectCustomWordsKept() {
+  EXPECT_EQ(Describe(AppDrill.CustomWords), Describe(PreviousCustomWords()));
+}
 
 void ExpectLists(const Env& env, const Words& left, const Words& right) {
   EXPECT_EQ(Join(env.lists.lists[0]), Join(left));
@@ -190,7 +193,7 @@ void ExpectLists(const Env& env, const Words& left, const Words& right) {
 // The custom table and the list view rows both hold exactly these words.
 void ExpectCustomList(const Env& env, const Words& words) {
   Words table;
-  for (const CustomWordRecord& r : CustomWords) {
+  for (const CustomWordRecord& r : AppDrill.CustomWords) {
     table.push_back(r.word);
     EXPECT_EQ(r.length, static_cast<int32_t>(r.word.size()));
     EXPECT_EQ(r.typedCount, 0);
@@ -213,7 +216,7 @@ void ScrambleSettings() {
                  &AppSettings.DS_LHColor, &AppSettings.DS_RHColor, &AppSettings.DS_L2RColor,
                  &AppSettings.DS_R2LColor})
     *c = MakeRgb(1, 2, 3);
-  CurrentSampleTestPath = u"C:\\stale.txt";
+  AppSettingsState.CurrentSampleTestPath = u"C:\\stale.txt";
 }
 
 // Every numeric field 0 and the colours of the installer's document.
@@ -258,7 +261,7 @@ void ExpectSettings(const AppSettingsRecord& want) {
   KW_EXPECT_FIELD(Natural_Word_Count);
   KW_EXPECT_FIELD(Log_Results);
 #undef KW_EXPECT_FIELD
-  EXPECT_EQ(Utf16ToUtf8(CurrentSampleTestPath), "");
+  EXPECT_EQ(Utf16ToUtf8(AppSettingsState.CurrentSampleTestPath), "");
 }
 
 std::string Doc(const std::vector<std::string>& lines, const char* end = "\r\n") {
@@ -348,13 +351,13 @@ std::vector<Row> Rows() {
        {}, {},
        [units1998](Env& env) {
          EXPECT_TRUE(env.result);
-         EXPECT_EQ(ReferenceText.size(), 1998u);
-         EXPECT_TRUE(ReferenceText == units1998);
+         EXPECT_EQ(AppTest.ReferenceText.size(), 1998u);
+         EXPECT_TRUE(AppTest.ReferenceText == units1998);
          EXPECT_TRUE(env.window.sampleBox == units1998);
-         ASSERT_EQ(TestWordTable.size(), 666u);
-         EXPECT_TRUE(TestWordTable.back().text == u"ab");
-         EXPECT_EQ(TestWordTable.back().index, 665);
-         EXPECT_EQ(TestWordTable.back().errors, -1);
+         ASSERT_EQ(AppTest.TestWordTable.size(), 666u);
+         EXPECT_TRUE(AppTest.TestWordTable.back().text == u"ab");
+         EXPECT_EQ(AppTest.TestWordTable.back().index, 665);
+         EXPECT_EQ(AppTest.TestWordTable.back().errors, -1);
        }},
       {"sample in UTF-8 without a mark: 'not UNICODE', previous text and table kept",
        putSample("Hello world, caf\xC3\xA9"), loadForScreen(u"EN/Tests/Sample.txt"), {kNotUnicode}, {},
@@ -368,9 +371,9 @@ std::vector<Row> Rows() {
        putSample(std::string("\xFE\xFF\x00\x41\x00\x42", 6)), loadForScreen(u"EN/Tests/Sample.txt"), {}, {},
        [](Env& env) {
          EXPECT_TRUE(env.result);
-         EXPECT_TRUE(ReferenceText == u"\u4100\u4200");
-         ASSERT_EQ(TestWordTable.size(), 1u);
-         EXPECT_TRUE(TestWordTable[0].text == u"\u4100\u4200");
+         EXPECT_TRUE(AppTest.ReferenceText == u"\u4100\u4200");
+         ASSERT_EQ(AppTest.TestWordTable.size(), 1u);
+         EXPECT_TRUE(AppTest.TestWordTable[0].text == u"\u4100\u4200");
        }},
       {"missing sample file (Mode4_LoadFile): silent, false, text untouched",
        [](Env& env) { env.Folder(u"EN/Tests"); },
@@ -449,7 +452,7 @@ std::vector<Row> Rows() {
        {}, {},
        [](Env& env) {
          ExpectCustomList(env, {u"far", u"away"});
-         EXPECT_EQ(env.customMenuItem, std::optional<bool>(false));
+         EXPECT_EQ(env.menuItem.Last(), 0);
        }},
       // The custom list is read with its writer's bound (99 bytes, cut before
       // a split character) so that a save after a load loses no word.
@@ -568,14 +571,14 @@ std::vector<Row> Rows() {
       {"word dump whose folder is a regular file: lost silently, the table kept (longest first)",
        [](Env& env) {
          env.Put(u"blocker", "a file");
-         g_WordDumpPath = env.Path(u"blocker/TestResults.txt");
+         AppTest.WordDumpPath = env.Path(u"blocker/TestResults.txt");
        },
        [](Env&) { Mode4_WriteWordDump(); }, {}, {},
-       [](Env&) { EXPECT_EQ(Describe(TestWordTable), Describe(PreviousTable())); }},
+       [](Env&) { EXPECT_EQ(Describe(AppTest.TestWordTable), Describe(PreviousTable())); }},
       {"word dump whose folder does not exist: lost silently",
-       [](Env& env) { g_WordDumpPath = env.Path(u"no such folder/TestResults.txt"); },
+       [](Env& env) { AppTest.WordDumpPath = env.Path(u"no such folder/TestResults.txt"); },
        [](Env&) { Mode4_WriteWordDump(); }, {}, {},
-       [](Env&) { EXPECT_EQ(Describe(TestWordTable), Describe(PreviousTable())); }},
+       [](Env&) { EXPECT_EQ(Describe(AppTest.TestWordTable), Describe(PreviousTable())); }},
       {"HTML report name taken by a folder: lost silently",
        [](Env& env) { env.Folder(u"Report.htm"); },
        [](Env& env) { Mode4_CreateHtmlReport(env.window, u""); }, {}, {}, nullptr},
@@ -601,7 +604,7 @@ std::vector<Row> Rows() {
        [](Env& env) { env.result = Mode4_CreateCustomList({u"new", u"words"}); }, {}, {},
        [](Env& env) {
          EXPECT_FALSE(env.result);
-         EXPECT_EQ(env.customMenuItem, std::optional<bool>(true));
+         EXPECT_EQ(env.menuItem.Last(), 1);
        },
        {"EN/Training Words"}},
       {"read-only installation folder, a results log entry: lost silently, the log as it was",

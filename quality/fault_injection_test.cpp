@@ -15,6 +15,7 @@
 #include "testing/testutil.h"
 #include "base/text.h"
 #include "drill/custom_words.h"
+#include "drill/drill_session.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -130,8 +131,8 @@ bool RunWriter(Writer writer) {
       return true;
     case Writer::WriteSettings:
       AppSettings.SaveLastUsed = 1;
-      AppSettingsAtLoad.Mode = 4;
-      AppSettingsAtLoad.Language = 1;
+      AppSettingsState.AtLoad.Mode = 4;
+      AppSettingsState.AtLoad.Language = 1;
       AppSettings.Mode = 1;
       AppSettings.Language = 2;
       App_XMLWriteSettings();  // Mode, then Language
@@ -174,7 +175,7 @@ TEST(InterruptedSave, LeavesTheOldOrTheNewFileAtEveryStep) {
       // anything written here.
       const std::u16string temp = kwsys::TemporaryPathFor(target);
       kwtest::WriteBytes(temp, std::string(700, 'J') + "\r\n");
-      CustomWords = CustomTable(sc.customWords);
+      AppDrill.CustomWords = CustomTable(sc.customWords);
 
       g_crash = Crash{};
       g_crash.target = target;
@@ -231,7 +232,7 @@ std::vector<std::u16string> ManyWords() {
 void WriteCustom(bool b) {
   static const std::vector<CustomWordRecord> a = CustomTable({u"cat", u"dog"});
   static const std::vector<CustomWordRecord> many = CustomTable(ManyWords());
-  CustomWords = b ? many : a;
+  AppDrill.CustomWords = b ? many : a;
   Mode3_UpdateCustomList();
 }
 

@@ -7,8 +7,8 @@
 #include "base/text.h"
 #include "base/trace.h"
 
-std::u16string CurrentSampleTestPath;
-SettingsAtLoadRecord AppSettingsAtLoad;
+
+SettingsState AppSettingsState;
 
 namespace {
 
@@ -118,14 +118,14 @@ void App_XMLReadSettings() {
   App_TraceEnter("App_XMLReadSettings");
 
   AppSettings.SaveLastUsed = ReadNumber("SaveLastUsed");
-  AppSettings.Mode = AppSettingsAtLoad.Mode = ReadShort("Mode");
-  AppSettings.Language = AppSettingsAtLoad.Language = ReadShort("Language");
+  AppSettings.Mode = AppSettingsState.AtLoad.Mode = ReadShort("Mode");
+  AppSettings.Language = AppSettingsState.AtLoad.Language = ReadShort("Language");
   AppSettings.AlertEnabled = ReadNumber("AlertEnabled");
   AppSettings.ShowURLLogo = ReadNumber("ShowURLLogo");
   AppSettings.ShowSBHints = ReadNumber("ShowSBHints");
   AppSettings.DropWord = ReadShort("DropWord");
-  AppSettings.H1D_Show = AppSettingsAtLoad.H1D_Show = ReadNumber("H1D_Show");
-  AppSettings.H2D_Show = AppSettingsAtLoad.H2D_Show = ReadNumber("H2D_Show");
+  AppSettings.H1D_Show = AppSettingsState.AtLoad.H1D_Show = ReadNumber("H1D_Show");
+  AppSettings.H2D_Show = AppSettingsState.AtLoad.H2D_Show = ReadNumber("H2D_Show");
 
   const AppSettingsRecord& c = kInstallerColours;
   AppSettings.BackgroundColor = ReadColour("BackgroundColor", c.BackgroundColor);
@@ -151,19 +151,21 @@ void App_XMLReadSampleTest() {
   const std::u16string text =
       Utf8ToUtf16(App_XMLReadValue(key ? key : "Sample_Test_EN", SettingsFile()));
   if (!text.empty() && text.find(u'\\') == std::u16string::npos)
-    CurrentSampleTestPath = App_SampleTestsFolder(AppSettings.Language) + u"\\" + text;
+    AppSettingsState.CurrentSampleTestPath =
+        App_SampleTestsFolder(AppSettings.Language) + u"\\" + text;
   else
-    CurrentSampleTestPath = text;
+    AppSettingsState.CurrentSampleTestPath = text;
 }
 
 void App_XMLWriteSettings() {
   if (!AppSettings.SaveLastUsed) return;
-  if (AppSettings.Mode != AppSettingsAtLoad.Mode) App_XMLWriteValue("Mode", Decimal(AppSettings.Mode));
-  if (AppSettings.Language != AppSettingsAtLoad.Language)
+  if (AppSettings.Mode != AppSettingsState.AtLoad.Mode)
+    App_XMLWriteValue("Mode", Decimal(AppSettings.Mode));
+  if (AppSettings.Language != AppSettingsState.AtLoad.Language)
     App_XMLWriteValue("Language", Decimal(AppSettings.Language));
 
-  if (CurrentSampleTestPath.empty()) return;
-  const std::u16string& path = CurrentSampleTestPath;
+  if (AppSettingsState.CurrentSampleTestPath.empty()) return;
+  const std::u16string& path = AppSettingsState.CurrentSampleTestPath;
   // A file of the language's own tests folder is stored by its bare name, so
   // the setting survives moving the installation.
   const std::u16string stored =
@@ -172,8 +174,8 @@ void App_XMLWriteSettings() {
   if (const char* key = SampleTestKey(AppSettings.Language))
     App_XMLWriteValue(key, Utf16ToUtf8(stored));
 
-  if (AppSettings.H1D_Show != AppSettingsAtLoad.H1D_Show)
+  if (AppSettings.H1D_Show != AppSettingsState.AtLoad.H1D_Show)
     App_XMLWriteValue("H1D_Show", Decimal(AppSettings.H1D_Show));
-  if (AppSettings.H2D_Show != AppSettingsAtLoad.H2D_Show)
+  if (AppSettings.H2D_Show != AppSettingsState.AtLoad.H2D_Show)
     App_XMLWriteValue("H2D_Show", Decimal(AppSettings.H2D_Show));
 }

@@ -33,9 +33,6 @@ std::u16string App_GetFolder(const std::u16string& path);
 // any other language): where bare sample text names live.
 std::u16string App_SampleTestsFolder(int language);
 
-// The current sample text path: empty, or the full path of the sample text
-// the test mode uses.
-extern std::u16string CurrentSampleTestPath;
 
 // The values as loaded at start-up, to tell at exit whether they changed.
 struct SettingsAtLoadRecord {
@@ -44,4 +41,13 @@ struct SettingsAtLoadRecord {
   int32_t H1D_Show = 0;
   int32_t H2D_Show = 0;
 };
-extern SettingsAtLoadRecord AppSettingsAtLoad;
+
+// What the settings file gave besides the record, in one object with one
+// owner (AppSettingsState): the values at load and the sample text path.
+struct SettingsState {
+  SettingsAtLoadRecord AtLoad;
+  // The current sample text path: empty, or the full path of the sample
+  // text the test mode uses.
+  std::u16string CurrentSampleTestPath;
+};
+extern SettingsState AppSettingsState;

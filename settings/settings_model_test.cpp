@@ -120,7 +120,7 @@ TEST(SettingsLoad, CanonicalDocument) {
   SettingsStateGuard state(1);
   WriteBytes(dir.File(u"Settings.xml"), Canonical(2, false, true, false));
   AppSettings.DS_LHColor = 0;
-  CurrentSampleTestPath = u"stale";
+  AppSettingsState.CurrentSampleTestPath = u"stale";
   App_XMLReadSettings();
   AppSettingsRecord e;
   e.Debug = 0;
@@ -140,11 +140,11 @@ TEST(SettingsLoad, CanonicalDocument) {
   e.DS_L2RColor = MakeRgb(0xFF, 0xD7, 0x00);
   e.DS_R2LColor = MakeRgb(0x00, 0xFA, 0x9A);
   ExpectLoaded(e);
-  EXPECT_EQ(CurrentSampleTestPath, u"");
-  EXPECT_EQ(AppSettingsAtLoad.Mode, 4);
-  EXPECT_EQ(AppSettingsAtLoad.Language, 2);
-  EXPECT_EQ(AppSettingsAtLoad.H1D_Show, 1);
-  EXPECT_EQ(AppSettingsAtLoad.H2D_Show, 1);
+  EXPECT_EQ(AppSettingsState.CurrentSampleTestPath, u"");
+  EXPECT_EQ(AppSettingsState.AtLoad.Mode, 4);
+  EXPECT_EQ(AppSettingsState.AtLoad.Language, 2);
+  EXPECT_EQ(AppSettingsState.AtLoad.H1D_Show, 1);
+  EXPECT_EQ(AppSettingsState.AtLoad.H2D_Show, 1);
 }
 
 TEST(SettingsLoad, EachFieldComesFromItsOwnKey) {
@@ -205,7 +205,7 @@ TEST(SettingsLoad, NumbersAreStoredAsReadInTheirWidths) {
   WriteBytes(dir.File(u"Settings.xml"), doc);
   App_XMLReadSettings();
   EXPECT_EQ(AppSettings.Mode, 4464);
-  EXPECT_EQ(AppSettingsAtLoad.Mode, 4464);
+  EXPECT_EQ(AppSettingsState.AtLoad.Mode, 4464);
   EXPECT_EQ(AppSettings.Language, 2);
   EXPECT_EQ(AppSettings.DropWord, -3);
   EXPECT_EQ(AppSettings.SaveLastUsed, 0);
@@ -220,7 +220,7 @@ TEST(SettingsLoad, MissingFileGivesZerosAndTheInstallersColours) {
   AppSettings.Language = 2;
   AppSettings.SaveLastUsed = AppSettings.H1D_Show = AppSettings.Log_Results = 1;
   AppSettings.BackgroundColor = AppSettings.DS_R2LColor = 0x123456;
-  CurrentSampleTestPath = u"stale";
+  AppSettingsState.CurrentSampleTestPath = u"stale";
   App_XMLReadSettings();
   const AppSettingsRecord installer;
   EXPECT_EQ(AppSettings.Debug, 0);
@@ -231,7 +231,7 @@ TEST(SettingsLoad, MissingFileGivesZerosAndTheInstallersColours) {
   EXPECT_EQ(AppSettings.Log_Results, 0);
   EXPECT_EQ(AppSettings.BackgroundColor, installer.BackgroundColor);
   EXPECT_EQ(AppSettings.DS_R2LColor, installer.DS_R2LColor);
-  EXPECT_EQ(CurrentSampleTestPath, u"");
+  EXPECT_EQ(AppSettingsState.CurrentSampleTestPath, u"");
   EXPECT_FALSE(kwtest::Exists(dir.File(u"Settings.xml")));
   EXPECT_FALSE(kwtest::Exists(dir.File(kTraceFileName)));
 }
@@ -290,7 +290,7 @@ TEST(SettingsLoad, SampleTextPathOfTheCurrentLanguage) {
     App_XMLReadSettings();
     const std::u16string expected =
         !c.expected.empty() && c.expected[0] == u'\\' ? dir.path() + c.expected : c.expected;
-    EXPECT_EQ(CurrentSampleTestPath, expected) << c.stored;
+    EXPECT_EQ(AppSettingsState.CurrentSampleTestPath, expected) << c.stored;
   }
 }
 
@@ -384,7 +384,8 @@ TEST(SettingsSave, StopRulesAndChangedValues) {
     AppSettings.Language = c.language;
     AppSettings.H1D_Show = c.h1d;
     AppSettings.H2D_Show = c.h2d;
-    CurrentSampleTestPath = !c.path.empty() && c.path[0] == u'\\' ? dir.path() + c.path : c.path;
+    AppSettingsState.CurrentSampleTestPath =
+        !c.path.empty() && c.path[0] == u'\\' ? dir.path() + c.path : c.path;
     App_XMLWriteSettings();
     EXPECT_EQ(g_writes, c.writes) << c.what;
 
@@ -406,11 +407,11 @@ TEST(SettingsSave, StoredSampleTextComesBackAsAFullPath) {
     SettingsStateGuard state;
     Start(dir, Canonical(1));
     const std::u16string full = p[0] == u'\\' ? dir.path() + p : p;
-    CurrentSampleTestPath = full;
+    AppSettingsState.CurrentSampleTestPath = full;
     App_XMLWriteSettings();
-    CurrentSampleTestPath.clear();
+    AppSettingsState.CurrentSampleTestPath.clear();
     App_XMLReadSettings();  // the next start
-    EXPECT_EQ(CurrentSampleTestPath, full);
+    EXPECT_EQ(AppSettingsState.CurrentSampleTestPath, full);
   }
 }
 
@@ -418,10 +419,10 @@ TEST(SettingsSave, LanguageSwitchRereadsTheNewLanguagesSampleText) {
   ScratchDir dir;
   SettingsStateGuard state;
   Start(dir, With(Canonical(1, true, true), "Sample_Test_FR", "Texte.txt"));
-  EXPECT_EQ(CurrentSampleTestPath, u"");
+  EXPECT_EQ(AppSettingsState.CurrentSampleTestPath, u"");
   AppSettings.Language = LangFrench;
   App_XMLReadSampleTest();
-  EXPECT_EQ(CurrentSampleTestPath, dir.path() + u"\\FR\\Tests\\Texte.txt");
+  EXPECT_EQ(AppSettingsState.CurrentSampleTestPath, dir.path() + u"\\FR\\Tests\\Texte.txt");
 }
 
 }  // namespace

@@ -10,12 +10,15 @@
 
 #include "settings/app_settings.h"
 #include "base/sys.h"
+#include "testing/scoped_value.h"
 #include "testing/testutil.h"
 #include "typingtest/results_log.h"
 #include "typingtest/sample_text.h"
 #include "typingtest/test_flow.h"
 #include "typingtest/test_window.h"
 #include "drill/judge_state.h"
+#include "drill/drill_session.h"
+#include "typingtest/test_session.h"
 
 namespace kwtest {
 
@@ -136,45 +139,45 @@ inline std::u16string FakeString(int id, int language) {
   return e == english.end() ? std::u16string() : e->second;
 }
 
+// The strings above as the test mode's string table.
+class FakeStringTable : public StringTable {
+ public:
+  std::u16string Text(int id, int language) override { return FakeString(id, language); }
+};
+
+// A local clock that stands still, on a Wednesday morning.
+class FixedLocalClock : public LocalClock {
+ public:
+  kwsys::LocalTime time{2026, 3, 4, 3, 9, 5, 30};
+  kwsys::LocalTime Now() override { return time; }
+};
+
 // Saves the process-wide state the test mode touches and puts it back.
 class Mode4Globals {
  public:
-  Mode4Globals()
-      : settings_(AppSettings), state_(TestState), judge_(JudgeState), reference_(ReferenceText),
-        table_(TestWordTable), strings_(Mode4_Strings), dump_(g_WordDumpPath),
-        clock_(Mode4_LocalClock) {
+  Mode4Globals() {
     AppSettings = AppSettingsRecord();
     AppSettings.Debug = 0;
     AppSettings.Language = LangEnglish;
-    TestState = TestStateRecord();
-    JudgeState = JudgeStateRecord();
-    ReferenceText.clear();
-    TestWordTable.clear();
-    Mode4_Strings = FakeString;
-    Mode4_LocalClock = [] { return kwsys::LocalTime{2026, 3, 4, 3, 9, 5, 30}; };
+    AppTest.TestState = TestStateRecord();
+    AppDrill.JudgeState = JudgeStateRecord();
+    AppTest.ReferenceText.clear();
+    AppTest.TestWordTable.clear();
+    TestIo.strings = &strings_;
+    TestIo.clock = &clock_;
   }
-  ~Mode4Globals() {
-    AppSettings = settings_;
-    TestState = state_;
-    JudgeState = judge_;
-    ReferenceText = reference_;
-    TestWordTable = table_;
-    Mode4_Strings = strings_;
-    g_WordDumpPath = dump_;
-    Mode4_LocalClock = clock_;
-  }
-  Mode4Globals(const Mode4Globals&) = delete;
-  Mode4Globals& operator=(const Mode4Globals&) = delete;
 
  private:
-  AppSettingsRecord settings_;
-  TestStateRecord state_;
-  JudgeStateRecord judge_;
-  std::u16string reference_;
-  std::vector<TestWord> table_;
-  StringProvider strings_;
-  std::u16string dump_;
-  kwsys::LocalTime (*clock_)();
+  // Declared first, so that they outlive the outlets that point at them.
+  FakeStringTable strings_;
+  FixedLocalClock clock_;
+  ScopedValue<AppSettingsRecord> settings_{AppSettings};
+  ScopedValue<TestStateRecord> state_{AppTest.TestState};
+  ScopedValue<JudgeStateRecord> judge_{AppDrill.JudgeState};
+  ScopedValue<std::u16string> reference_{AppTest.ReferenceText};
+  ScopedValue<std::vector<TestWord>> table_{AppTest.TestWordTable};
+  ScopedValue<TestOutlets> io_{TestIo};
+  ScopedValue<std::u16string> dump_{AppTest.WordDumpPath};
 };
 
 // The saved globals and a scratch folder as the current directory, with
@@ -182,7 +185,7 @@ class Mode4Globals {
 struct Mode4Scratch {
   Mode4Globals globals;
   ScratchDir dir;
-  Mode4Scratch() { g_WordDumpPath = dir.File(u"TestResults.txt"); }
+  Mode4Scratch() { AppTest.WordDumpPath = dir.File(u"TestResults.txt"); }
 };
 
 // UTF-16LE bytes of a text, as the sample files and the dump hold them.

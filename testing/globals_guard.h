@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "testing/scoped_value.h"
 #include "testing/settings_testutil.h"
 #include "base/sys.h"
 #include "testing/fake_test_window.h"
 #include "drill/custom_words.h"
 #include "drill/wordlists.h"
+#include "drill/drill_session.h"
+#include "settings/settings_model.h"
 
 namespace kwquality {
 
@@ -18,28 +21,21 @@ class GlobalsGuard {
   // Starts from the record's built-in values with tracing off, English, no
   // sample path, an empty custom table without outlets and no fault hook.
   GlobalsGuard() {
-    AppSettingsAtLoad = SettingsAtLoadRecord();
-    CurrentSampleTestPath.clear();
-    CustomWords.clear();
+    AppSettingsState.AtLoad = SettingsAtLoadRecord();
+    AppSettingsState.CurrentSampleTestPath.clear();
+    AppDrill.CustomWords.clear();
     CustomListIo = CustomListOutlets{};
     kwsys::SetReplaceFaultHook(nullptr);
   }
-  ~GlobalsGuard() {
-    g_FallbackRoot = fallback_;
-    CustomWords = customWords_;
-    CustomListIo = customIo_;
-  }
-  GlobalsGuard(const GlobalsGuard&) = delete;
-  GlobalsGuard& operator=(const GlobalsGuard&) = delete;
 
  private:
   // The settings record, its values at load, the sample path, the hook.
   kwtest::SettingsStateGuard settings_;
   // The test mode's state, reference text, word table and dump path.
   kwtest::Mode4Globals mode4_;
-  std::u16string fallback_ = g_FallbackRoot;
-  std::vector<CustomWordRecord> customWords_ = CustomWords;
-  CustomListOutlets customIo_ = CustomListIo;
+  kwtest::ScopedValue<std::u16string> fallback_{AppDrill.FallbackRoot};
+  kwtest::ScopedValue<std::vector<CustomWordRecord>> customWords_{AppDrill.CustomWords};
+  kwtest::ScopedValue<CustomListOutlets> customIo_{CustomListIo};
 };
 
 // A custom word table of the given words, statistics at 0.

@@ -1,3 +1,4 @@
+#include "testing/scoped_value.h"
 #include "testing/online_fixture_win.h"
 
 #include <cstdlib>
@@ -42,7 +43,7 @@ std::string ServedSiteLines() {
 std::string DeadUrl() { return "http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()); }
 
 void OnlineTest::SetUp() {
-  savedSettings_ = AppSettings;
+  savedSettings_ = std::make_unique<kwtest::ScopedValue<AppSettingsRecord>>(AppSettings);
   AppSettings = AppSettingsRecord{};
   AppSettings.Debug = 0;
   AppSettings.Language = LangEnglish;
@@ -53,7 +54,7 @@ void OnlineTest::SetUp() {
 void OnlineTest::TearDown() {
   recorder_.reset();
   dir_.reset();
-  AppSettings = savedSettings_;
+  savedSettings_.reset();
 }
 
 void OnlineTest::UseSites(const std::string& primary, const std::string& secondary,

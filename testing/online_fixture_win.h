@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "settings/app_settings.h"
+#include "testing/scoped_value.h"
+#include "testing/scoped_value.h"
 #include "testing/testutil.h"
 #include "windows/utils/desktop_win.h"
 
@@ -62,7 +64,7 @@ class OnlineTest : public ::testing::Test {
   std::vector<std::wstring>& boxes_ = OnlineRecorder::boxes;
 
  private:
-  AppSettingsRecord savedSettings_;
+  std::unique_ptr<kwtest::ScopedValue<AppSettingsRecord>> savedSettings_;
 };
 
 }  // namespace kwwintest

@@ -7,33 +7,25 @@
 #include "settings/app_settings.h"
 #include "settings/settings_model.h"
 #include "base/sys.h"
+#include "testing/scoped_value.h"
 #include "testing/testutil.h"
 #include "base/trace.h"
 
 namespace kwtest {
 
 // Keeps the process-wide settings state of one test from leaking into the
-// next: restores the record, the values at load, the sample text path and
-// the rewrite fault hook. Debug starts at the given value.
+// next: the record, the values at load and the sample text path come back
+// at its end, and the rewrite fault hook comes off. Debug starts at the
+// given value.
 class SettingsStateGuard {
  public:
-  explicit SettingsStateGuard(int32_t debug = 0)
-      : settings_(AppSettings), atLoad_(AppSettingsAtLoad), samplePath_(CurrentSampleTestPath) {
-    AppSettings.Debug = debug;
-  }
-  ~SettingsStateGuard() {
-    AppSettings = settings_;
-    AppSettingsAtLoad = atLoad_;
-    CurrentSampleTestPath = samplePath_;
-    kwsys::SetReplaceFaultHook(nullptr);
-  }
-  SettingsStateGuard(const SettingsStateGuard&) = delete;
-  SettingsStateGuard& operator=(const SettingsStateGuard&) = delete;
+  explicit SettingsStateGuard(int32_t debug = 0) { AppSettings.Debug = debug; }
+  ~SettingsStateGuard() { kwsys::SetReplaceFaultHook(nullptr); }
 
  private:
-  AppSettingsRecord settings_;
-  SettingsAtLoadRecord atLoad_;
-  std::u16string samplePath_;
+  ScopedValue<AppSettingsRecord> settings_{AppSettings};
+  ScopedValue<SettingsAtLoadRecord> atLoad_{AppSettingsState.AtLoad};
+  ScopedValue<std::u16string> samplePath_{AppSettingsState.CurrentSampleTestPath};
 };
 
 // Lines of a document split at CR LF (the last piece is a line too).

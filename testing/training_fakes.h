@@ -4,11 +4,14 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/sys.h"
 #include "base/text.h"
 #include "drill/custom_words.h"
 #include "drill/judge.h"
+#include "drill/drill_session.h"
 
 namespace kwfake {
 
@@ -120,10 +123,45 @@ class TypingArea : public TypingAreaText {
   }
 };
 
+// The judge's system, Clear command and test mode: a clock that moves by
+// step at every reading (from now), and counts of what was asked.
+class JudgeHost : public JudgeSystem, public ClearCommand, public TestCharHandler {
+ public:
+  uint32_t now = 1000;
+  uint32_t step = 0;
+  int tones = 0;
+  int clearEnabled = 0;
+  std::vector<std::pair<char16_t, int32_t>> testKeys;
+
+  uint32_t TickCount() override { return now += step; }
+  void SoundTone() override { ++tones; }
+  void Enable() override { ++clearEnabled; }
+  void OnTestChar(char16_t ch, int32_t keyCode) override { testKeys.emplace_back(ch, keyCode); }
+};
+
+// The system's clock with a counted tone in place of the system's.
+class CountedTone : public JudgeSystem {
+ public:
+  int tones = 0;
+
+  uint32_t TickCount() override { return kwsys::TickCount(); }
+  void SoundTone() override { ++tones; }
+};
+
+// The Custom menu item: every switch, in order.
+class MenuItem : public CustomMenuItem {
+ public:
+  std::vector<bool> states;
+
+  void SetEnabled(bool enabled) override { states.push_back(enabled); }
+  // The last switch: 1 enabled, 0 greyed, -1 never switched.
+  int Last() const { return states.empty() ? -1 : static_cast<int>(states.back()); }
+};
+
 // The words of the custom word table, in table order.
 inline std::vector<std::u16string> CustomTableWords() {
   std::vector<std::u16string> words;
-  for (const CustomWordRecord& r : CustomWords) words.push_back(r.word);
+  for (const CustomWordRecord& r : AppDrill.CustomWords) words.push_back(r.word);
   return words;
 }
 

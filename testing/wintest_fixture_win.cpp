@@ -16,6 +16,8 @@
 #include "drill/custom_words.h"
 #include "drill/judge.h"
 #include "drill/sort_columns.h"
+#include "drill/drill_session.h"
+#include "typingtest/test_session.h"
 
 namespace kwwintest {
 
@@ -31,12 +33,12 @@ void ReplaceLine(std::string& doc, const std::string& from, const std::string& t
 
 void ResetTrainerState() {
   AppSettings = AppSettingsRecord{};
-  CurrentSampleTestPath.clear();
+  AppSettingsState.CurrentSampleTestPath.clear();
   MainWindow = nullptr;
   Toolbar = nullptr;
   StatusBar = nullptr;
-  TestState = TestStateRecord{};
-  ReferenceText.clear();
+  AppTest.TestState = TestStateRecord{};
+  AppTest.ReferenceText.clear();
   StatsWindow = nullptr;
   ProgressWindow = nullptr;
   for (HWND& label : Mode4ResultLabels) label = nullptr;
@@ -47,11 +49,11 @@ void ResetTrainerState() {
   AppInstance = GetModuleHandleW(nullptr);
   AppLayout = App_LayoutFor(0);
   Mode4WindowHeight = AppLayout.mode4WindowHeight;
-  JudgeState = JudgeStateRecord{};
+  AppDrill.JudgeState = JudgeStateRecord{};
   JudgeIo = JudgeOutlets{};
-  CustomWords.clear();
-  TestWordTable.clear();
-  std::fill(std::begin(SortDirection), std::end(SortDirection), 0);
+  AppDrill.CustomWords.clear();
+  AppTest.TestWordTable.clear();
+  std::fill(std::begin(AppDrill.SortDirection), std::end(AppDrill.SortDirection), 0);
 }
 
 void TrainerTest::SetUp() {

@@ -56,8 +56,11 @@ import time
 from pathlib import Path
 from urllib.parse import unquote, urljoin, urlsplit
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import languages  # noqa: E402  the language table of base/languages.def
+
 ROOT = Path(__file__).resolve().parent.parent
-LANGS = ("EN", "FR", "RU")
+LANGS = tuple(languages.CODES)
 SITE_PAGES = ["index.htm", "order.htm"] + [
     f"Downloads/KW/Help/{lang}/{page}" for lang in LANGS
     for page in ("KW_Help.htm", "Hands_Positioning.htm")]

@@ -43,7 +43,10 @@ from html.parser import HTMLParser
 from pathlib import Path, PurePosixPath
 from urllib.parse import unquote
 
-LANGS = ("EN", "FR", "RU")
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import languages  # noqa: E402  the language table of base/languages.def
+
+LANGS = tuple(languages.CODES)
 PRIMARY = "Downloads/KW/Help"
 SECONDARY = "Software/KW/Help"
 PAGES = ("KW_Help.htm", "Hands_Positioning.htm")

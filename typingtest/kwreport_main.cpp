@@ -28,10 +28,15 @@ int main(int argc, char** argv) {
     strings[std::atoi(line.c_str())] = Utf8ToUtf16(line.substr(tab + 1));
   }
   AppSettings.Language = std::atoi(argv[1]);
-  Mode4_Strings = [&strings](int id, int) {
-    const auto found = strings.find(id);
-    return found == strings.end() ? std::u16string() : found->second;
-  };
+  struct Captions : StringTable {
+    std::map<int, std::u16string> byId;
+    std::u16string Text(int id, int) override {
+      const auto found = byId.find(id);
+      return found == byId.end() ? std::u16string() : found->second;
+    }
+  } captions;
+  captions.byId = strings;
+  TestIo.strings = &captions;
   // A test of 495 characters and 99 words in 2 min 21 s with 4 errors, on a
   // Wednesday morning.
   const std::u16string values[kResultRows] = {u"2.35", u"210.64", u"495", u"99", u"42.13", u"4"};

@@ -6,11 +6,10 @@
 #include "settings/app_settings.h"
 #include "base/text.h"
 #include "base/trace.h"
+#include "typingtest/test_session.h"
 
 const char16_t kResultsLogFile[] = u"ResultsLog.txt";
 const char16_t kReportFile[] = u"Report.htm";
-std::u16string g_WordDumpPath = u"c:\\TestResults.txt";
-kwsys::LocalTime (*Mode4_LocalClock)() = &kwsys::Now;
 
 namespace {
 
@@ -87,7 +86,7 @@ std::string Mode4_FormatLogEntry(const TestResult& r, const kwsys::LocalTime& ti
   const auto line = [&](int caption, const std::string& text, const char* end) {
     return Caption(caption) + " " + text + end;
   };
-  const AlternativeMetrics alt = Mode4_AlternativeMetrics(r, TestWordTable.size(),
+  const AlternativeMetrics alt = Mode4_AlternativeMetrics(r, AppTest.TestWordTable.size(),
                                                           AppSettings.Natural_Word_Count != 0);
   std::string entry = Mode4_FormatDate(time, AppSettings.Language) + ", " + Weekday(time) + ", " +
                       Mode4_FormatTime(time) + ", (\"" + value(r.excerpt) + "\")\r\n\r\n";
@@ -107,7 +106,7 @@ std::string Mode4_FormatLogEntry(const TestResult& r, const kwsys::LocalTime& ti
 
 void Mode4_UpdateLog(const TestResult& result) {
   App_TraceLog("Mode4_UpdateLog()");
-  kwsys::AppendToFile(kResultsLogFile, Mode4_FormatLogEntry(result, Mode4_LocalClock()));
+  kwsys::AppendToFile(kResultsLogFile, Mode4_FormatLogEntry(result, Mode4_LocalTime()));
   App_TraceLog("Mode4_UpdateLog()");
 }
 
@@ -144,7 +143,7 @@ void Mode4_CreateHtmlReport(TestWindow& window, const std::u16string& siteUrl) {
   App_TraceEnter("Mode4_CreateHtmlReport");
   std::u16string values[kResultRows];
   for (int row = 0; row < kResultRows; ++row) values[row] = window.ResultValueText(row);
-  kwsys::RewriteFile(kReportFile, Mode4_FormatHtmlReport(values, Mode4_LocalClock(), siteUrl));
+  kwsys::RewriteFile(kReportFile, Mode4_FormatHtmlReport(values, Mode4_LocalTime(), siteUrl));
   window.OpenInViewer(kwsys::CurrentDirectory() + u"\\" + kReportFile);
   App_TraceExit("Mode4_CreateHtmlReport");
 }
@@ -161,5 +160,5 @@ std::string Mode4_FormatWordDump(std::vector<TestWord>& table) {
 }
 
 void Mode4_WriteWordDump() {
-  kwsys::RewriteFile(g_WordDumpPath, Mode4_FormatWordDump(TestWordTable));
+  kwsys::RewriteFile(AppTest.WordDumpPath, Mode4_FormatWordDump(AppTest.TestWordTable));
 }

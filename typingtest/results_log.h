@@ -13,10 +13,7 @@
 
 extern const char16_t kResultsLogFile[];  // u"ResultsLog.txt"
 extern const char16_t kReportFile[];      // u"Report.htm"
-// Where the word dump goes: "c:\TestResults.txt". Tests point it elsewhere.
-extern std::u16string g_WordDumpPath;
-// The local clock for the stamps (kwsys::Now); tests fix it.
-extern kwsys::LocalTime (*Mode4_LocalClock)();
+// The word dump goes to the test session's WordDumpPath (c:\TestResults.txt).
 
 // Captions, values, the weekday and the excerpt are converted into 100-byte
 // buffers, the report's two column heads into 50-byte ones: at most 99 or 49
@@ -49,5 +46,6 @@ void Mode4_CreateHtmlReport(TestWindow& window, const std::u16string& siteUrl);
 // "<word> <errors> \r\n" in UTF-16LE without a mark. Entries of equal length
 // keep their order.
 std::string Mode4_FormatWordDump(std::vector<TestWord>& table);
-// Rewrites the dump file from TestWordTable (which stays sorted by length).
+// Rewrites the dump file (AppTest.WordDumpPath) from AppTest.TestWordTable,
+// which stays sorted by length.
 void Mode4_WriteWordDump();

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "base/trace.h"
 #include "testing/fake_test_window.h"
+#include "typingtest/test_session.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ const char kEnglishEntry[] =
 TEST(ResultsLog, EntriesAreAppendedInUtf8) {
   kwtest::Mode4Globals globals;
   kwtest::ScratchDir dir;
-  TestWordTable.assign(48, TestWord());
+  AppTest.TestWordTable.assign(48, TestWord());
   kwtest::WriteBytes(dir.File(u"ResultsLog.txt"), "earlier entry\r\n\r\n");
 
   Mode4_UpdateLog(SampleResult());
@@ -137,8 +138,8 @@ TEST(ResultsLog, LongExcerptIsCutWholeCharactersAndTheTraceHasBothLines) {
 TEST(ResultsLog, OnlyWhenLogResultsIsOn) {
   kwtest::Mode4Scratch scratch;
   const kwtest::ScratchDir& dir = scratch.dir;
-  ReferenceText = u"ab cd ef";
-  Mode4_ParseSampleText(ReferenceText);
+  AppTest.ReferenceText = u"ab cd ef";
+  Mode4_ParseSampleText(AppTest.ReferenceText);
   for (int32_t logResults : {0, 1, 1}) {
     AppSettings.Log_Results = logResults;
     kwtest::FakeTestWindow window;
@@ -207,20 +208,20 @@ TEST(HtmlReport, WrittenFromTheLabelsAndOpenedByItsFullPath) {
 
 TEST(WordDump, LongestFirstInUtf16WithoutAMark) {
   kwtest::Mode4Scratch scratch;
-  kwtest::WriteBytes(g_WordDumpPath, std::string(3000, 'z'));
+  kwtest::WriteBytes(AppTest.WordDumpPath, std::string(3000, 'z'));
   Mode4_ParseSampleText(u"to be, or not to быть: that is");
-  TestWordTable[3].errors = 2;   // "not"
-  TestWordTable[5].errors = 0;   // "быть"
-  TestWordTable[1].errors = 11;  // "be"
+  AppTest.TestWordTable[3].errors = 2;   // "not"
+  AppTest.TestWordTable[5].errors = 0;   // "быть"
+  AppTest.TestWordTable[1].errors = 11;  // "be"
 
   Mode4_WriteWordDump();
-  EXPECT_EQ(kwtest::ReadBytes(g_WordDumpPath),
+  EXPECT_EQ(kwtest::ReadBytes(AppTest.WordDumpPath),
             kwtest::Utf16LeBytes(u"быть 0 \r\nthat -1 \r\nnot 2 \r\nto -1 \r\nbe 11 \r\n"
                                  u"or -1 \r\nto -1 \r\nis -1 \r\n"));
   // The table keeps the dump's order.
-  EXPECT_EQ(TestWordTable[0].text, u"быть");
-  EXPECT_EQ(TestWordTable[0].index, 5);
-  EXPECT_EQ(TestWordTable.back().text, u"is");
+  EXPECT_EQ(AppTest.TestWordTable[0].text, u"быть");
+  EXPECT_EQ(AppTest.TestWordTable[0].index, 5);
+  EXPECT_EQ(AppTest.TestWordTable.back().text, u"is");
 }
 
 }  // namespace

@@ -6,9 +6,8 @@
 #include "base/sys.h"
 #include "base/text.h"
 #include "base/trace.h"
+#include "typingtest/test_session.h"
 
-std::u16string ReferenceText;
-std::vector<TestWord> TestWordTable;
 
 namespace {
 
@@ -25,10 +24,10 @@ bool IsSeparator(char16_t c) {
 
 void AppendWord(const std::u16string& text, size_t from, size_t to) {
   TestWord w;
-  w.index = static_cast<int16_t>(TestWordTable.size());
+  w.index = static_cast<int16_t>(AppTest.TestWordTable.size());
   w.text = text.substr(from, to - from);
   w.length = static_cast<int32_t>(w.text.size());
-  TestWordTable.push_back(w);
+  AppTest.TestWordTable.push_back(w);
 }
 
 }  // namespace
@@ -86,7 +85,7 @@ bool Mode4_LoadFile(const std::u16string& path, std::u16string& text,
 
 void Mode4_ParseSampleText(const std::u16string& text) {
   App_TraceEnter("Mode4_ParseSampleText");
-  TestWordTable.clear();
+  AppTest.TestWordTable.clear();
   const size_t n = text.size();
 
   // The first word ends at a space only: punctuation or a line break
@@ -110,7 +109,7 @@ void Mode4_ParseSampleText(const std::u16string& text) {
 }
 
 void Mode4_InstallSampleText(const std::u16string& text, TestWindow& window) {
-  ReferenceText = text;
+  AppTest.ReferenceText = text;
   window.SetSampleBoxText(text);
   Mode4_ParseSampleText(text);
 }

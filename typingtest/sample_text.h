@@ -18,11 +18,8 @@ struct TestWord {
   int16_t errors = -1;   // -1: not typed
 };
 
-// The loaded sample text without its byte-order mark.
-extern std::u16string ReferenceText;
-// Rebuilt from the reference text by every successful load; the test writes
-// times and errors into it, the statistics and the dump re-sort it in place.
-extern std::vector<TestWord> TestWordTable;
+// The loaded sample text and its word table are the test session's
+// (typingtest/test_session.h): AppTest.ReferenceText, AppTest.TestWordTable.
 
 // A file holds fewer than this many UTF-16 units, mark included.
 constexpr uint32_t kMaxSampleUnits = 2000;
@@ -37,8 +34,8 @@ using MessageBoxFn =
 bool Mode4_LoadFile(const std::u16string& path, std::u16string& text,
                     const MessageBoxFn& showMessage);
 
-// Splits a text into TestWordTable: the first word is cut at spaces only,
-// the others at " .,;:!?\r\n".
+// Splits a text into AppTest.TestWordTable: the first word is cut at spaces
+// only, the others at " .,;:!?\r\n".
 void Mode4_ParseSampleText(const std::u16string& text);
 
 // Current directory + "\EN\Tests\BOR_Amendment_I.txt", "\FR\Tests\Sample.txt"
@@ -56,6 +53,7 @@ bool Mode4_LoadTestForScreen(const std::u16string& rememberedPath, TestWindow& w
 
 // File/Open (menu 4002, button 401): asks the window for a file starting in
 // the language's Tests folder, loads and installs it, and on success sets
-// rememberedPath (the window layer passes CurrentSampleTestPath). The current
-// directory is restored in every case. True when a new test was installed.
+// rememberedPath (the window layer passes
+// AppSettingsState.CurrentSampleTestPath). The current directory is restored
+// in every case. True when a new test was installed.
 bool Mode4_OpenSampleTest(TestWindow& window, std::u16string& rememberedPath);

@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "base/trace.h"
 #include "testing/fake_test_window.h"
+#include "typingtest/test_session.h"
 
 namespace {
 
@@ -144,8 +145,8 @@ struct Word {
 std::vector<Word> Parse(const std::u16string& text) {
   Mode4_ParseSampleText(text);
   std::vector<Word> words;
-  for (size_t i = 0; i < TestWordTable.size(); ++i) {
-    const TestWord& w = TestWordTable[i];
+  for (size_t i = 0; i < AppTest.TestWordTable.size(); ++i) {
+    const TestWord& w = AppTest.TestWordTable[i];
     // Every fresh entry: its position as index, not timed, not typed.
     EXPECT_EQ(w.index, static_cast<int16_t>(i));
     EXPECT_EQ(w.time, 0.0f);
@@ -188,13 +189,13 @@ TEST(ParseSampleText, Splitting) {
 TEST(ParseSampleText, ReplacesThePreviousTable) {
   kwtest::Mode4Globals globals;
   Mode4_ParseSampleText(u"alpha beta gamma");
-  TestWordTable[1].time = 2.5f;
-  TestWordTable[1].errors = 3;
+  AppTest.TestWordTable[1].time = 2.5f;
+  AppTest.TestWordTable[1].errors = 3;
   Mode4_ParseSampleText(u"delta epsilon");
-  ASSERT_EQ(TestWordTable.size(), 2u);
-  EXPECT_EQ(TestWordTable[1].text, u"epsilon");
-  EXPECT_EQ(TestWordTable[1].time, 0.0f);
-  EXPECT_EQ(TestWordTable[1].errors, -1);
+  ASSERT_EQ(AppTest.TestWordTable.size(), 2u);
+  EXPECT_EQ(AppTest.TestWordTable[1].text, u"epsilon");
+  EXPECT_EQ(AppTest.TestWordTable[1].time, 0.0f);
+  EXPECT_EQ(AppTest.TestWordTable[1].errors, -1);
 }
 
 // The shipped sample texts: each loads, stays within the limit, keeps the
@@ -264,10 +265,10 @@ TEST(ShippedSamples, LoadSplitAndKeepTheLineRules) {
     }
 
     Mode4_ParseSampleText(text);
-    ASSERT_GT(TestWordTable.size(), 10u) << name;
-    EXPECT_EQ(TestWordTable.front().text, s.firstWord) << name;
-    for (size_t i = 1; i < TestWordTable.size(); ++i) {
-      const std::u16string& w = TestWordTable[i].text;
+    ASSERT_GT(AppTest.TestWordTable.size(), 10u) << name;
+    EXPECT_EQ(AppTest.TestWordTable.front().text, s.firstWord) << name;
+    for (size_t i = 1; i < AppTest.TestWordTable.size(); ++i) {
+      const std::u16string& w = AppTest.TestWordTable[i].text;
       EXPECT_EQ(w.find_first_of(u" .,;:!?\r\n"), std::u16string::npos) << name << " word " << i;
     }
   }
@@ -287,10 +288,10 @@ TEST(OpenCommand, InstallsTheChosenFileAndRestoresTheCurrentDirectory) {
   EXPECT_TRUE(Mode4_OpenSampleTest(window, remembered));
   EXPECT_EQ(window.dialogFolder, dir.File(u"FR/Tests"));
   EXPECT_EQ(kwsys::CurrentDirectory(), dir.path());
-  EXPECT_EQ(ReferenceText, u"un deux, trois");
+  EXPECT_EQ(AppTest.ReferenceText, u"un deux, trois");
   EXPECT_EQ(window.sampleBox, u"un deux, trois");
-  ASSERT_EQ(TestWordTable.size(), 3u);
-  EXPECT_EQ(TestWordTable[2].text, u"trois");
+  ASSERT_EQ(AppTest.TestWordTable.size(), 3u);
+  EXPECT_EQ(AppTest.TestWordTable[2].text, u"trois");
   EXPECT_EQ(remembered, dir.File(u"chosen.txt"));
 }
 
@@ -309,8 +310,8 @@ TEST(OpenCommand, CancelOrRefusedFileChangesNothing) {
       {"vanished", dir.File(u"gone.txt"), 0},
   };
   for (const Case& c : cases) {
-    ReferenceText = u"before text";
-    Mode4_ParseSampleText(ReferenceText);
+    AppTest.ReferenceText = u"before text";
+    Mode4_ParseSampleText(AppTest.ReferenceText);
     kwtest::FakeTestWindow window;
     window.sampleBox = u"before text";
     window.chosenFile = c.chosen;
@@ -319,9 +320,9 @@ TEST(OpenCommand, CancelOrRefusedFileChangesNothing) {
     EXPECT_FALSE(Mode4_OpenSampleTest(window, remembered)) << c.name;
     EXPECT_EQ(window.messages.size(), c.messages) << c.name;
     EXPECT_EQ(remembered, u"kept") << c.name;
-    EXPECT_EQ(ReferenceText, u"before text") << c.name;
+    EXPECT_EQ(AppTest.ReferenceText, u"before text") << c.name;
     EXPECT_EQ(window.sampleBox, u"before text") << c.name;
-    EXPECT_EQ(TestWordTable.size(), 2u) << c.name;
+    EXPECT_EQ(AppTest.TestWordTable.size(), 2u) << c.name;
     EXPECT_EQ(kwsys::CurrentDirectory(), dir.path()) << c.name;
   }
 }
@@ -340,15 +341,15 @@ TEST(TestScreenLoad, RememberedPathFirstThenDefaultAndAFailureKeepsTheOldText) {
   kwtest::FakeTestWindow second;
   EXPECT_TRUE(Mode4_LoadTestForScreen(u"", second));
   EXPECT_EQ(second.sampleBox, u"default one");
-  EXPECT_EQ(ReferenceText, u"default one");
+  EXPECT_EQ(AppTest.ReferenceText, u"default one");
 
   // A new screen whose remembered file has gone: its sample box stays
   // empty and typing is still compared with the previous text.
   kwtest::FakeTestWindow third;
   EXPECT_FALSE(Mode4_LoadTestForScreen(dir.File(u"gone.txt"), third));
   EXPECT_EQ(third.sampleBox, u"");
-  EXPECT_EQ(ReferenceText, u"default one");
-  ASSERT_EQ(TestWordTable.size(), 2u);
+  EXPECT_EQ(AppTest.ReferenceText, u"default one");
+  ASSERT_EQ(AppTest.TestWordTable.size(), 2u);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "drill/custom_words.h"
+#include "testing/scoped_value.h"
+#include "drill/drill_session.h"
 
 namespace {
 
@@ -12,19 +14,18 @@ class StatsColors : public ::testing::Test {
     AppSettings = AppSettingsRecord{};
     AppSettings.Language = LangEnglish;
     AppSettings.DS_InterlacedColor = MakeRgb(1, 2, 3);
-    CustomWords.clear();
+    AppDrill.CustomWords.clear();
   }
   void TearDown() override {
-    AppSettings = saved;
-    CustomWords.clear();
+    AppDrill.CustomWords.clear();
   }
   static void SetCustom(const std::u16string& word) {
     CustomWordRecord r;
     r.word = word;
     r.length = static_cast<int32_t>(word.size());
-    CustomWords.push_back(r);
+    AppDrill.CustomWords.push_back(r);
   }
-  AppSettingsRecord saved = AppSettings;
+  kwtest::ScopedValue<AppSettingsRecord> saved{AppSettings};
 };
 
 TEST_F(StatsColors, WordCellsTakeTheColourOfTheirHandClass) {

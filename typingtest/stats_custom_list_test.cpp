@@ -7,8 +7,11 @@
 
 #include "settings/app_settings.h"
 #include "base/sys.h"
+#include "testing/scoped_value.h"
 #include "testing/testutil.h"
+#include "testing/training_fakes.h"
 #include "drill/custom_words.h"
+#include "drill/drill_session.h"
 
 namespace {
 
@@ -20,14 +23,13 @@ class StatsCustomList : public ::testing::Test {
     AppSettings.Debug = 0;
     AppSettings.Language = LangEnglish;
     CustomListIo = CustomListOutlets{};
-    CustomListIo.setCustomMenuItem = [this](bool enabled) { menu.push_back(enabled); };
+    CustomListIo.customMenuItem = &menuItem;
     for (const char16_t* folder : {u"EN/Training Words", u"FR/Training Words", u"RU/Training Words"})
       dir.MakeDirs(folder);
   }
   void TearDown() override {
-    AppSettings = savedSettings;
     CustomListIo = CustomListOutlets{};
-    CustomWords.clear();
+    AppDrill.CustomWords.clear();
     kwsys::SetReplaceFaultHook(nullptr);
   }
   std::u16string ListFile(const char16_t* lang = u"EN") const {
@@ -35,8 +37,9 @@ class StatsCustomList : public ::testing::Test {
   }
 
   kwtest::ScratchDir dir;
-  std::vector<bool> menu;
-  AppSettingsRecord savedSettings = AppSettings;
+  kwfake::MenuItem menuItem;
+  std::vector<bool>& menu = menuItem.states;
+  kwtest::ScopedValue<AppSettingsRecord> savedSettings{AppSettings};
 };
 
 TEST_F(StatsCustomList, WritesTheWordsInTheGivenOrderAndReplacesTheOldList) {
@@ -66,7 +69,7 @@ TEST_F(StatsCustomList, FrenchAndRussianWordsComeBackUnchangedInTheCustomMode) {
     EXPECT_EQ(kwtest::ReadBytes(ListFile(c.folder)), c.bytes);  // no mark, CR LF
     Mode3_LoadCustomTable(c.language);
     Words loaded;
-    for (const CustomWordRecord& r : CustomWords) loaded.push_back(r.word);
+    for (const CustomWordRecord& r : AppDrill.CustomWords) loaded.push_back(r.word);
     EXPECT_EQ(loaded, c.words);
   }
 }

@@ -7,8 +7,9 @@
 #include "typingtest/sample_text.h"
 #include "typingtest/test_metrics.h"
 #include "drill/judge_state.h"
+#include "drill/drill_session.h"
+#include "typingtest/test_session.h"
 
-TestStateRecord TestState;
 
 namespace {
 
@@ -37,7 +38,7 @@ bool IsClosingPunctuation(char16_t c) {
 // The part shared by start and stop: the result panel goes, and a widened
 // window is brought back to the narrow size with empty labels.
 void StartStopHead(TestWindow& window) {
-  TestState.ResultsPanelShown = false;
+  AppTest.TestState.ResultsPanelShown = false;
   if (window.MainWindowWidth() != kNarrowWindowWidth) {
     for (int row = 0; row < kResultRows; ++row) window.SetResultRow(row, u"", u"");
     window.NarrowMainWindow();
@@ -45,23 +46,23 @@ void StartStopHead(TestWindow& window) {
 }
 
 void StartBranch(TestWindow& window) {
-  TestState.TestRunning = true;
+  AppTest.TestState.TestRunning = true;
   window.SetMenuItemEnabled(kMenuStats, false);
   window.SetMenuItemEnabled(kMenuReport, false);
-  TestState.startTick = window.TickCount();
+  AppTest.TestState.startTick = window.TickCount();
   // The first word of a test may begin without a Space before it (the
   // previous test ended on a full stop); it is timed from the start rather
   // than from a word of the previous test.
-  JudgeState.wordStart = TestState.startTick;
-  TestState.keystrokeCount = 0;
-  TestState.totalErrors = 0;
+  AppDrill.JudgeState.wordStart = AppTest.TestState.startTick;
+  AppTest.TestState.keystrokeCount = 0;
+  AppTest.TestState.totalErrors = 0;
   TestProgress.BeginTest();
   window.SetResultRow(0, u"", u"");
 }
 
 void StopBranch(TestWindow& window) {
-  TestState.TestRunning = false;
-  TestState.endTick = window.TickCount();
+  AppTest.TestState.TestRunning = false;
+  AppTest.TestState.endTick = window.TickCount();
   Mode4_ShowResults(window);
 }
 
@@ -70,17 +71,17 @@ void StartAsCommand(TestWindow& window) {
   window.SetButtonImage(kButtonStartStop, kImageStop);
   window.SetButtonEnabled(kButtonOpen, false);
   Mode4_StartStopTest(window);
-  TestState.TestRunning = true;
+  AppTest.TestState.TestRunning = true;
   window.SetMenuItemText(kMenuStartStop, Mode4_String(kStrStopTest));
 }
 
 void RecordTypedWord(TestWindow& window, uint32_t now) {
   const std::u16string word = Mode4_TypedWord(window.CaretLineText());
-  for (TestWord& entry : TestWordTable) {
+  for (TestWord& entry : AppTest.TestWordTable) {
     if (entry.text != word) continue;
-    const uint32_t elapsed = now - JudgeState.wordStart;
+    const uint32_t elapsed = now - AppDrill.JudgeState.wordStart;
     entry.time = static_cast<float>(elapsed * 0.001);
-    entry.errors = JudgeState.wordErrors;
+    entry.errors = AppDrill.JudgeState.wordErrors;
     break;
   }
 }
@@ -94,7 +95,7 @@ std::u16string Mode4_ReadTypingArea(TestWindow& window) {
 }
 
 void Mode4_StartStopTest(TestWindow& window) {
-  const bool stopping = TestState.TestRunning;
+  const bool stopping = AppTest.TestState.TestRunning;
   StartStopHead(window);
   if (stopping)
     StopBranch(window);
@@ -110,9 +111,10 @@ void Mode4_StartStopCommand(TestWindow& window) {
     window.SetButtonImage(kButtonStartStop, kImageStart);
     window.SetButtonEnabled(kButtonOpen, true);
     window.FocusTypingArea();
-    if (Mode4_ReadTypingArea(window) == ReferenceText) window.SetButtonEnabled(kButtonStats, true);
+    if (Mode4_ReadTypingArea(window) == AppTest.ReferenceText)
+      window.SetButtonEnabled(kButtonStats, true);
     Mode4_StartStopTest(window);
-    TestState.TestRunning = false;
+    AppTest.TestState.TestRunning = false;
     window.SetMenuItemText(kMenuStartStop, Mode4_String(kStrStartTest));
   }
 }
@@ -124,19 +126,19 @@ namespace {
 bool CheckTestKeyAgainst(TestWindow& window, const std::u16string& typed, char16_t ch) {
   window.FocusTypingArea();
   const std::u16string candidate = typed + ch;
-  const bool onTheText = candidate.size() <= ReferenceText.size() &&
-                         ReferenceText.compare(0, candidate.size(), candidate) == 0;
+  const bool onTheText = candidate.size() <= AppTest.ReferenceText.size() &&
+                         AppTest.ReferenceText.compare(0, candidate.size(), candidate) == 0;
   if (!onTheText) {
     if (ch == u'\b') return false;
-    CountError(JudgeState.wordErrors);
-    CountError(TestState.totalErrors);
+    CountError(AppDrill.JudgeState.wordErrors);
+    CountError(AppTest.TestState.totalErrors);
     if (AppSettings.AlertEnabled) window.SoundAlert();
     return false;
   }
-  if (candidate.size() < ReferenceText.size()) return true;
+  if (candidate.size() < AppTest.ReferenceText.size()) return true;
 
   // The whole text is typed.
-  if (TestState.TestRunning) {
+  if (AppTest.TestState.TestRunning) {
     Mode4_StartStopTest(window);
     window.SetButtonImage(kButtonStartStop, kImageStart);
     window.SetButtonEnabled(kButtonOpen, true);
@@ -145,7 +147,7 @@ bool CheckTestKeyAgainst(TestWindow& window, const std::u16string& typed, char16
     window.SetMenuItemEnabled(kMenuStats, true);
     window.SetMenuItemEnabled(kMenuReport, true);
   }
-  TestState.ResultsPanelShown = true;
+  AppTest.TestState.ResultsPanelShown = true;
   window.ExpandMainWindow();
   if (AppSettings.H1D_Show) window.ShowStatsHint();
   return true;
@@ -158,23 +160,24 @@ bool Mode4_CheckTestKey(TestWindow& window, char16_t ch) {
 }
 
 void Mode4_OnChar(TestWindow& window, char16_t ch, int32_t key) {
-  const int32_t previous = JudgeState.previousKey;
+  const int32_t previous = AppDrill.JudgeState.previousKey;
   const std::u16string typed = Mode4_ReadTypingArea(window);
-  const bool completes = typed + ch == ReferenceText;
+  const bool completes = typed + ch == AppTest.ReferenceText;
 
-  if (TestState.keystrokeCount == 0 && !TestState.TestRunning) StartAsCommand(window);
+  if (AppTest.TestState.keystrokeCount == 0 && !AppTest.TestState.TestRunning)
+    StartAsCommand(window);
 
   // Key statistics take the keystrokes of a running test; a completing one
   // goes in before its check stops the test and saves them.
-  const bool credit = TestState.TestRunning;
+  const bool credit = AppTest.TestState.TestRunning;
   const uint32_t tick = credit ? window.TickCount() : 0;
-  if (credit && completes) TestProgress.Credit(ReferenceText, typed, ch, true, tick);
+  if (credit && completes) TestProgress.Credit(AppTest.ReferenceText, typed, ch, true, tick);
 
   bool right = false;
   if (EndsWordBefore(previous) && !completes) {
     // Word start.
-    JudgeState.wordStart = window.TickCount();
-    JudgeState.inWord = true;
+    AppDrill.JudgeState.wordStart = window.TickCount();
+    AppDrill.JudgeState.inWord = true;
     right = CheckTestKeyAgainst(window, typed, ch);
   } else if (!IsWordEndKey(key) && !completes) {
     // Inside a word.
@@ -185,15 +188,15 @@ void Mode4_OnChar(TestWindow& window, char16_t ch, int32_t key) {
     const uint32_t now = window.TickCount();
     if (CheckTestKeyAgainst(window, typed, ch)) {
       RecordTypedWord(window, now);
-      JudgeState.wordErrors = 0;
-      JudgeState.inWord = false;
+      AppDrill.JudgeState.wordErrors = 0;
+      AppDrill.JudgeState.inWord = false;
       right = true;
     }
   }
-  if (credit && !completes) TestProgress.Credit(ReferenceText, typed, ch, right, tick);
+  if (credit && !completes) TestProgress.Credit(AppTest.ReferenceText, typed, ch, right, tick);
 
-  ++TestState.keystrokeCount;
-  JudgeState.previousKey = key;
+  ++AppTest.TestState.keystrokeCount;
+  AppDrill.JudgeState.previousKey = key;
 }
 
 std::u16string Mode4_TypedWord(const std::u16string& caretLine) {
@@ -207,7 +210,7 @@ std::u16string Mode4_TypedWord(const std::u16string& caretLine) {
 void Mode4_ClearTestArea(TestWindow& window) {
   window.SetButtonEnabled(kButtonClear, false);
   window.SetMenuItemEnabled(kMenuClear, false);
-  TestState.keystrokeCount = 0;
+  AppTest.TestState.keystrokeCount = 0;
   window.ClearTypingArea();
   window.SetButtonEnabled(kButtonStats, false);
   window.SetMenuItemEnabled(kMenuStats, false);

@@ -16,7 +16,6 @@ struct TestStateRecord {
   int16_t totalErrors = 0;
 };
 
-extern TestStateRecord TestState;
 
 // The typing area is read up to this many characters.
 constexpr size_t kMaxTypedUnits = 1999;

@@ -7,6 +7,8 @@
 #include "testing/testutil.h"
 #include "base/text.h"
 #include "testing/fake_test_window.h"
+#include "drill/drill_session.h"
+#include "typingtest/test_session.h"
 
 namespace {
 
@@ -15,7 +17,7 @@ using kwtest::KeyFor;
 using namespace mode4id;
 
 void UseText(const std::u16string& text) {
-  ReferenceText = text;
+  AppTest.ReferenceText = text;
   Mode4_ParseSampleText(text);
 }
 
@@ -42,7 +44,7 @@ void ExpectStoppedControls(FakeTestWindow& window, bool menusEnabled) {
 
 // The toolbar and menu while a test runs.
 void ExpectRunningControls(FakeTestWindow& window) {
-  EXPECT_TRUE(TestState.TestRunning);
+  EXPECT_TRUE(AppTest.TestState.TestRunning);
   EXPECT_EQ(window.buttonImage[kButtonStartStop], kImageStop);
   EXPECT_FALSE(window.buttonEnabled[kButtonOpen]);
   EXPECT_EQ(window.menuText[kMenuStartStop], u"&Stop Test\tF6");
@@ -51,7 +53,7 @@ void ExpectRunningControls(FakeTestWindow& window) {
 }
 
 const TestWord* Find(const std::u16string& text) {
-  for (const TestWord& w : TestWordTable)
+  for (const TestWord& w : AppTest.TestWordTable)
     if (w.text == text) return &w;
   return nullptr;
 }
@@ -72,23 +74,23 @@ TEST(TypedTest, WholeTestKeyByKey) {
   // G at 1000 starts the test.
   Type(window, u"G");
   ExpectRunningControls(window);
-  EXPECT_EQ(TestState.startTick, 1000u);
+  EXPECT_EQ(AppTest.TestState.startTick, 1000u);
 
   // o, Space (1200), o x Backspace n , Space (1800), ( n o w ) . Enter (2500),
   // B e Space (2800), h e r e . (3300).
   Type(window, u"o o");
   Type(window, u"x\bn, (now).\rBe here");
-  EXPECT_EQ(TestState.totalErrors, 1);
+  EXPECT_EQ(AppTest.TestState.totalErrors, 1);
   EXPECT_EQ(window.alerts, 1);
-  EXPECT_TRUE(TestState.TestRunning);
+  EXPECT_TRUE(AppTest.TestState.TestRunning);
   EXPECT_EQ(window.expanded, 0);
   Type(window, u".");
 
-  EXPECT_FALSE(TestState.TestRunning);
-  EXPECT_TRUE(TestState.ResultsPanelShown);
-  EXPECT_EQ(TestState.endTick, 3300u);
-  EXPECT_EQ(TestState.keystrokeCount, 24u);
-  EXPECT_EQ(window.typingArea, ReferenceText);
+  EXPECT_FALSE(AppTest.TestState.TestRunning);
+  EXPECT_TRUE(AppTest.TestState.ResultsPanelShown);
+  EXPECT_EQ(AppTest.TestState.endTick, 3300u);
+  EXPECT_EQ(AppTest.TestState.keystrokeCount, 24u);
+  EXPECT_EQ(window.typingArea, AppTest.ReferenceText);
   ExpectStoppedControls(window, true);
   EXPECT_EQ(window.expanded, 1);
   EXPECT_EQ(window.hints, 1);
@@ -103,11 +105,11 @@ TEST(TypedTest, WholeTestKeyByKey) {
   } expected[] = {
       {u"(now)", 0.6f, 0}, {u"here", 0.4f, 0}, {u"Go", 0.2f, 0}, {u"on", 0.5f, 1}, {u"Be", 0.2f, 0},
   };
-  ASSERT_EQ(TestWordTable.size(), 5u);
+  ASSERT_EQ(AppTest.TestWordTable.size(), 5u);
   for (size_t i = 0; i < 5; ++i) {
-    EXPECT_EQ(TestWordTable[i].text, expected[i].word) << i;
-    EXPECT_FLOAT_EQ(TestWordTable[i].time, expected[i].time) << i;
-    EXPECT_EQ(TestWordTable[i].errors, expected[i].errors) << i;
+    EXPECT_EQ(AppTest.TestWordTable[i].text, expected[i].word) << i;
+    EXPECT_FLOAT_EQ(AppTest.TestWordTable[i].time, expected[i].time) << i;
+    EXPECT_EQ(AppTest.TestWordTable[i].errors, expected[i].errors) << i;
   }
 
   // The stop saw the text without its final full stop: 22 units, one line
@@ -170,15 +172,15 @@ TEST(TypedTest, WordEndsAndErrors) {
        u"ab", 0, u"cd"},
   };
   for (const Case& c : cases) {
-    TestState = TestStateRecord();
-    JudgeState = JudgeStateRecord();
+    AppTest.TestState = TestStateRecord();
+    AppDrill.JudgeState = JudgeStateRecord();
     UseText(c.text);
     FakeTestWindow window;
     Type(window, c.keys.substr(0, c.keys.size() - 1));
     const char16_t last = c.keys.back();
     window.Key(last, c.lastKey ? c.lastKey : KeyFor(last));
 
-    EXPECT_EQ(TestState.totalErrors, c.totalErrors) << c.name;
+    EXPECT_EQ(AppTest.TestState.totalErrors, c.totalErrors) << c.name;
     EXPECT_EQ(window.alerts, c.alerts) << c.name;
     if (!c.recorded.empty()) {
       const TestWord* w = Find(c.recorded);
@@ -196,13 +198,13 @@ TEST(TypedTest, WordEndsAndErrors) {
 TEST(TypedTest, AlertFollowsTheSetting) {
   kwtest::Mode4Globals globals;
   for (int32_t alert : {0, 1}) {
-    TestState = TestStateRecord();
-    JudgeState = JudgeStateRecord();
+    AppTest.TestState = TestStateRecord();
+    AppDrill.JudgeState = JudgeStateRecord();
     AppSettings.AlertEnabled = alert;
     UseText(u"abc");
     FakeTestWindow window;
     Type(window, u"x\by");
-    EXPECT_EQ(TestState.totalErrors, 2) << alert;
+    EXPECT_EQ(AppTest.TestState.totalErrors, 2) << alert;
     EXPECT_EQ(window.alerts, alert ? 2 : 0) << alert;
   }
 }
@@ -216,14 +218,14 @@ TEST(TypedTest, FirstMatchingEntryTakesTheRecord) {
   FakeTestWindow window;
   Type(window, u"now ", 100);         // "now" 0.3 s
   Type(window, u"(or now). ", 200);   // "now)" 1.0 s
-  EXPECT_FLOAT_EQ(TestWordTable[0].time, 0.3f);
-  EXPECT_FLOAT_EQ(TestWordTable[2].time, 1.0f);
-  EXPECT_EQ(TestWordTable[2].text, u"now)");
+  EXPECT_FLOAT_EQ(AppTest.TestWordTable[0].time, 0.3f);
+  EXPECT_FLOAT_EQ(AppTest.TestWordTable[2].time, 1.0f);
+  EXPECT_EQ(AppTest.TestWordTable[2].text, u"now)");
   Type(window, u"go now ", 50);       // "now" again: 0.15 s on entry 0
-  EXPECT_FLOAT_EQ(TestWordTable[0].time, 0.15f);
-  EXPECT_EQ(TestWordTable[4].text, u"now");
-  EXPECT_EQ(TestWordTable[4].time, 0.0f);
-  EXPECT_EQ(TestWordTable[4].errors, -1);
+  EXPECT_FLOAT_EQ(AppTest.TestWordTable[0].time, 0.15f);
+  EXPECT_EQ(AppTest.TestWordTable[4].text, u"now");
+  EXPECT_EQ(AppTest.TestWordTable[4].time, 0.0f);
+  EXPECT_EQ(AppTest.TestWordTable[4].errors, -1);
 }
 
 TEST(TypedWord, CaretLineToWord) {
@@ -250,14 +252,14 @@ TEST(StartStop, CommandTogglesAndF6StopDoesNotShowTheResultPanel) {
 
   Mode4_StartStopCommand(window);
   ExpectRunningControls(window);
-  EXPECT_EQ(TestState.startTick, 500u);
+  EXPECT_EQ(AppTest.TestState.startTick, 500u);
 
   // The whole text arrives without its last keystroke being judged (pasted).
   window.typingArea = u"ab cd.";
   window.clock = 60500;
   Mode4_StartStopCommand(window);
-  EXPECT_FALSE(TestState.TestRunning);
-  EXPECT_FALSE(TestState.ResultsPanelShown);
+  EXPECT_FALSE(AppTest.TestState.TestRunning);
+  EXPECT_FALSE(AppTest.TestState.ResultsPanelShown);
   ExpectStoppedControls(window, false);
   EXPECT_EQ(window.expanded, 0);
   EXPECT_EQ(window.values[0], u"1.00");
@@ -275,7 +277,7 @@ TEST(StartStop, CommandTogglesAndF6StopDoesNotShowTheResultPanel) {
   FakeTestWindow odd;
   odd.buttonImage[kButtonStartStop] = 3;
   Mode4_StartStopCommand(odd);
-  EXPECT_FALSE(TestState.TestRunning);
+  EXPECT_FALSE(AppTest.TestState.TestRunning);
   EXPECT_TRUE(odd.menuText.empty());
 }
 
@@ -283,13 +285,13 @@ TEST(StartStop, StartNarrowsAWidenedWindowAndEmptiesTheLabels) {
   kwtest::Mode4Globals globals;
   UseText(u"ab cd");
   for (int width : {kNarrowWindowWidth, 807}) {
-    TestState = TestStateRecord();
-    TestState.ResultsPanelShown = true;
+    AppTest.TestState = TestStateRecord();
+    AppTest.TestState.ResultsPanelShown = true;
     FakeTestWindow window;
     window.width = width;
     for (int row = 0; row < kResultRows; ++row) window.SetResultRow(row, u"caption", u"old");
     Mode4_StartStopTest(window);
-    EXPECT_FALSE(TestState.ResultsPanelShown) << width;
+    EXPECT_FALSE(AppTest.TestState.ResultsPanelShown) << width;
     EXPECT_EQ(window.narrowed, width == kNarrowWindowWidth ? 0 : 1) << width;
     EXPECT_EQ(window.values[0], u"") << width;
     EXPECT_EQ(window.captions[0], u"") << width;
@@ -339,8 +341,8 @@ TEST(ClearTestArea, KeepsARunningTestAndTheNextTestTimesItsFirstWordFromItsStart
   Type(window, u"ab");
   window.buttonEnabled[kButtonClear] = true;
   Mode4_ClearTestArea(window);
-  EXPECT_TRUE(TestState.TestRunning);
-  EXPECT_EQ(TestState.keystrokeCount, 0u);
+  EXPECT_TRUE(AppTest.TestState.TestRunning);
+  EXPECT_EQ(AppTest.TestState.keystrokeCount, 0u);
   EXPECT_EQ(window.typingArea, u"");
   EXPECT_FALSE(window.buttonEnabled[kButtonClear]);
   EXPECT_FALSE(window.menuEnabled[kMenuClear]);
@@ -350,9 +352,9 @@ TEST(ClearTestArea, KeepsARunningTestAndTheNextTestTimesItsFirstWordFromItsStart
   // The timer keeps running: the next key does not restart it.
   window.clock = 5000;
   Type(window, u"ab cd.");
-  EXPECT_EQ(TestState.startTick, 100u);
-  EXPECT_FALSE(TestState.TestRunning);
-  EXPECT_EQ(TestState.endTick, 5500u);
+  EXPECT_EQ(AppTest.TestState.startTick, 100u);
+  EXPECT_FALSE(AppTest.TestState.TestRunning);
+  EXPECT_EQ(AppTest.TestState.endTick, 5500u);
 
   // After completion and a clear, the next key starts a new test. The last
   // key was the full stop, so "ab" starts without a Space before it; it is
@@ -360,8 +362,8 @@ TEST(ClearTestArea, KeepsARunningTestAndTheNextTestTimesItsFirstWordFromItsStart
   Mode4_ClearTestArea(window);
   window.clock = 90000;
   Type(window, u"ab ");
-  EXPECT_TRUE(TestState.TestRunning);
-  EXPECT_EQ(TestState.startTick, 90000u);
+  EXPECT_TRUE(AppTest.TestState.TestRunning);
+  EXPECT_EQ(AppTest.TestState.startTick, 90000u);
   EXPECT_FLOAT_EQ(Find(u"ab")->time, 0.2f);
 }
 
@@ -371,10 +373,10 @@ TEST(Completion, WithoutARunningTestStillShowsThePanel) {
   FakeTestWindow window;
   Type(window, u"ab c");
   Mode4_StartStopCommand(window);  // F6 stops before the end
-  ASSERT_FALSE(TestState.TestRunning);
+  ASSERT_FALSE(AppTest.TestState.TestRunning);
   Type(window, u"d");
-  EXPECT_FALSE(TestState.TestRunning);
-  EXPECT_TRUE(TestState.ResultsPanelShown);
+  EXPECT_FALSE(AppTest.TestState.TestRunning);
+  EXPECT_TRUE(AppTest.TestState.ResultsPanelShown);
   EXPECT_EQ(window.expanded, 1);
   EXPECT_EQ(window.hints, 0);  // H1D_Show is off
   EXPECT_FALSE(window.menuEnabled[kMenuReport]);
@@ -390,24 +392,24 @@ TEST(TypedTest, ANewTextWhileRunningIsTheOneCompared) {
   window.chosenFile = dir.File(u"new.txt");
   std::u16string remembered;
   ASSERT_TRUE(Mode4_OpenSampleTest(window, remembered));
-  EXPECT_TRUE(TestState.TestRunning);
+  EXPECT_TRUE(AppTest.TestState.TestRunning);
   EXPECT_EQ(window.typingArea, u"ab");
   Type(window, u"z");
-  EXPECT_EQ(TestState.totalErrors, 0);
-  EXPECT_FALSE(TestState.TestRunning);
-  EXPECT_TRUE(TestState.ResultsPanelShown);
+  EXPECT_EQ(AppTest.TestState.totalErrors, 0);
+  EXPECT_FALSE(AppTest.TestState.TestRunning);
+  EXPECT_TRUE(AppTest.TestState.ResultsPanelShown);
 }
 
 TEST(ErrorCounts, StopAtTheirLargestValue) {
   kwtest::Mode4Globals globals;
   UseText(u"ab");
   FakeTestWindow window;
-  TestState.TestRunning = true;
-  TestState.totalErrors = INT16_MAX - 1;
-  JudgeState.wordErrors = INT16_MAX - 1;
+  AppTest.TestState.TestRunning = true;
+  AppTest.TestState.totalErrors = INT16_MAX - 1;
+  AppDrill.JudgeState.wordErrors = INT16_MAX - 1;
   for (int i = 0; i < 3; ++i) Mode4_CheckTestKey(window, u'x');
-  EXPECT_EQ(TestState.totalErrors, INT16_MAX);
-  EXPECT_EQ(JudgeState.wordErrors, INT16_MAX);
+  EXPECT_EQ(AppTest.TestState.totalErrors, INT16_MAX);
+  EXPECT_EQ(AppDrill.JudgeState.wordErrors, INT16_MAX);
 }
 
 }  // namespace

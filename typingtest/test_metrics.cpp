@@ -10,6 +10,7 @@
 #include "typingtest/results_log.h"
 #include "typingtest/sample_text.h"
 #include "typingtest/test_flow.h"
+#include "typingtest/test_session.h"
 
 namespace {
 
@@ -114,9 +115,9 @@ AlternativeMetrics Mode4_AlternativeMetrics(const TestResult& result, size_t tes
 
 TestResult Mode4_ShowResults(TestWindow& window) {
   const std::u16string typed = Mode4_ReadTypingArea(window);
-  const TestMeasure m =
-      Mode4_Measure(TestState.endTick - TestState.startTick, typed, TestState.totalErrors,
-                    TestWordTable.size(), AppSettings.Natural_Word_Count != 0);
+  const TestMeasure m = Mode4_Measure(
+      AppTest.TestState.endTick - AppTest.TestState.startTick, typed, AppTest.TestState.totalErrors,
+      AppTest.TestWordTable.size(), AppSettings.Natural_Word_Count != 0);
   const TestResult& r = m.result;
   const std::u16string* values[kResultRows] = {&r.time, &r.cpm, &r.characters,
                                                &r.words, &r.wpm, &r.errors};
@@ -130,9 +131,10 @@ TestResult Mode4_ShowResults(TestWindow& window) {
   if (AppSettings.Log_Results) Mode4_UpdateLog(r);
   Mode4_WriteWordDump();
   // Progress keeps every counted test, whatever Log_Results says.
-  const std::u16string& sample =
-      CurrentSampleTestPath.empty() ? Mode4_DefaultTestPath(AppSettings.Language) : CurrentSampleTestPath;
-  TestProgress.RecordStop({Mode4_LocalClock(), AppSettings.Language, App_GetFileName(sample), r.time,
+  const std::u16string& sample = AppSettingsState.CurrentSampleTestPath.empty()
+                                     ? Mode4_DefaultTestPath(AppSettings.Language)
+                                     : AppSettingsState.CurrentSampleTestPath;
+  TestProgress.RecordStop({Mode4_LocalTime(), AppSettings.Language, App_GetFileName(sample), r.time,
                            r.characters, r.cpm, r.words, r.wpm, r.errors});
   return r;
 }

@@ -2,9 +2,11 @@
 
 #include "settings/app_settings.h"
 
-StringProvider Mode4_Strings;
+TestOutlets TestIo;
 
 std::u16string Mode4_String(int id) {
-  if (!Mode4_Strings) return std::u16string();
-  return Mode4_Strings(id, AppSettings.Language);
+  if (!TestIo.strings) return std::u16string();
+  return TestIo.strings->Text(id, AppSettings.Language);
 }
+
+kwsys::LocalTime Mode4_LocalTime() { return TestIo.clock ? TestIo.clock->Now() : kwsys::Now(); }

@@ -5,9 +5,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
+#include "base/geometry.h"
+#include "base/sys.h"
 #include "resources/resource.h"
 
 // Toolbar buttons, menu commands and strings the test mode uses, by the
@@ -84,7 +85,7 @@ class TestWindow {
   // Main window.
   virtual int MainWindowWidth() = 0;
   // Moves the logo line to its narrow place and sizes the main window to
-  // 560 x 820 without moving it.
+  // kMode4CompactWidth x kStartHeight (560 x 820) without moving it.
   virtual void NarrowMainWindow() = 0;
   // Widens the main window so that the result panel shows (807 pixels).
   virtual void ExpandMainWindow() = 0;
@@ -102,12 +103,33 @@ class TestWindow {
 };
 
 // Width of the main window in the test mode before a result panel is shown.
-constexpr int kNarrowWindowWidth = 560;
+constexpr int kNarrowWindowWidth = kMode4CompactWidth;
 
-// The string table: text of a string id in a language (App_LoadString).
-// Set by the window layer at start-up; until then every text is empty.
-using StringProvider = std::function<std::u16string(int id, int language)>;
-extern StringProvider Mode4_Strings;
+// The string table as the test mode reads it (App_LoadString).
+class StringTable {
+ public:
+  virtual ~StringTable() = default;
+  // Text of a string id in a language; empty when there is none.
+  virtual std::u16string Text(int id, int language) = 0;
+};
+
+// The local clock that stamps the log, the report and the history.
+class LocalClock {
+ public:
+  virtual ~LocalClock() = default;
+  virtual kwsys::LocalTime Now() = 0;
+};
+
+// What the test mode reaches outside the test screen, each an interface. The
+// window layer plugs in the string table at start-up; tests plug in fakes.
+struct TestOutlets {
+  StringTable* strings = nullptr;  // none: every text is empty
+  LocalClock* clock = nullptr;     // none: the system's local time (kwsys::Now)
+};
+extern TestOutlets TestIo;
+
 // Text of id in the current language (AppSettings.Language); empty when
-// the provider has none.
+// no string table is plugged in or it has none.
 std::u16string Mode4_String(int id);
+// The local time by the plugged clock.
+kwsys::LocalTime Mode4_LocalTime();

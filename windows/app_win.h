@@ -33,7 +33,7 @@ extern wchar_t AppClassName[200];
 extern HACCEL AppAccelerators;
 
 // The detailed statistics window, or null. (Whether a test runs and whether
-// its results are shown is the test flow's TestState.)
+// its results are shown is the test flow's AppTest.TestState.)
 extern HWND StatsWindow;
 // The twelve result labels of the test screen (six captions, then six
 // values); the test screen fills them in, the main window paints them

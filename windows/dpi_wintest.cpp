@@ -22,6 +22,7 @@
 #include "typingtest/test_flow.h"
 #include "windows/app_win.h"
 #include "windows/online_win.h"
+#include "typingtest/test_session.h"
 
 namespace {
 
@@ -271,13 +272,13 @@ class DpiLayout : public TrainerTest {
     DialogAnswers answers;
     answers.Add([answer](HWND) { return answer; });
     std::wstring keys;
-    for (wchar_t c : ReferenceText)
+    for (wchar_t c : AppTest.ReferenceText)
       if (c != L'\n') keys += c;
     keys.insert(keys.find(L' ') + 1, L"x\b");
     TypeKeys(Control(IDC_TYPING_AREA), keys);
     Pump();
     ASSERT_EQ(answers.answered(), 1);
-    ASSERT_TRUE(TestState.ResultsPanelShown);
+    ASSERT_TRUE(AppTest.TestState.ResultsPanelShown);
   }
 
   int expected_ = 0;

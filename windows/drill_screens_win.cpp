@@ -20,6 +20,7 @@
 #include "drill/sort_columns.h"
 #include "windows/training_win.h"
 #include "drill/wordlists.h"
+#include "drill/drill_session.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ void OnMenuMode12(int mode) {
 
 void OnMenuMode3() {
   App_PlaceLogoLink(App_LogoBaseX(ModeCustom, false));
-  JudgeState.wordErrors = 0;
+  AppDrill.JudgeState.wordErrors = 0;
 
   App_EnableMenuCommand(IDM_OPEN, false);
   App_EnableMenuCommand(IDM_LHRH_WORDS, true);

@@ -15,9 +15,11 @@
 #include "windows/app_win.h"
 #include "base/text.h"
 #include "testing/testutil.h"
+#include "testing/training_fakes.h"
 #include "testing/wintest_fixture_win.h"
 #include "drill/custom_words.h"
 #include "drill/judge.h"
+#include "drill/drill_session.h"
 
 namespace {
 
@@ -26,9 +28,10 @@ using Words = std::vector<std::wstring>;
 
 class DrillScreens : public TrainerTest {
  protected:
+  kwfake::CountedTone judge_;
   void SetUp() override {
     TrainerTest::SetUp();
-    JudgeIo.alert = [] {};  // the tone is not wanted here
+    JudgeIo.system = &judge_;  // the tone is not wanted here
   }
 
   // An installation with small word lists and, when given, a custom list.
@@ -244,10 +247,10 @@ TEST_F(DrillScreens, AnEmptyCustomListSaysSoInTheHint) {
 TEST_F(DrillScreens, ColumnClicksSortTypedRowsAndKeepUntypedOnesLast) {
   StartWith(ModeCustom, "gamma\r\nbeta\r\nalpha\r\n", true);
   // beta at 0.12 and alpha at 0.31 seconds per character; gamma untyped.
-  CustomWords[1].totalTime = 0.48f;
-  CustomWords[1].typedCount = 1;
-  CustomWords[2].totalTime = 1.55f;
-  CustomWords[2].typedCount = 1;
+  AppDrill.CustomWords[1].totalTime = 0.48f;
+  AppDrill.CustomWords[1].typedCount = 1;
+  AppDrill.CustomWords[2].totalTime = 1.55f;
+  AppDrill.CustomWords[2].typedCount = 1;
   Mode3_UpdateWordRow(1);
   Mode3_UpdateWordRow(2);
   ASSERT_EQ(Column(2), (Words{L"n/a", L"0.12", L"0.31"}));
@@ -278,7 +281,7 @@ TEST_F(DrillScreens, CtrlSWritesTheFileEvenUnchangedAndDeleteNeedsASelection) {
   SetFocus(list);
   PressKey(list, VK_DELETE);
   EXPECT_EQ(Column(0), (Words{L"cat", L"dog", L"emu"}));
-  EXPECT_EQ(CustomWords.size(), 3u);
+  EXPECT_EQ(AppDrill.CustomWords.size(), 3u);
 
   LVITEMW select = {};
   select.stateMask = LVIS_SELECTED;
@@ -287,8 +290,8 @@ TEST_F(DrillScreens, CtrlSWritesTheFileEvenUnchangedAndDeleteNeedsASelection) {
   SetFocus(list);
   PressKey(list, VK_DELETE);
   EXPECT_EQ(Column(0), (Words{L"cat", L"emu"}));
-  ASSERT_EQ(CustomWords.size(), 2u);
-  EXPECT_EQ(CustomWords[1].word, u"emu");
+  ASSERT_EQ(AppDrill.CustomWords.size(), 2u);
+  EXPECT_EQ(AppDrill.CustomWords[1].word, u"emu");
   EXPECT_EQ(kwtest::ReadBytes(CustomFile()), "x\r\n");  // the file waits for the next save
   EXPECT_EQ(GetFocus(), Control(IDC_TYPING_AREA));
 }

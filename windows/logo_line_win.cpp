@@ -102,6 +102,22 @@ LogoAnswer FetchLogoFile(const std::string& url) {
   return answer;
 }
 
+// The worker's network and window: it reaches the line only by sent messages,
+// and the values it sends live until the window thread has copied them.
+class WorkerServices : public LogoWorkerServices {
+ public:
+  bool InternetAvailable() override {
+    const std::u16string probe = Utf8ToUtf16(App_ProbeUrl());
+    return App_IsInternetAvailable(WStr(probe));
+  }
+  LogoAnswer Fetch(const std::string& url) override { return FetchLogoFile(url); }
+  void ShowFile(const std::u16string& path) override {
+    const LogoValues values = App_ParseLogoFile(path);
+    SendMessageW(LogoLink, kShowLogoValuesMessage, 0, reinterpret_cast<LPARAM>(&values));
+  }
+  void PlaceLine() override { SendMessageW(LogoLink, kPlaceLogoMessage, 0, 0); }
+};
+
 }  // namespace
 
 void App_ApplyLogoValues(const LogoValues& values) {
@@ -148,16 +164,6 @@ void App_LogoStartUp() {
 }
 
 DWORD WINAPI App_ThreadProc_ShowLogo(LPVOID) {
-  LogoWorkerServices services;
-  services.internetAvailable = [] {
-    const std::u16string probe = Utf8ToUtf16(App_ProbeUrl());
-    return App_IsInternetAvailable(WStr(probe));
-  };
-  services.fetch = FetchLogoFile;
-  services.showFile = [](const std::u16string& path) {
-    const LogoValues values = App_ParseLogoFile(path);
-    SendMessageW(LogoLink, kShowLogoValuesMessage, 0, reinterpret_cast<LPARAM>(&values));
-  };
-  services.placeLine = [] { SendMessageW(LogoLink, kPlaceLogoMessage, 0, 0); };
+  WorkerServices services;
   return static_cast<DWORD>(App_RunLogoUpdate(services));
 }

@@ -14,6 +14,7 @@
 #include "windows/progress_window_win.h"
 #include "windows/strings_win.h"
 #include "typingtest/test_flow.h"
+#include "typingtest/test_session.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ bool OnCommand(int command) {
 void OnPaint(HWND window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
-  if (AppSettings.Mode == ModeTests && TestState.ResultsPanelShown) {
+  if (AppSettings.Mode == ModeTests && AppTest.TestState.ResultsPanelShown) {
     HBRUSH fill = CreateSolidBrush(AppSettings.BS_BackgroundColor);
     HGDIOBJ previous = SelectObject(dc, fill);
     const RECT panel = App_PxRect(kResultsPanel.left, kResultsPanel.top, kResultsPanel.right,

@@ -15,6 +15,7 @@
 #include "testing/wintest_fixture_win.h"
 #include "typingtest/sample_text.h"
 #include "typingtest/test_flow.h"
+#include "typingtest/test_session.h"
 
 namespace {
 
@@ -104,13 +105,13 @@ TEST_F(Commands, F6TwiceStartsAndStopsATest) {
   EXPECT_EQ(App_GetButtonImage(IDB_START_STOP), TBIMG_STOP);
   EXPECT_EQ(ButtonState(IDB_OPEN), TBSTATE_INDETERMINATE);
   EXPECT_EQ(CommandText(IDM_START_TEST), L"&Stop Test\tF6");
-  EXPECT_TRUE(TestState.TestRunning);
+  EXPECT_TRUE(AppTest.TestState.TestRunning);
 
   PressKey(typing, VK_F6);
   EXPECT_EQ(App_GetButtonImage(IDB_START_STOP), TBIMG_START);
   EXPECT_EQ(ButtonState(IDB_OPEN), TBSTATE_ENABLED);
   EXPECT_EQ(CommandText(IDM_START_TEST), L"&Start Test\tF6");
-  EXPECT_FALSE(TestState.TestRunning);
+  EXPECT_FALSE(AppTest.TestState.TestRunning);
   EXPECT_EQ(GetFocus(), typing);
 }
 
@@ -119,7 +120,7 @@ TEST_F(Commands, StopEnablesStatisticsOnlyForTheWholeSampleText) {
   o.language = 2;
   Start(o);
   HWND typing = TypingArea();
-  ReferenceText = u"Le chat dort.";
+  AppTest.ReferenceText = u"Le chat dort.";
   const struct {
     std::u16string typed;
     int stats;

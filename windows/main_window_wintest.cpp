@@ -16,6 +16,7 @@
 #include "testing/wintest_fixture_win.h"
 #include "typingtest/test_flow.h"
 #include "typingtest/test_window.h"
+#include "typingtest/test_session.h"
 
 namespace {
 
@@ -242,7 +243,7 @@ TEST_F(MainWindowTest, ResultsPanelIsPaintedOnlyInMode4WithResults) {
   const COLORREF background = AppSettings.BackgroundColor;
   const COLORREF panel = AppSettings.BS_BackgroundColor;
   EXPECT_EQ(ClientPixel(660, 210), background);
-  TestState.ResultsPanelShown = true;
+  AppTest.TestState.ResultsPanelShown = true;
   EXPECT_EQ(ClientPixel(660, 210), panel);
   EXPECT_EQ(ClientPixel(556, 121), background);  // outside the rounded corner
   // The word-list screen leaves a gap between the typing area and the right

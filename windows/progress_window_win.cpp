@@ -27,6 +27,7 @@
 #include "windows/utils/keyboard_view_win.h"
 #include "windows/utils/list_view_win.h"
 #include "windows/utils/speed_chart_win.h"
+#include "drill/drill_session.h"
 
 HWND ProgressWindow;
 
@@ -538,7 +539,7 @@ void OnDrillWeakKeys(HWND window) {
     return;
   }
   DestroyWindow(window);
-  JudgeState.previousKey = kNoKey;
+  AppDrill.JudgeState.previousKey = kNoKey;
   SendMessageW(MainWindow, WM_COMMAND, IDM_CUSTOM, 0);
 }
 

@@ -20,11 +20,13 @@
 #include "resources/resource.h"
 #include "settings/app_settings.h"
 #include "testing/testutil.h"
+#include "testing/training_fakes.h"
 #include "testing/wintest_fixture_win.h"
 #include "typingtest/test_flow.h"
 #include "windows/app_win.h"
 #include "windows/progress_window_win.h"
 #include "windows/strings_win.h"
+#include "typingtest/test_session.h"
 
 namespace {
 
@@ -128,14 +130,15 @@ class Progress : public TrainerTest {
     std::string bytes = "\xFF\xFE";
     for (wchar_t c : text) bytes += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
     kwtest::WriteBytes(File(u"EN/Tests/BOR_Amendment_I.txt"), bytes);
-    static uint32_t now;
-    now = 100000;
-    JudgeIo.clock = [] { return now += 40; };
+    judge_.now = 100000;
+    judge_.step = 40;
+    JudgeIo.system = &judge_;
   }
   static void OpenWithCtrlP() {
     PressCtrlKey(MainWindow, 'P');
     ASSERT_NE(ProgressWindow, nullptr);
   }
+  kwfake::JudgeHost judge_;
 };
 
 TEST_F(Progress, OpensFromEveryModeAsAToolWindowOfTheMainWindow) {
@@ -470,7 +473,7 @@ TEST_F(Progress, AStopThatCannotBeSavedSaysSoOnceAndTheTestWorks) {
   HWND typing = GetDlgItem(MainWindow, IDC_TYPING_AREA);
   TypeKeys(typing, sample);
   Pump();
-  EXPECT_TRUE(TestState.ResultsPanelShown);
+  EXPECT_TRUE(AppTest.TestState.ResultsPanelShown);
   EXPECT_FALSE(TestProgress.LastSave().historySaved);
   EXPECT_TRUE(TestProgress.LastSave().keyStatsSaved);
   EXPECT_TRUE(kwtest::Exists(File(Progress_KeyStatsFile(1))));

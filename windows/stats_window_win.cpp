@@ -21,6 +21,8 @@
 #include "windows/utils/scaled_box_win.h"
 #include "drill/sort_columns.h"
 #include "drill/wordlists.h"
+#include "drill/drill_session.h"
+#include "typingtest/test_session.h"
 
 namespace {
 
@@ -83,10 +85,10 @@ void SetCell(HWND list, int row, int column, const std::u16string& text) {
 // occurs several times was recorded on its first entry only, so it shows
 // once.
 void FillRows(HWND list) {
-  std::stable_sort(TestWordTable.begin(), TestWordTable.end(),
+  std::stable_sort(AppTest.TestWordTable.begin(), AppTest.TestWordTable.end(),
                    [](const TestWord& a, const TestWord& b) { return a.errors > b.errors; });
   int row = 0;
-  for (const TestWord& word : TestWordTable) {
+  for (const TestWord& word : AppTest.TestWordTable) {
     if (word.time == 0.0f || word.length <= 1) continue;
     LVITEMW item = {};
     item.mask = LVIF_TEXT | LVIF_PARAM;
@@ -232,7 +234,7 @@ void OnCreateCustomList(HWND window) {
   App_SetButtonImage(IDB_STATS, TBIMG_STATS_CLOSED);
   App_SetButtonEnabled(IDB_STATS, false);
   DestroyWindow(window);
-  JudgeState.previousKey = kNoKey;
+  AppDrill.JudgeState.previousKey = kNoKey;
   OnMenuMode3();
 }
 

@@ -88,6 +88,15 @@ std::u16string App_StringFor(int id, int language) {
   return text ? U16(text) : std::u16string();
 }
 
+StringTable& App_StringTable() {
+  class ResourceStrings : public StringTable {
+   public:
+    std::u16string Text(int id, int language) override { return App_StringFor(id, language); }
+  };
+  static ResourceStrings table;
+  return table;
+}
+
 void App_ActivateKeyboardLayout(int language) {
   HKL layout = LoadKeyboardLayoutW(App_LanguageInfo(language).layout, 0);
   if (layout) ActivateKeyboardLayout(layout, 0);

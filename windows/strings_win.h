@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "typingtest/test_window.h"
+
 // What each language brings along. Any language value other than French or
 // Russian gets the English row.
 struct LanguageInfo {
@@ -26,6 +28,8 @@ const wchar_t* App_LoadString(int id, int language);
 // The same text as a copy, for code that keeps it or lives outside the
 // window layer; empty when missing.
 std::u16string App_StringFor(int id, int language);
+// The string table of the resources, for the test mode's TestIo.
+StringTable& App_StringTable();
 
 // Start-up: keyboard layout and thread locale of the current language.
 void App_ActivateLanguageLayout();

@@ -31,7 +31,7 @@
 namespace {
 
 // The main window of a test that starts while the results are shown.
-constexpr int kRestartHeight = 820;
+constexpr int kRestartHeight = kStartHeight;
 
 constexpr DWORD kAreaStyle =
     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL;
@@ -147,7 +147,13 @@ class MainWindowTest : public TestWindow {
 
 MainWindowTest g_window;
 
-void OnTestChar(char16_t ch, int32_t keyCode) { Mode4_OnChar(g_window, ch, keyCode); }
+// The characters of mode 4, handed over by the judge.
+class TestScreenChars : public TestCharHandler {
+ public:
+  void OnTestChar(char16_t ch, int32_t keyCode) override { Mode4_OnChar(g_window, ch, keyCode); }
+};
+
+TestScreenChars g_testChars;
 
 HWND CreateArea(int id, int top, int bottom) {
   return App_CreateScreenChild(L"EDIT", kAreaStyle, kAreaLeft, top, kAreaRight - kAreaLeft,
@@ -190,10 +196,10 @@ void OnMenuMode4() {
   const LayoutSet& at = AppLayout;
   HWND area = CreateArea(IDC_TYPING_AREA, at.mode4UpperTop, at.mode4UpperBottom);
   App_InstallTypingArea(area);
-  JudgeIo.mode4OnChar = OnTestChar;
+  JudgeIo.testMode = &g_testChars;
   CreateArea(IDC_SAMPLE_BOX, at.mode4LowerTop, at.mode4LowerBottom);
 
-  Mode4_LoadTestForScreen(CurrentSampleTestPath, g_window);
+  Mode4_LoadTestForScreen(AppSettingsState.CurrentSampleTestPath, g_window);
 
   CreateResultLabels();
   App_LocalizeStrings(AppSettings.Language);
@@ -205,7 +211,7 @@ void OnMenuMode4() {
   App_TraceExit("OnMenuMode4");
 }
 
-void OnMenuOpen() { Mode4_OpenSampleTest(g_window, CurrentSampleTestPath); }
+void OnMenuOpen() { Mode4_OpenSampleTest(g_window, AppSettingsState.CurrentSampleTestPath); }
 
 void OnTestStartStop() { Mode4_StartStopCommand(g_window); }
 

@@ -17,12 +17,15 @@
 #include "windows/app_win.h"
 #include "base/sys.h"
 #include "testing/testutil.h"
+#include "testing/training_fakes.h"
 #include "testing/wintest_fixture_win.h"
 #include "typingtest/sample_text.h"
 #include "typingtest/stats_colors.h"
 #include "typingtest/test_flow.h"
 #include "drill/custom_words.h"
 #include "drill/judge.h"
+#include "drill/drill_session.h"
+#include "typingtest/test_session.h"
 
 namespace {
 
@@ -44,8 +47,9 @@ std::string Utf16File(const std::wstring& text) {
   return bytes;
 }
 
-uint32_t g_now;
-int g_alerts;
+kwfake::JudgeHost g_judge;
+uint32_t& g_now = g_judge.now;
+int& g_alerts = g_judge.tones;
 
 class TestScreen : public TrainerTest {
  protected:
@@ -54,8 +58,8 @@ class TestScreen : public TrainerTest {
     g_now = 100000;
     g_alerts = 0;
     // Every reading of the clock is 40 ms after the one before.
-    JudgeIo.clock = [] { return g_now += 40; };
-    JudgeIo.alert = [] { ++g_alerts; };
+    g_judge.step = 40;
+    JudgeIo.system = &g_judge;
   }
 
   // An English installation whose default test is text; customList, when
@@ -64,8 +68,8 @@ class TestScreen : public TrainerTest {
                  const std::vector<std::pair<std::string, std::string>>& settings = {},
                  const InstallOptions& options = {}) {
     // A fresh process: nothing of an earlier run in the same test remains.
-    TestState = TestStateRecord{};
-    JudgeState = JudgeStateRecord{};
+    AppTest.TestState = TestStateRecord{};
+    AppDrill.JudgeState = JudgeStateRecord{};
     Install(options);
     kwtest::WriteBytes(File(u"EN/Tests/BOR_Amendment_I.txt"), Utf16File(text));
     dir_->MakeDirs(u"EN/Training Words");
@@ -229,8 +233,8 @@ TEST_F(TestScreen, AWholeTestTypedToTheEndShowsResultsAndStatistics) {
   EXPECT_EQ(answers.answered(), 1);
   EXPECT_EQ(answers.unanswered(), 0);
   EXPECT_EQ(WindowText(Typing()), kSample);
-  EXPECT_FALSE(TestState.TestRunning);
-  EXPECT_TRUE(TestState.ResultsPanelShown);
+  EXPECT_FALSE(AppTest.TestState.TestRunning);
+  EXPECT_TRUE(AppTest.TestState.ResultsPanelShown);
   EXPECT_EQ(Width(), 807);
   EXPECT_EQ(Label(0), L"Time spent (min): ");
   EXPECT_EQ(Label(5), L"Total errors count: ");
@@ -318,7 +322,7 @@ TEST_F(TestScreen, TheCustomListFollowsTheDisplayOrderAndIsDrilledInModeThree) {
     EXPECT_EQ(IsDlgButtonChecked(hint, IDC_CUSTOM_HINT_STOP), BST_UNCHECKED);
     return IDOK;
   });
-  JudgeState.previousKey = 0x1F;
+  AppDrill.JudgeState.previousKey = 0x1F;
   Press(StatsWindow, IDC_CREATE_CUSTOM);
 
   EXPECT_EQ(kwtest::ReadBytes(CustomFile()), "you\r\nhat\r\n");
@@ -327,7 +331,7 @@ TEST_F(TestScreen, TheCustomListFollowsTheDisplayOrderAndIsDrilledInModeThree) {
   EXPECT_EQ(App_GetButtonImage(IDB_STATS), TBIMG_STATS_CLOSED);
   EXPECT_EQ(ButtonState(IDB_STATS), TBSTATE_INDETERMINATE | TBSTATE_HIDDEN);  // hidden in mode 3
   EXPECT_EQ(AppSettings.Mode, ModeCustom);
-  EXPECT_EQ(JudgeState.previousKey, kNoKey);
+  EXPECT_EQ(AppDrill.JudgeState.previousKey, kNoKey);
   HWND words = GetDlgItem(MainWindow, IDC_CUSTOM_LIST);
   ASSERT_NE(words, nullptr);
   EXPECT_EQ(Column(words, 0), (Words{L"you", L"hat"}));
@@ -484,14 +488,14 @@ TEST_F(TestScreen, StopWithF6DoesNotWidenAndCompletionDoes) {
   HWND typing = Typing();
   SetFocus(typing);
   TypeKeys(typing, L"sad yo");
-  EXPECT_TRUE(TestState.TestRunning);
+  EXPECT_TRUE(AppTest.TestState.TestRunning);
   EXPECT_EQ(App_GetButtonImage(IDB_START_STOP), TBIMG_STOP);
   EXPECT_EQ(ButtonState(IDB_OPEN), TBSTATE_INDETERMINATE);
   EXPECT_EQ(CommandText(IDM_START_TEST), L"&Stop Test\tF6");
 
   PressKey(typing, VK_F6);
-  EXPECT_FALSE(TestState.TestRunning);
-  EXPECT_FALSE(TestState.ResultsPanelShown);
+  EXPECT_FALSE(AppTest.TestState.TestRunning);
+  EXPECT_FALSE(AppTest.TestState.ResultsPanelShown);
   EXPECT_EQ(Width(), 560);
   EXPECT_TRUE(IsGrayed(IDM_DETAILED_STATS));
   EXPECT_TRUE(IsGrayed(IDM_HTML_REPORT));
@@ -502,7 +506,7 @@ TEST_F(TestScreen, StopWithF6DoesNotWidenAndCompletionDoes) {
   // F6 starts again without emptying the typing area; the text is finished
   // by typing and the window widens.
   PressKey(typing, VK_F6);
-  EXPECT_TRUE(TestState.TestRunning);
+  EXPECT_TRUE(AppTest.TestState.TestRunning);
   EXPECT_EQ(WindowText(typing), L"sad yo");
   DialogAnswers answers;
   answers.Add([](HWND) { return IDCANCEL; });
@@ -525,22 +529,22 @@ TEST_F(TestScreen, ClearDuringARunningTestKeepsItsTimer) {
   HWND typing = Typing();
   SetFocus(typing);
   TypeKeys(typing, L"sad y");
-  ASSERT_TRUE(TestState.TestRunning);
-  const uint32_t started = TestState.startTick;
+  ASSERT_TRUE(AppTest.TestState.TestRunning);
+  const uint32_t started = AppTest.TestState.startTick;
   EXPECT_EQ(ButtonState(IDB_CLEAR), TBSTATE_ENABLED);
 
   PressKey(typing, VK_F7);
   EXPECT_EQ(WindowText(typing), L"");
-  EXPECT_TRUE(TestState.TestRunning);
-  EXPECT_EQ(TestState.keystrokeCount, 0u);
+  EXPECT_TRUE(AppTest.TestState.TestRunning);
+  EXPECT_EQ(AppTest.TestState.keystrokeCount, 0u);
   EXPECT_EQ(ButtonState(IDB_CLEAR), TBSTATE_INDETERMINATE);
   EXPECT_TRUE(IsGrayed(IDM_CLEAR_TEST_AREA));
   EXPECT_EQ(ButtonState(IDB_STATS), TBSTATE_INDETERMINATE);
   EXPECT_TRUE(IsGrayed(IDM_DETAILED_STATS));
 
   TypeKeys(typing, L"s");
-  EXPECT_TRUE(TestState.TestRunning);
-  EXPECT_EQ(TestState.startTick, started);
+  EXPECT_TRUE(AppTest.TestState.TestRunning);
+  EXPECT_EQ(AppTest.TestState.startTick, started);
 }
 
 TEST_F(TestScreen, OpenLoadsTheChosenFileAndKeepsTheCurrentDirectory) {
@@ -570,9 +574,9 @@ TEST_F(TestScreen, OpenLoadsTheChosenFileAndKeepsTheCurrentDirectory) {
   answers.Add(choose(other));
   PressCtrlKey(Typing(), 'O');
   EXPECT_EQ(answers.answered(), 1);
-  EXPECT_EQ(ReferenceText, u"Other text.");
+  EXPECT_EQ(AppTest.ReferenceText, u"Other text.");
   EXPECT_EQ(WindowText(GetDlgItem(MainWindow, IDC_SAMPLE_BOX)), L"Other text.");
-  EXPECT_EQ(CurrentSampleTestPath, other);
+  EXPECT_EQ(AppSettingsState.CurrentSampleTestPath, other);
   EXPECT_EQ(kwsys::CurrentDirectory(), here);
 
   // A file without a byte-order mark is refused with a message box of no owner.
@@ -584,8 +588,8 @@ TEST_F(TestScreen, OpenLoadsTheChosenFileAndKeepsTheCurrentDirectory) {
   });
   PressCtrlKey(Typing(), 'O');
   EXPECT_EQ(answers.answered(), 3);
-  EXPECT_EQ(ReferenceText, u"Other text.");
-  EXPECT_EQ(CurrentSampleTestPath, other);
+  EXPECT_EQ(AppTest.ReferenceText, u"Other text.");
+  EXPECT_EQ(AppSettingsState.CurrentSampleTestPath, other);
   EXPECT_EQ(kwsys::CurrentDirectory(), here);
 }
 

@@ -28,6 +28,15 @@ class EditCaretLine : public TypingAreaText {
 
 EditCaretLine g_caretLine;
 
+// The menu and toolbar commands a keystroke and the custom list switch.
+class WindowCommands : public ClearCommand, public CustomMenuItem {
+ public:
+  void Enable() override { App_EnableClearCommand(); }
+  void SetEnabled(bool enabled) override { App_SetCustomMenuItem(enabled); }
+};
+
+WindowCommands g_commands;
+
 }  // namespace
 
 std::u16string App_EditCaretLine(HWND edit) {
@@ -72,6 +81,6 @@ void App_EnableClearCommand() {
 }
 
 void App_PlugTrainingOutlets() {
-  if (!JudgeIo.enableClearCommand) JudgeIo.enableClearCommand = App_EnableClearCommand;
-  if (!CustomListIo.setCustomMenuItem) CustomListIo.setCustomMenuItem = App_SetCustomMenuItem;
+  if (!JudgeIo.clearCommand) JudgeIo.clearCommand = &g_commands;
+  if (!CustomListIo.customMenuItem) CustomListIo.customMenuItem = &g_commands;
 }

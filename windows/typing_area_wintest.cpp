@@ -11,12 +11,15 @@
 #include "resources/resource.h"
 #include "settings/app_settings.h"
 #include "windows/app_win.h"
+#include "testing/scoped_value.h"
 #include "testing/testutil.h"
+#include "testing/training_fakes.h"
 #include "testing/wintest_fixture_win.h"
 #include "drill/custom_words.h"
 #include "drill/judge.h"
 #include "windows/training_win.h"
 #include "drill/wordlists.h"
+#include "drill/drill_session.h"
 
 namespace {
 
@@ -56,18 +59,16 @@ class TypingAreaWindow : public ::testing::Test {
                            505, 282, host, reinterpret_cast<HMENU>(IDC_TYPING_AREA), instance, nullptr);
     ASSERT_NE(edit, nullptr);
 
-    savedMain = MainWindow;
-    savedToolbar = Toolbar;
     MainWindow = host;
     Toolbar = toolbar;
     AppSettings.Debug = 0;
     AppSettings.Language = LangEnglish;
     AppSettings.AlertEnabled = 1;
-    JudgeState = JudgeStateRecord{};
+    AppDrill.JudgeState = JudgeStateRecord{};
     JudgeIo = JudgeOutlets{};
     CustomListIo = CustomListOutlets{};
-    alerts = 0;
-    JudgeIo.alert = [] { ++alerts; };
+    judge.tones = 0;
+    JudgeIo.system = &judge;
     ASSERT_TRUE(App_InstallTypingArea(edit));
   }
   void TearDown() override {
@@ -75,14 +76,9 @@ class TypingAreaWindow : public ::testing::Test {
     App_AttachCustomListView(nullptr);
     DestroyWindow(host);
     DestroyMenu(menu);
-    MainWindow = savedMain;
-    Toolbar = savedToolbar;
-    AppSettings = savedSettings;
-    JudgeState = savedState;
     JudgeIo = JudgeOutlets{};
     CustomListIo = CustomListOutlets{};
-    g_FallbackRoot = savedFallback;
-    CustomWords.clear();
+    AppDrill.CustomWords.clear();
   }
 
   void Type(const std::wstring& keys) { kwwintest::TypeKeys(edit, keys); }
@@ -98,21 +94,21 @@ class TypingAreaWindow : public ::testing::Test {
   }
   bool Grayed(UINT id) const { return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0; }
 
-  static int alerts;
+  kwfake::CountedTone judge;
+  int& alerts = judge.tones;
   HWND host = nullptr, edit = nullptr, toolbar = nullptr;
   HMENU menu = nullptr;
-  HWND savedMain = nullptr;
-  HWND savedToolbar = nullptr;
-  AppSettingsRecord savedSettings = AppSettings;
-  JudgeStateRecord savedState = JudgeState;
-  std::u16string savedFallback = g_FallbackRoot;
+  kwtest::ScopedValue<HWND> savedMain{MainWindow};
+  kwtest::ScopedValue<HWND> savedToolbar{Toolbar};
+  kwtest::ScopedValue<AppSettingsRecord> savedSettings{AppSettings};
+  kwtest::ScopedValue<JudgeStateRecord> savedState{AppDrill.JudgeState};
+  kwtest::ScopedValue<std::u16string> savedFallback{AppDrill.FallbackRoot};
 };
-int TypingAreaWindow::alerts = 0;
 
 TEST_F(TypingAreaWindow, WordListModeJudgesAndTheEditInsertsEveryKey) {
   HWND left = Child(L"LISTBOX", IDC_LEFT_LIST, 25, WS_VSCROLL);
   HWND right = Child(L"LISTBOX", IDC_RIGHT_LIST, 700, WS_VSCROLL);
-  g_FallbackRoot = kwtest::SourceDir() + u"\\data";
+  AppDrill.FallbackRoot = kwtest::SourceDir() + u"\\data";
   kwtest::ScratchDir dir;
   Mode12_LoadWordLists(ModeHands, LangEnglish, App_AttachSideLists(left, right));
   ASSERT_GT(SendMessageW(left, LB_GETCOUNT, 0, 0), 50);
@@ -130,7 +126,7 @@ TEST_F(TypingAreaWindow, WordListModeJudgesAndTheEditInsertsEveryKey) {
   EXPECT_EQ(alerts, 0);
   EXPECT_EQ(SendMessageW(right, LB_GETCURSEL, 0, 0), monopoly);
   EXPECT_EQ(SendMessageW(right, LB_GETTOPINDEX, 0, 0), monopoly);
-  EXPECT_EQ(JudgeState.currentSide, Side::Right);
+  EXPECT_EQ(AppDrill.JudgeState.currentSide, Side::Right);
   EXPECT_FALSE(Grayed(IDM_CLEAR_TEST_AREA));
   EXPECT_EQ(SendMessageW(toolbar, TB_GETSTATE, IDB_CLEAR, 0), TBSTATE_ENABLED);
 
@@ -141,7 +137,7 @@ TEST_F(TypingAreaWindow, WordListModeJudgesAndTheEditInsertsEveryKey) {
   EXPECT_EQ(Text(), L"monopoly bev");
   Type(L"erage ");
   EXPECT_EQ(SendMessageW(left, LB_GETCURSEL, 0, 0), beverage);
-  EXPECT_EQ(JudgeState.currentSide, Side::Left);
+  EXPECT_EQ(AppDrill.JudgeState.currentSide, Side::Left);
 
   // A wrong Enter, then a word on the new line: the judge reads the caret's line.
   Type(L"\r");
@@ -160,7 +156,7 @@ TEST_F(TypingAreaWindow, WordListModeJudgesAndTheEditInsertsEveryKey) {
 
 TEST_F(TypingAreaWindow, CustomModeTimesRemovesAndRewrites) {
   kwtest::ScratchDir dir;
-  g_FallbackRoot = dir.File(u"nowhere");
+  AppDrill.FallbackRoot = dir.File(u"nowhere");
   dir.MakeDirs(u"EN/Training Words");
   const std::u16string file = dir.File(u"EN/Training Words/Custom_Words.dat");
   kwtest::WriteBytes(file, "The\r\nthe\r\ndog\r\n");
@@ -187,7 +183,7 @@ TEST_F(TypingAreaWindow, CustomModeTimesRemovesAndRewrites) {
   EXPECT_EQ(alerts, 0);
   EXPECT_EQ(cell(0, 4), L"1");    // the first row ignoring case shows the figures
   EXPECT_EQ(cell(1, 4), L"n/a");
-  EXPECT_EQ(CustomWords[1].typedCount, 1);  // of the lower-case record
+  EXPECT_EQ(AppDrill.CustomWords[1].typedCount, 1);  // of the lower-case record
 
   Type(L"dox\bg ");
   EXPECT_EQ(alerts, 1);
@@ -206,8 +202,8 @@ TEST_F(TypingAreaWindow, CustomModeTimesRemovesAndRewrites) {
   Mode3_DeleteSelectedWord();
   EXPECT_EQ(SendMessageW(view, LVM_GETITEMCOUNT, 0, 0), 1);
   EXPECT_EQ(cell(0, 0), L"The");
-  ASSERT_EQ(CustomWords.size(), 1u);
-  EXPECT_EQ(CustomWords[0].word, u"The");
+  ASSERT_EQ(AppDrill.CustomWords.size(), 1u);
+  EXPECT_EQ(AppDrill.CustomWords[0].word, u"The");
   EXPECT_EQ(kwtest::ReadBytes(file), "The\r\nthe\r\n");
 
   // The Custom menu item follows the file of the current language.

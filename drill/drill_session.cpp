@@ -1,0 +1,3 @@
+#include "drill/drill_session.h"
+
+DrillSession AppDrill;

@@ -1,3 +1,0 @@
-#include "drill/judge_state.h"
-
-JudgeStateRecord JudgeState;

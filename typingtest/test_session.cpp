@@ -1,0 +1,3 @@
+#include "typingtest/test_session.h"
+
+TestSession AppTest;
