@@ -17,7 +17,9 @@ ProgressSave ProgressSession::RecordStop(HistoryEntry entry) {
   save.keyStatsSaved = keys.saved;
   save.keyStatsKeptAs = keys.keptAs;
   lastSave_ = save;
-  if (recorded) recorded();
-  if (!save.Ok() && saveFailed) saveFailed(save);
+  if (listener) {
+    listener->Recorded();
+    if (!save.Ok()) listener->SaveFailed(save);
+  }
   return save;
 }

@@ -3,7 +3,6 @@
 // "History.csv" and the merged key statistics file of the language.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "progress/history.h"
@@ -16,6 +15,17 @@ struct ProgressSave {
   bool keyStatsSaved = true;
   std::u16string keyStatsKeptAs;  // a corrupt key statistics file set aside under this name
   bool Ok() const { return historySaved && keyStatsSaved; }
+};
+
+// What hears of the stops: the window layer, or a test.
+class ProgressListener {
+ public:
+  virtual ~ProgressListener() = default;
+  // After every counted stop, once both files are written (or failed to
+  // be), so that what shows them can read them again.
+  virtual void Recorded() = 0;
+  // After a stop whose writes failed.
+  virtual void SaveFailed(const ProgressSave& save) = 0;
 };
 
 class ProgressSession {
@@ -34,7 +44,7 @@ class ProgressSession {
   // key statistics into the language's file. entry carries the stop's time,
   // language, sample and figures; whether the text was completed and the
   // keystroke counts come from the session. Tells recorded, then reports
-  // failures through saveFailed, when set.
+  // failures to it, when set.
   ProgressSave RecordStop(HistoryEntry entry);
 
   const KeyStats& TestKeys() const { return keys_; }
@@ -42,12 +52,8 @@ class ProgressSession {
   bool Completed() const { return completed_; }
   const ProgressSave& LastSave() const { return lastSave_; }
 
-  // Set by the window layer: called after every counted stop, once both
-  // files are written (or failed to be), so that what shows them can read
-  // them again.
-  std::function<void()> recorded;
-  // Set by the window layer: called after a stop whose writes failed.
-  std::function<void(const ProgressSave&)> saveFailed;
+  // Set by the window layer.
+  ProgressListener* listener = nullptr;
 
  private:
   KeyStats keys_;

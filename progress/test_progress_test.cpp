@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,17 @@ struct ProgressScratch {
     TestProgress = ProgressSession();
     AppSettingsState.CurrentSampleTestPath = samplePath;
   }
+};
+
+// Hears the stops as the window layer would.
+struct Listener : ProgressListener {
+  std::function<void()> onRecorded;
+  std::vector<std::string> seen;
+  std::vector<ProgressSave> failures;
+  void Recorded() override {
+    if (onRecorded) onRecorded();
+  }
+  void SaveFailed(const ProgressSave& save) override { failures.push_back(save); }
 };
 
 // Each keystroke is credited to the character the text expects where it is
@@ -186,8 +198,10 @@ TEST(KeyCrediting, EveryCountedStopIsToldAfterItsWrites) {
   ProgressScratch scratch;
   UseText(u"ab cd ef");
   FakeTestWindow window;
-  std::vector<std::string> seen;  // the history's rows and the key file when told
-  TestProgress.recorded = [&seen, &scratch] {
+  Listener listener;
+  TestProgress.listener = &listener;
+  std::vector<std::string>& seen = listener.seen;  // the history's rows and the key file when told
+  listener.onRecorded = [&seen, &scratch] {
     HistoryTable table;
     Progress_ReadHistory(scratch.scratch.dir.File(u"History.csv"), table);
     KeyStats keys;
@@ -212,8 +226,9 @@ TEST(KeyCrediting, ReadOnlyFolderReportsTheFailureAndTheTestWorks) {
   ProgressScratch scratch;
   UseText(u"ab cd");
   FakeTestWindow window;
-  std::vector<ProgressSave> reported;
-  TestProgress.saveFailed = [&reported](const ProgressSave& s) { reported.push_back(s); };
+  Listener listener;
+  TestProgress.listener = &listener;
+  const std::vector<ProgressSave>& reported = listener.failures;
   kwprogress_test::ReadOnlyFolder locked(scratch.scratch.dir.path());
   KW_REQUIRE_READ_ONLY(locked);
   Type(window, u"ab cd");

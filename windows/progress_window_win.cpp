@@ -657,20 +657,31 @@ void Progress_OnLanguageChanged() {
   Reload(ProgressWindow, true);
 }
 
-void App_PlugProgressOutlets() {
-  g_saveFailureShown = false;
+namespace {
+
+class WindowListener : public ProgressListener {
+ public:
   // Posted, not sent: the stop finishes its own work (the result panel, a
   // message) before the window reads the files again.
-  TestProgress.recorded = [] {
+  void Recorded() override {
     if (ProgressWindow) PostMessageW(ProgressWindow, KWM_PROGRESS_RECORDED, 0, 0);
-  };
-  TestProgress.saveFailed = [](const ProgressSave&) {
+  }
+  void SaveFailed(const ProgressSave&) override {
     // Once a run: every later test would fail the same way.
     if (g_saveFailureShown) return;
     g_saveFailureShown = true;
     App_MessageBox(MainWindow, Str(IDS_PROGRESS_READ_ONLY).c_str(), Str(IDS_TITLE).c_str(),
                    MB_OK | MB_ICONWARNING);
-  };
+  }
+};
+
+WindowListener g_listener;
+
+}  // namespace
+
+void App_PlugProgressOutlets() {
+  g_saveFailureShown = false;
+  TestProgress.listener = &g_listener;
 }
 
 LRESULT CALLBACK Progress_WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

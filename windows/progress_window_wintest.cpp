@@ -264,7 +264,7 @@ TEST_F(Progress, ATestStoppedWhileTheWindowIsOpenShowsInItWithoutActivation) {
   HWND typing = GetDlgItem(MainWindow, IDC_TYPING_AREA);
   TypeKeys(typing, L"saf\bd you fun hat.");  // d mistyped as f, put right
   Pump();
-  ASSERT_TRUE(TestState.ResultsPanelShown);
+  ASSERT_TRUE(AppTest.TestState.ResultsPanelShown);
   EXPECT_EQ(GetActiveWindow(), MainWindow);
 
   ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 2);
