@@ -12,22 +12,22 @@ bool App_StartUp(HINSTANCE instance, int showCommand) {
   // settings, so nothing may run before them.
   App_XMLReadSettings();
   App_TraceEnter("_tWinMain");
-  AppInstance = instance;
+  AppScreen.AppInstance = instance;
   TestIo.strings = &App_StringTable();
   App_ActivateLanguageLayout();
   const wchar_t* title = App_LoadString(IDS_TITLE, AppSettings.Language);
-  lstrcpynW(AppTitle, title ? title : L"", 200);
-  LoadStringW(instance, IDS_CLASSNAME, AppClassName, 200);
+  lstrcpynW(AppScreen.AppTitle, title ? title : L"", 200);
+  LoadStringW(instance, IDS_CLASSNAME, AppScreen.AppClassName, 200);
   App_RegisterClass(instance);
   if (!App_InitInstance(instance, showCommand)) return false;
-  AppAccelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDA_ACCELERATORS));
+  AppScreen.AppAccelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDA_ACCELERATORS));
   return true;
 }
 
 void App_TranslateAndDispatch(MSG& message) {
   // Against the main window whatever the message's window, so that the
   // shortcut keys work while the typing area or a list has the focus.
-  if (TranslateAcceleratorW(MainWindow, AppAccelerators, &message)) return;
+  if (TranslateAcceleratorW(AppScreen.MainWindow, AppScreen.AppAccelerators, &message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);
 }

@@ -34,21 +34,21 @@ void ReplaceLine(std::string& doc, const std::string& from, const std::string& t
 void ResetTrainerState() {
   AppSettings = AppSettingsRecord{};
   AppSettingsState.CurrentSampleTestPath.clear();
-  MainWindow = nullptr;
-  Toolbar = nullptr;
-  StatusBar = nullptr;
+  AppScreen.MainWindow = nullptr;
+  AppScreen.Toolbar = nullptr;
+  AppScreen.StatusBar = nullptr;
   AppTest.TestState = TestStateRecord{};
   AppTest.ReferenceText.clear();
-  StatsWindow = nullptr;
-  ProgressWindow = nullptr;
-  for (HWND& label : Mode4ResultLabels) label = nullptr;
-  LogoLink = nullptr;
-  LogoTextColor = RGB(0, 0, 0);
-  LeftIndent = 0;
-  AppAccelerators = nullptr;
-  AppInstance = GetModuleHandleW(nullptr);
-  AppLayout = App_LayoutFor(0);
-  Mode4WindowHeight = AppLayout.mode4WindowHeight;
+  AppScreen.StatsWindow = nullptr;
+  AppScreen.ProgressWindow = nullptr;
+  for (HWND& label : AppScreen.Mode4ResultLabels) label = nullptr;
+  AppLogo.LogoLink = nullptr;
+  AppLogo.LogoTextColor = RGB(0, 0, 0);
+  AppLogo.LeftIndent = 0;
+  AppScreen.AppAccelerators = nullptr;
+  AppScreen.AppInstance = GetModuleHandleW(nullptr);
+  AppScreen.AppLayout = App_LayoutFor(0);
+  AppScreen.Mode4WindowHeight = AppScreen.AppLayout.mode4WindowHeight;
   AppDrill.JudgeState = JudgeStateRecord{};
   JudgeIo = JudgeOutlets{};
   AppDrill.CustomWords.clear();
@@ -96,8 +96,8 @@ void TrainerTest::Launch() {
 }
 
 void TrainerTest::CloseTrainer() {
-  if (MainWindow && IsWindow(MainWindow)) DestroyWindow(MainWindow);
-  MainWindow = nullptr;
+  if (AppScreen.MainWindow && IsWindow(AppScreen.MainWindow)) DestroyWindow(AppScreen.MainWindow);
+  AppScreen.MainWindow = nullptr;
   MSG m;
   while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
     if (m.message != WM_QUIT) DispatchMessageW(&m);
@@ -127,17 +127,17 @@ std::wstring WindowText(HWND window) {
 
 std::wstring CommandText(int command) {
   wchar_t text[256] = {};
-  GetMenuStringW(GetMenu(MainWindow), command, text, 256, MF_BYCOMMAND);
+  GetMenuStringW(GetMenu(AppScreen.MainWindow), command, text, 256, MF_BYCOMMAND);
   return text;
 }
 
 bool IsChecked(int command) {
-  const UINT state = GetMenuState(GetMenu(MainWindow), command, MF_BYCOMMAND);
+  const UINT state = GetMenuState(GetMenu(AppScreen.MainWindow), command, MF_BYCOMMAND);
   return state != static_cast<UINT>(-1) && (state & MF_CHECKED);
 }
 
 bool IsGrayed(int command) {
-  const UINT state = GetMenuState(GetMenu(MainWindow), command, MF_BYCOMMAND);
+  const UINT state = GetMenuState(GetMenu(AppScreen.MainWindow), command, MF_BYCOMMAND);
   return state != static_cast<UINT>(-1) && (state & MF_GRAYED);
 }
 
@@ -148,25 +148,25 @@ std::wstring MenuItemText(HMENU menu, UINT position) {
 }
 
 int ButtonState(int button) {
-  return static_cast<int>(SendMessageW(Toolbar, TB_GETSTATE, button, 0));
+  return static_cast<int>(SendMessageW(AppScreen.Toolbar, TB_GETSTATE, button, 0));
 }
 
 std::wstring ButtonText(int button) {
   wchar_t text[256] = {};
-  SendMessageW(Toolbar, TB_GETBUTTONTEXTW, button, reinterpret_cast<LPARAM>(text));
+  SendMessageW(AppScreen.Toolbar, TB_GETBUTTONTEXTW, button, reinterpret_cast<LPARAM>(text));
   return text;
 }
 
 std::wstring StatusHint() {
   wchar_t text[256] = {};
-  SendMessageW(StatusBar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+  SendMessageW(AppScreen.StatusBar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
   return text;
 }
 
 HWND TypingArea() {
-  if (HWND existing = GetDlgItem(MainWindow, IDC_TYPING_AREA)) return existing;
+  if (HWND existing = GetDlgItem(AppScreen.MainWindow, IDC_TYPING_AREA)) return existing;
   return CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE, 25, 60,
-                         500, 200, MainWindow,
+                         500, 200, AppScreen.MainWindow,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_TYPING_AREA)),
                          GetModuleHandleW(nullptr), nullptr);
 }

@@ -26,8 +26,8 @@ class AboutBox : public TrainerTest {
   // The template and procedure of the modal box, opened modeless so that
   // the test can read it while it is up.
   HWND Open() {
-    dialog_ = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ABOUT), MainWindow,
-                                 App_AboutDlgProc, 0);
+    dialog_ = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ABOUT),
+                                 AppScreen.MainWindow, App_AboutDlgProc, 0);
     ShowWindow(dialog_, SW_SHOW);
     return dialog_;
   }
@@ -146,7 +146,7 @@ TEST_F(AboutBox, OkEnterEscapeAndTheCloseBoxCloseIt) {
     SetTimer(nullptr, 0, 20, CloseAbout);
     // Help > About, as the menu sends it.
     const INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ABOUT),
-                                           MainWindow, App_AboutDlgProc, 0);
+                                           AppScreen.MainWindow, App_AboutDlgProc, 0);
     EXPECT_EQ(result, way.result);
     EXPECT_EQ(FindWindowW(L"#32770", L"About"), nullptr);
   }

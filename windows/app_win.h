@@ -14,32 +14,39 @@
 #include "windows/utils/wide_string.h"
 
 // ---------------------------------------------------------------------------
-// Application state (one instance each, UI thread unless said otherwise)
+// Application state: the main screen's windows and what lays them out, one
+// instance (AppScreen) for the process, filled in by the main window's code
+// at start-up (main_window_win.cpp) and read on the UI thread.
 
-extern HINSTANCE AppInstance;
-extern HWND MainWindow;
-extern HWND Toolbar;    // control IDC_TOOLBAR
-extern HWND StatusBar;  // control IDC_STATUSBAR
-extern HFONT AppFont;   // Arial 16, shared by the statistics window
-// The DPI of the main window. Every pixel value of the layout is given for
-// 96 DPI and placed at AppDpi; 96 until the main window exists.
-extern int AppDpi;
-extern int16_t ScreenWidth;
-extern int16_t ScreenHeight;
-extern int Mode4WindowHeight;
-extern LayoutSet AppLayout;  // the set chosen by ScreenHeight at start-up
-extern wchar_t AppTitle[200];
-extern wchar_t AppClassName[200];
-extern HACCEL AppAccelerators;
-
-// The detailed statistics window, or null. (Whether a test runs and whether
-// its results are shown is the test flow's AppTest.TestState.)
-extern HWND StatsWindow;
 // The twelve result labels of the test screen (six captions, then six
 // values); the test screen fills them in, the main window paints them
 // transparently over the results panel.
 constexpr int kResultLabelCount = 12;
-extern HWND Mode4ResultLabels[kResultLabelCount];
+
+struct MainScreenState {
+  HINSTANCE AppInstance = nullptr;
+  HWND MainWindow = nullptr;
+  HWND Toolbar = nullptr;    // control IDC_TOOLBAR
+  HWND StatusBar = nullptr;  // control IDC_STATUSBAR
+  HFONT AppFont = nullptr;   // Arial 16, shared by the statistics window
+  // The DPI of the main window. Every pixel value of the layout is given
+  // for 96 DPI and placed at AppDpi; 96 until the main window exists.
+  int AppDpi = kBaseDpi;
+  int16_t ScreenWidth = 0;
+  int16_t ScreenHeight = 0;
+  int Mode4WindowHeight = kStartHeight;
+  LayoutSet AppLayout = App_LayoutFor(0);  // the set chosen by ScreenHeight at start-up
+  wchar_t AppTitle[200] = {};
+  wchar_t AppClassName[200] = {};
+  HACCEL AppAccelerators = nullptr;
+  // The detailed statistics window and the Progress window, or null.
+  // (Whether a test runs and whether its results are shown is the test
+  // flow's AppTest.TestState.)
+  HWND StatsWindow = nullptr;
+  HWND ProgressWindow = nullptr;
+  HWND Mode4ResultLabels[kResultLabelCount] = {};
+};
+extern MainScreenState AppScreen;
 
 // The logo line in the toolbar and its state: online/online_win.h.
 
@@ -82,10 +89,10 @@ void App_ResizeMode4Window(bool expanded);
 void App_PlaceLogoLink(int base);
 
 // A 96-DPI pixel value at the main window's DPI.
-inline int App_Px(int value) { return App_ScaleToDpi(value, AppDpi); }
+inline int App_Px(int value) { return App_ScaleToDpi(value, AppScreen.AppDpi); }
 // A 96-DPI box at the main window's DPI, as a RECT.
 inline RECT App_PxRect(int left, int top, int right, int bottom) {
-  const Rect r = App_ScaleRect({left, top, right, bottom}, AppDpi);
+  const Rect r = App_ScaleRect({left, top, right, bottom}, AppScreen.AppDpi);
   return {r.left, r.top, r.right, r.bottom};
 }
 // WM_DPICHANGED of the main window: fonts, toolbar images, the screen's

@@ -123,11 +123,11 @@ Layout LayoutOf(HWND window) {
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (!IsWindowVisible(child)) continue;
     const RECT box = InParent(child);
-    if (child == Toolbar) {
+    if (child == AppScreen.Toolbar) {
       layout.area.top = box.bottom;
       continue;
     }
-    if (child == StatusBar) {
+    if (child == AppScreen.StatusBar) {
       layout.area.bottom = box.top;
       continue;
     }
@@ -141,10 +141,11 @@ Layout LayoutOf(HWND window) {
 // Nothing clipped by the window's edges or bars, nothing over anything
 // else; each box is printed, so that a run shows what it measured.
 void ExpectClearLayout(const char* screen, const Layout& layout) {
-  std::printf("[dpi %d] %s: area %s\n", AppDpi, screen, Describe(layout.area).c_str());
+  std::printf("[dpi %d] %s: area %s\n", AppScreen.AppDpi, screen, Describe(layout.area).c_str());
   for (size_t i = 0; i < layout.shown.size(); ++i) {
     const Shown& a = layout.shown[i];
-    std::printf("[dpi %d] %s: %s %s\n", AppDpi, screen, Narrow(a.what).c_str(), Describe(a.box).c_str());
+    std::printf("[dpi %d] %s: %s %s\n", AppScreen.AppDpi, screen, Narrow(a.what).c_str(),
+                Describe(a.box).c_str());
     EXPECT_TRUE(Inside(a.box, layout.area)) << screen << ": " << Narrow(a.what) << " " << Describe(a.box)
                                             << " leaves " << Describe(layout.area);
     for (size_t j = i + 1; j < layout.shown.size(); ++j) {
@@ -158,7 +159,7 @@ void ExpectClearLayout(const char* screen, const Layout& layout) {
 }
 
 RECT Scaled(int left, int top, int right, int bottom) {
-  const Rect r = App_ScaleRect({left, top, right, bottom}, AppDpi);
+  const Rect r = App_ScaleRect({left, top, right, bottom}, AppScreen.AppDpi);
   return {r.left, r.top, r.right, r.bottom};
 }
 
@@ -203,39 +204,43 @@ int FontHeight(HWND control) {
   return font.lfHeight;
 }
 
-HWND Control(int id) { return GetDlgItem(MainWindow, id); }
+HWND Control(int id) { return GetDlgItem(AppScreen.MainWindow, id); }
 
 // The toolbar: the strip drawn for the DPI, every button inside the bar,
 // the logo line (when there is one) right of the buttons, its text inside.
 void ExpectToolbarFits() {
-  HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageW(Toolbar, TB_GETIMAGELIST, 0, 0));
+  HIMAGELIST images =
+      reinterpret_cast<HIMAGELIST>(SendMessageW(AppScreen.Toolbar, TB_GETIMAGELIST, 0, 0));
   int cx = 0, cy = 0;
   ImageList_GetIconSize(images, &cx, &cy);
-  const ToolbarStrip strip = App_ToolbarStripFor(AppDpi);
+  const ToolbarStrip strip = App_ToolbarStripFor(AppScreen.AppDpi);
   EXPECT_EQ(cx, strip.imageWidth);
   EXPECT_EQ(cy, strip.imageHeight);
 
   RECT bar;
-  GetClientRect(Toolbar, &bar);
+  GetClientRect(AppScreen.Toolbar, &bar);
   RECT last = {};
-  const int buttons = static_cast<int>(SendMessageW(Toolbar, TB_BUTTONCOUNT, 0, 0));
+  const int buttons = static_cast<int>(SendMessageW(AppScreen.Toolbar, TB_BUTTONCOUNT, 0, 0));
   for (int i = 0; i < buttons; ++i) {
     RECT r = {};
-    if (!SendMessageW(Toolbar, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r)) || IsRectEmpty(&r)) continue;
+    if (!SendMessageW(AppScreen.Toolbar, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r)) ||
+        IsRectEmpty(&r))
+      continue;
     EXPECT_TRUE(Inside(r, bar)) << "button " << i << " " << Describe(r) << " leaves the bar " << Describe(bar);
     EXPECT_GE(r.right - r.left, strip.imageWidth) << i;
     EXPECT_GE(r.bottom - r.top, strip.imageHeight) << i;
     last = r;
   }
-  std::printf("[dpi %d] toolbar %s, last button %s\n", AppDpi, Describe(bar).c_str(), Describe(last).c_str());
-  if (!LogoLink) return;
-  const RECT line = InParent(LogoLink);
-  std::printf("[dpi %d] logo line %s\n", AppDpi, Describe(line).c_str());
+  std::printf("[dpi %d] toolbar %s, last button %s\n", AppScreen.AppDpi, Describe(bar).c_str(),
+              Describe(last).c_str());
+  if (!AppLogo.LogoLink) return;
+  const RECT line = InParent(AppLogo.LogoLink);
+  std::printf("[dpi %d] logo line %s\n", AppScreen.AppDpi, Describe(line).c_str());
   EXPECT_TRUE(Inside(line, bar)) << "logo line " << Describe(line) << " leaves the bar " << Describe(bar);
   // With the room below it that it has at 96 DPI.
   EXPECT_GE(bar.bottom - line.bottom, App_Px(1)) << "logo line " << Describe(line) << " in " << Describe(bar);
   EXPECT_GE(line.left, last.right);
-  ExpectTextFits(LogoLink, "logo line");
+  ExpectTextFits(AppLogo.LogoLink, "logo line");
 }
 
 // Every screen of the trainer in English, built at the display's DPI.
@@ -258,12 +263,12 @@ class DpiLayout : public TrainerTest {
     kwtest::WriteBytes(File(u"EN/Training Words/Custom_Words.dat"), "republic\r\nassembly\r\ngrievances\r\n");
     Launch();
     if (expected_) {
-      ASSERT_EQ(AppDpi, expected_) << "the prefix is not at the DPI the run asked for";
+      ASSERT_EQ(AppScreen.AppDpi, expected_) << "the prefix is not at the DPI the run asked for";
     }
-    ASSERT_EQ(AppDpi, App_WindowDpi(MainWindow));
+    ASSERT_EQ(AppScreen.AppDpi, App_WindowDpi(AppScreen.MainWindow));
     // The logo line as a download leaves it.
     App_CreateLogoLink();
-    SendMessageW(LogoLink, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Keywright online"));
+    SendMessageW(AppLogo.LogoLink, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Keywright online"));
   }
 
   // Types the sample text with one wrong key put right; the statistics hint
@@ -288,13 +293,13 @@ TEST_F(DpiLayout, WordListScreens) {
   for (int mode : {1, 2}) {
     SCOPED_TRACE(mode);
     StartAt(mode);
-    ExpectWindowSize(MainWindow, 860, 450);
+    ExpectWindowSize(AppScreen.MainWindow, 860, 450);
     ExpectBox(Control(IDC_TYPING_AREA), Scaled(170, 60, 675, 342), "typing area");
     ExpectBox(Control(IDC_LEFT_LIST), Scaled(25, 60, 145, 360), "left list");
     ExpectBox(Control(IDC_RIGHT_LIST), Scaled(700, 60, 820, 360), "right list");
     EXPECT_EQ(FontHeight(Control(IDC_TYPING_AREA)), App_Px(20));
-    EXPECT_EQ(FontHeight(LogoLink), App_Px(14));
-    ExpectClearLayout(mode == 1 ? "mode 1" : "mode 2", LayoutOf(MainWindow));
+    EXPECT_EQ(FontHeight(AppLogo.LogoLink), App_Px(14));
+    ExpectClearLayout(mode == 1 ? "mode 1" : "mode 2", LayoutOf(AppScreen.MainWindow));
     ExpectToolbarFits();
     CloseTrainer();
   }
@@ -305,46 +310,49 @@ TEST_F(DpiLayout, CustomWordsScreenInBothLayoutSets) {
   for (int screenHeight : {1024, 768}) {
     SCOPED_TRACE(screenHeight);
     // The compact set as a screen 768 units high would choose it.
-    AppLayout = App_LayoutFor(screenHeight);
-    Mode4WindowHeight = AppLayout.mode4WindowHeight;
-    SendMessageW(MainWindow, WM_COMMAND, IDM_TESTS, 0);
-    SendMessageW(MainWindow, WM_COMMAND, IDM_CUSTOM, 0);
-    const LayoutSet& l = AppLayout;
-    ExpectWindowSize(MainWindow, 560, l.mode4WindowHeight);
+    AppScreen.AppLayout = App_LayoutFor(screenHeight);
+    AppScreen.Mode4WindowHeight = AppScreen.AppLayout.mode4WindowHeight;
+    SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_TESTS, 0);
+    SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_CUSTOM, 0);
+    const LayoutSet& l = AppScreen.AppLayout;
+    ExpectWindowSize(AppScreen.MainWindow, 560, l.mode4WindowHeight);
     ExpectBox(Control(IDC_TYPING_AREA), Scaled(25, l.mode3UpperTop, 525, l.mode3UpperBottom), "typing area");
     ExpectBox(Control(IDC_CUSTOM_LIST), Scaled(25, l.mode3LowerTop, 525, l.mode3LowerBottom), "list view");
     HWND list = Control(IDC_CUSTOM_LIST);
     EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3);
     EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 2, 0), App_Px(95));
-    ExpectClearLayout(screenHeight == 768 ? "mode 3 compact" : "mode 3", LayoutOf(MainWindow));
+    ExpectClearLayout(screenHeight == 768 ? "mode 3 compact" : "mode 3",
+                      LayoutOf(AppScreen.MainWindow));
     ExpectToolbarFits();
   }
 }
 
 TEST_F(DpiLayout, TestScreenBeforeAndAfterATest) {
   StartAt(4);
-  EXPECT_EQ(AppLayout.mode4WindowHeight,
+  EXPECT_EQ(AppScreen.AppLayout.mode4WindowHeight,
             App_LayoutForScreen(GetSystemMetrics(SM_CYSCREEN), App_SystemDpi()).mode4WindowHeight);
-  const LayoutSet& l = AppLayout;
-  ExpectWindowSize(MainWindow, 560, l.mode4WindowHeight);
+  const LayoutSet& l = AppScreen.AppLayout;
+  ExpectWindowSize(AppScreen.MainWindow, 560, l.mode4WindowHeight);
   ExpectBox(Control(IDC_TYPING_AREA), Scaled(25, l.mode4UpperTop, 525, l.mode4UpperBottom), "typing area");
   ExpectBox(Control(IDC_SAMPLE_BOX), Scaled(25, l.mode4LowerTop, 525, l.mode4LowerBottom), "sample box");
   EXPECT_EQ(FontHeight(Control(IDC_SAMPLE_BOX)), App_Px(16));
-  ExpectClearLayout("mode 4", LayoutOf(MainWindow));
+  ExpectClearLayout("mode 4", LayoutOf(AppScreen.MainWindow));
   ExpectToolbarFits();
 
   CompleteTest(IDCANCEL);
-  ExpectWindowSize(MainWindow, 807, l.mode4WindowHeight);
+  ExpectWindowSize(AppScreen.MainWindow, 807, l.mode4WindowHeight);
   for (int row = 0; row < 6; ++row) {
-    ExpectBox(Mode4ResultLabels[row], Scaled(575, 150 + 20 * row, 775, 170 + 20 * row), "caption");
-    ExpectBox(Mode4ResultLabels[6 + row], Scaled(700, 150 + 20 * row, 900, 170 + 20 * row), "value");
+    ExpectBox(AppScreen.Mode4ResultLabels[row], Scaled(575, 150 + 20 * row, 775, 170 + 20 * row),
+              "caption");
+    ExpectBox(AppScreen.Mode4ResultLabels[6 + row],
+              Scaled(700, 150 + 20 * row, 900, 170 + 20 * row), "value");
   }
   // The painted panel holds the labels' texts, and lies in the window
   // clear of the two areas.
-  const Layout layout = LayoutOf(MainWindow);
+  const Layout layout = LayoutOf(AppScreen.MainWindow);
   ExpectClearLayout("mode 4 with results", layout);
   const RECT panel = Scaled(555, 120, 770, 305);
-  std::printf("[dpi %d] result panel %s\n", AppDpi, Describe(panel).c_str());
+  std::printf("[dpi %d] result panel %s\n", AppScreen.AppDpi, Describe(panel).c_str());
   EXPECT_TRUE(Inside(panel, layout.area)) << Describe(panel) << " leaves " << Describe(layout.area);
   for (const Shown& s : layout.shown) {
     RECT overlap;
@@ -359,25 +367,29 @@ TEST_F(DpiLayout, TestScreenBeforeAndAfterATest) {
 TEST_F(DpiLayout, StatisticsWindow) {
   StartAt(4);
   CompleteTest(IDOK);
-  ASSERT_NE(StatsWindow, nullptr);
-  const LayoutSet& l = AppLayout;
-  ExpectWindowSize(StatsWindow, l.statsWidth, l.statsBottom - l.statsOffset);
+  ASSERT_NE(AppScreen.StatsWindow, nullptr);
+  const LayoutSet& l = AppScreen.AppLayout;
+  ExpectWindowSize(AppScreen.StatsWindow, l.statsWidth, l.statsBottom - l.statsOffset);
   RECT main, stats;
-  GetWindowRect(MainWindow, &main);
-  GetWindowRect(StatsWindow, &stats);
+  GetWindowRect(AppScreen.MainWindow, &main);
+  GetWindowRect(AppScreen.StatsWindow, &stats);
   EXPECT_EQ(stats.left, main.right);
   EXPECT_EQ(stats.top, main.top + App_Px(l.statsOffset));
   const int b = l.statsButtonsTop;
-  ExpectBox(GetDlgItem(StatsWindow, IDC_STATS_LIST), Scaled(10, 10, 310, 10 + l.statsListHeight), "word list");
-  ExpectBox(GetDlgItem(StatsWindow, IDC_CREATE_CUSTOM), Scaled(20, b, 155, b + 30), "create button");
-  ExpectBox(GetDlgItem(StatsWindow, IDC_CHECK_ALL), Scaled(165, b, 300, b + 30), "tick button");
-  HWND list = GetDlgItem(StatsWindow, IDC_STATS_LIST);
+  ExpectBox(GetDlgItem(AppScreen.StatsWindow, IDC_STATS_LIST),
+            Scaled(10, 10, 310, 10 + l.statsListHeight), "word list");
+  ExpectBox(GetDlgItem(AppScreen.StatsWindow, IDC_CREATE_CUSTOM), Scaled(20, b, 155, b + 30),
+            "create button");
+  ExpectBox(GetDlgItem(AppScreen.StatsWindow, IDC_CHECK_ALL), Scaled(165, b, 300, b + 30),
+            "tick button");
+  HWND list = GetDlgItem(AppScreen.StatsWindow, IDC_STATS_LIST);
   EXPECT_GT(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 10);
   EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 2, 0), App_Px(80));
-  EXPECT_EQ(FontHeight(GetDlgItem(StatsWindow, IDC_LEGEND_HINT)), App_Px(16));
+  EXPECT_EQ(FontHeight(GetDlgItem(AppScreen.StatsWindow, IDC_LEGEND_HINT)), App_Px(16));
   // Drawn for its 20 x 20 box, not stretched; at 96 DPI the system's own.
-  EXPECT_EQ(InformationIconWidth(StatsWindow), AppDpi == kBaseDpi ? GetSystemMetrics(SM_CXICON) : App_Px(20));
-  ExpectClearLayout("statistics window", LayoutOf(StatsWindow));
+  EXPECT_EQ(InformationIconWidth(AppScreen.StatsWindow),
+            AppScreen.AppDpi == kBaseDpi ? GetSystemMetrics(SM_CXICON) : App_Px(20));
+  ExpectClearLayout("statistics window", LayoutOf(AppScreen.StatsWindow));
 }
 
 // A window that moves to a display of another DPI: everything is placed
@@ -386,7 +398,7 @@ TEST_F(DpiLayout, StatisticsWindow) {
 TEST_F(DpiLayout, ChangeOfDpiAndBack) {
   StartAt(4);
   CompleteTest(IDOK);
-  const int from = AppDpi;
+  const int from = AppScreen.AppDpi;
   // Another DPI at which the screen has room for the main window (the
   // system keeps a window from growing much beyond the screen).
   int to = 72;
@@ -398,11 +410,12 @@ TEST_F(DpiLayout, ChangeOfDpiAndBack) {
     }
 
   std::vector<std::pair<HWND, RECT>> before;
-  for (HWND parent : {MainWindow, Toolbar, StatsWindow})
+  for (HWND parent : {AppScreen.MainWindow, AppScreen.Toolbar, AppScreen.StatsWindow})
     for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
       before.push_back({child, InParent(child)});
-  const HFONT oldAppFont = AppFont;
-  const HFONT oldLogoFont = reinterpret_cast<HFONT>(SendMessageW(LogoLink, WM_GETFONT, 0, 0));
+  const HFONT oldAppFont = AppScreen.AppFont;
+  const HFONT oldLogoFont =
+      reinterpret_cast<HFONT>(SendMessageW(AppLogo.LogoLink, WM_GETFONT, 0, 0));
 
   // The rectangle the system suggests: the window's size in the new DPI.
   auto suggest = [](HWND window, int fromDpi, int toDpi) {
@@ -413,37 +426,46 @@ TEST_F(DpiLayout, ChangeOfDpiAndBack) {
     return r;
   };
   auto change = [&](int dpi) {
-    RECT main = suggest(MainWindow, AppDpi, dpi);
-    RECT stats = suggest(StatsWindow, AppDpi, dpi);
-    SendMessageW(MainWindow, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&main));
-    SendMessageW(StatsWindow, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&stats));
+    RECT main = suggest(AppScreen.MainWindow, AppScreen.AppDpi, dpi);
+    RECT stats = suggest(AppScreen.StatsWindow, AppScreen.AppDpi, dpi);
+    SendMessageW(AppScreen.MainWindow, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&main));
+    SendMessageW(AppScreen.StatsWindow, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&stats));
     Pump();
   };
 
   change(to);
-  EXPECT_EQ(AppDpi, to);
-  ExpectWindowSize(MainWindow, 807, AppLayout.mode4WindowHeight);
-  ExpectBox(Control(IDC_SAMPLE_BOX), Scaled(25, AppLayout.mode4LowerTop, 525, AppLayout.mode4LowerBottom),
-            "sample box");
-  ExpectBox(Mode4ResultLabels[6], Scaled(700, 150, 900, 170), "value");
-  ExpectBox(LogoLink, Scaled(600, 4, 750, 24), "logo line");
-  ExpectBox(GetDlgItem(StatsWindow, IDC_CHECK_ALL),
-            Scaled(165, AppLayout.statsButtonsTop, 300, AppLayout.statsButtonsTop + 30), "tick button");
-  EXPECT_EQ(SendMessageW(GetDlgItem(StatsWindow, IDC_STATS_LIST), LVM_GETCOLUMNWIDTH, 0, 0), App_Px(100));
+  EXPECT_EQ(AppScreen.AppDpi, to);
+  ExpectWindowSize(AppScreen.MainWindow, 807, AppScreen.AppLayout.mode4WindowHeight);
+  ExpectBox(
+      Control(IDC_SAMPLE_BOX),
+      Scaled(25, AppScreen.AppLayout.mode4LowerTop, 525, AppScreen.AppLayout.mode4LowerBottom),
+      "sample box");
+  ExpectBox(AppScreen.Mode4ResultLabels[6], Scaled(700, 150, 900, 170), "value");
+  ExpectBox(AppLogo.LogoLink, Scaled(600, 4, 750, 24), "logo line");
+  ExpectBox(GetDlgItem(AppScreen.StatsWindow, IDC_CHECK_ALL),
+            Scaled(165, AppScreen.AppLayout.statsButtonsTop, 300,
+                   AppScreen.AppLayout.statsButtonsTop + 30),
+            "tick button");
+  EXPECT_EQ(
+      SendMessageW(GetDlgItem(AppScreen.StatsWindow, IDC_STATS_LIST), LVM_GETCOLUMNWIDTH, 0, 0),
+      App_Px(100));
   EXPECT_EQ(FontHeight(Control(IDC_SAMPLE_BOX)), App_Px(16));
-  EXPECT_EQ(FontHeight(GetDlgItem(StatsWindow, IDC_LEGEND_HINT)), App_Px(16));
-  EXPECT_EQ(FontHeight(LogoLink), App_Px(14));
-  EXPECT_EQ(InformationIconWidth(StatsWindow), App_Px(20));
-  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(Control(IDC_SAMPLE_BOX), WM_GETFONT, 0, 0)), AppFont);
+  EXPECT_EQ(FontHeight(GetDlgItem(AppScreen.StatsWindow, IDC_LEGEND_HINT)), App_Px(16));
+  EXPECT_EQ(FontHeight(AppLogo.LogoLink), App_Px(14));
+  EXPECT_EQ(InformationIconWidth(AppScreen.StatsWindow), App_Px(20));
+  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(Control(IDC_SAMPLE_BOX), WM_GETFONT, 0, 0)),
+            AppScreen.AppFont);
   // The fonts of the old DPI are gone, not merely out of use.
   EXPECT_EQ(GetObjectType(oldAppFont), 0u);
   EXPECT_EQ(GetObjectType(oldLogoFont), 0u);
   int status[2] = {};
-  SendMessageW(StatusBar, SB_GETPARTS, 2, reinterpret_cast<LPARAM>(status));
+  SendMessageW(AppScreen.StatusBar, SB_GETPARTS, 2, reinterpret_cast<LPARAM>(status));
   EXPECT_EQ(status[0], App_Px(500));
   ExpectToolbarFits();
-  ExpectClearLayout("mode 4 with results, DPI changed", LayoutOf(MainWindow));
-  ExpectClearLayout("statistics window, DPI changed", LayoutOf(StatsWindow));
+  ExpectClearLayout("mode 4 with results, DPI changed", LayoutOf(AppScreen.MainWindow));
+  ExpectClearLayout("statistics window, DPI changed", LayoutOf(AppScreen.StatsWindow));
 
   change(from);
   for (const auto& [child, box] : before) EXPECT_EQ(Describe(InParent(child)), Describe(box)) << Narrow(ClassOf(child));

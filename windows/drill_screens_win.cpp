@@ -49,10 +49,11 @@ constexpr size_t kSortCellChars = 30;
 // "MS Shell Dlg" 20 for the typing area and the side lists; one font for
 // every build.
 const FontShape kDrillFont = {20, 0, false, L"MS Shell Dlg"};
-HFONT DrillFont() { return App_ScaledFont(kDrillFont, AppDpi); }
+HFONT DrillFont() { return App_ScaledFont(kDrillFont, AppScreen.AppDpi); }
 
 void ResizeMainWindow(int width, int height) {
-  SetWindowPos(MainWindow, nullptr, 0, 0, App_Px(width), App_Px(height), SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(AppScreen.MainWindow, nullptr, 0, 0, App_Px(width), App_Px(height),
+               SWP_NOMOVE | SWP_NOZORDER);
 }
 
 HWND CreateTypingArea(int x, int y, int width, int height) {
@@ -68,12 +69,12 @@ void GreyTestCommands() {
     App_EnableMenuCommand(command, false);
 }
 
-HWND CustomList() { return GetDlgItem(MainWindow, IDC_CUSTOM_LIST); }
+HWND CustomList() { return GetDlgItem(AppScreen.MainWindow, IDC_CUSTOM_LIST); }
 
 LRESULT OnListKey(const NMLVKEYDOWN& key) {
   if (key.wVKey == VK_DELETE) {
     Mode3_DeleteSelectedWord();
-    SetFocus(GetDlgItem(MainWindow, IDC_TYPING_AREA));
+    SetFocus(GetDlgItem(AppScreen.MainWindow, IDC_TYPING_AREA));
   } else if (key.wVKey == 'S' && GetKeyState(VK_CONTROL) < 0) {
     Mode3_UpdateCustomList();
   }
@@ -95,9 +96,9 @@ HWND App_CreateScreenChild(const wchar_t* className, DWORD style, int x, int y, 
   const Rect box = {x, y, x + width, y + height};
   const RECT at = App_PxRect(box.left, box.top, box.right, box.bottom);
   HWND child = CreateWindowExW(0, className, L"", style, at.left, at.top, at.right - at.left,
-                               at.bottom - at.top, MainWindow,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), AppInstance,
-                               nullptr);
+                               at.bottom - at.top, AppScreen.MainWindow,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                               AppScreen.AppInstance, nullptr);
   App_RememberBox(child, box);
   if (child && font) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return child;
@@ -110,23 +111,23 @@ void App_DestroyScreenControls() {
   // its text changes but not when it is destroyed, which loses about 2 KB a
   // screen switch after a test.
   for (int id : {IDC_TYPING_AREA, IDC_SAMPLE_BOX})
-    if (HWND edit = GetDlgItem(MainWindow, id)) SetWindowTextW(edit, L"");
+    if (HWND edit = GetDlgItem(AppScreen.MainWindow, id)) SetWindowTextW(edit, L"");
   for (int id : {IDC_TYPING_AREA, IDC_SAMPLE_BOX, IDC_LEFT_LIST, IDC_RIGHT_LIST, IDC_CUSTOM_LIST})
-    if (HWND control = GetDlgItem(MainWindow, id)) DestroyWindow(control);
-  for (HWND& label : Mode4ResultLabels) {
+    if (HWND control = GetDlgItem(AppScreen.MainWindow, id)) DestroyWindow(control);
+  for (HWND& label : AppScreen.Mode4ResultLabels) {
     if (label) DestroyWindow(label);
     label = nullptr;
   }
-  if (StatsWindow) {
-    DestroyWindow(StatsWindow);
-    StatsWindow = nullptr;
+  if (AppScreen.StatsWindow) {
+    DestroyWindow(AppScreen.StatsWindow);
+    AppScreen.StatsWindow = nullptr;
     App_SetButtonImage(IDB_STATS, TBIMG_STATS_CLOSED);
   }
 }
 
 void App_ShowTestButtons(bool shown) {
   for (int button : {IDB_OPEN, IDB_START_STOP, IDB_STATS})
-    SendMessageW(Toolbar, TB_HIDEBUTTON, button, MAKELPARAM(shown ? FALSE : TRUE, 0));
+    SendMessageW(AppScreen.Toolbar, TB_HIDEBUTTON, button, MAKELPARAM(shown ? FALSE : TRUE, 0));
 }
 
 void OnMenuMode12(int mode) {
@@ -153,7 +154,7 @@ void OnMenuMode12(int mode) {
                         [&] { Mode12_LoadWordLists(mode, AppSettings.Language, lists); });
 
   App_LocalizeStrings(AppSettings.Language);
-  App_CenterWindow(MainWindow, GetDesktopWindow(), 0);
+  App_CenterWindow(AppScreen.MainWindow, GetDesktopWindow(), 0);
   SetFocus(area);
 }
 
@@ -171,9 +172,9 @@ void OnMenuMode3() {
 
   App_DestroyScreenControls();
   AppSettings.Mode = ModeCustom;
-  ResizeMainWindow(kCustomWidth, Mode4WindowHeight);
+  ResizeMainWindow(kCustomWidth, AppScreen.Mode4WindowHeight);
 
-  const LayoutSet& at = AppLayout;
+  const LayoutSet& at = AppScreen.AppLayout;
   HWND area = CreateTypingArea(kAreaLeft, at.mode3UpperTop, kAreaRight - kAreaLeft,
                                at.mode3UpperBottom - at.mode3UpperTop);
 
@@ -193,7 +194,7 @@ void OnMenuMode3() {
   App_FillWithoutRedraw({list}, [] { Mode3_LoadCustomList(AppSettings.Language); });
 
   App_LocalizeStrings(AppSettings.Language);
-  App_CenterWindow(MainWindow, GetDesktopWindow(), 0);
+  App_CenterWindow(AppScreen.MainWindow, GetDesktopWindow(), 0);
   SetFocus(area);
 }
 

@@ -55,7 +55,7 @@ class DrillScreens : public TrainerTest {
     return File(std::u16string(u"EN/Training Words/") + name);
   }
 
-  static HWND Control(int id) { return GetDlgItem(MainWindow, id); }
+  static HWND Control(int id) { return GetDlgItem(AppScreen.MainWindow, id); }
   static Words ListBoxItems(int id) {
     Words items;
     HWND list = Control(id);
@@ -77,16 +77,16 @@ class DrillScreens : public TrainerTest {
   static RECT ClientRect(HWND child) {
     RECT r;
     GetWindowRect(child, &r);
-    MapWindowPoints(nullptr, MainWindow, reinterpret_cast<POINT*>(&r), 2);
+    MapWindowPoints(nullptr, AppScreen.MainWindow, reinterpret_cast<POINT*>(&r), 2);
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};  // x, y, width, height
   }
   static SIZE WindowSize() {
     RECT r;
-    GetWindowRect(MainWindow, &r);
+    GetWindowRect(AppScreen.MainWindow, &r);
     return {r.right - r.left, r.bottom - r.top};
   }
   static bool ButtonHidden(int button) {
-    return SendMessageW(Toolbar, TB_ISBUTTONHIDDEN, button, 0) != 0;
+    return SendMessageW(AppScreen.Toolbar, TB_ISBUTTONHIDDEN, button, 0) != 0;
   }
 };
 
@@ -170,8 +170,8 @@ TEST_F(DrillScreens, CustomScreenGeometryFollowsTheLayoutSet) {
     StartWith(ModeHands, "cat\r\ndog\r\n", true);
     // The screen's height is read once at start-up; the layout it selects
     // is what the builders use.
-    AppLayout = App_LayoutFor(c.screenHeight);
-    Mode4WindowHeight = AppLayout.mode4WindowHeight;
+    AppScreen.AppLayout = App_LayoutFor(c.screenHeight);
+    AppScreen.Mode4WindowHeight = AppScreen.AppLayout.mode4WindowHeight;
     EXPECT_FALSE(IsGrayed(IDM_CUSTOM));
     PressCtrlKey(Control(IDC_TYPING_AREA), '3');
     ASSERT_EQ(AppSettings.Mode, ModeCustom);
@@ -302,13 +302,13 @@ TEST_F(DrillScreens, OddRowsAreDrawnOnTheInterlacedColour) {
   const COLORREF untouched = RGB(1, 2, 3);
   auto draw = [&](UINT_PTR from, DWORD stage, DWORD_PTR row, LRESULT* result) {
     NMLVCUSTOMDRAW cd = {};
-    cd.nmcd.hdr.hwndFrom = from == IDC_CUSTOM_LIST ? list : Toolbar;
+    cd.nmcd.hdr.hwndFrom = from == IDC_CUSTOM_LIST ? list : AppScreen.Toolbar;
     cd.nmcd.hdr.idFrom = from;
     cd.nmcd.hdr.code = NM_CUSTOMDRAW;
     cd.nmcd.dwDrawStage = stage;
     cd.nmcd.dwItemSpec = row;
     cd.clrTextBk = untouched;
-    *result = SendMessageW(MainWindow, WM_NOTIFY, from, reinterpret_cast<LPARAM>(&cd));
+    *result = SendMessageW(AppScreen.MainWindow, WM_NOTIFY, from, reinterpret_cast<LPARAM>(&cd));
     return cd.clrTextBk;
   };
   LRESULT result = -1;
@@ -371,7 +371,7 @@ std::vector<DWORD> Shot(HWND window) {
 // window: a change that invalidates too little leaves stale rows or a stale
 // scroll bar behind.
 void ExpectShownAsRepainted(HWND window, const char* what) {
-  RedrawWindow(MainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  RedrawWindow(AppScreen.MainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   const std::vector<DWORD> shown = Shot(window);
   RedrawWindow(window, nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -386,7 +386,7 @@ TEST_F(DrillScreens, RemovedWordsLeaveTheListAsAFullRepaintShowsIt) {
   for (int i = 0; i < 80; ++i) file += "word" + std::to_string(i) + "\r\n";
   StartWith(ModeCustom, file, true);
   HWND list = Control(IDC_CUSTOM_LIST);
-  RedrawWindow(MainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  RedrawWindow(AppScreen.MainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   const struct {
     const char16_t* word;
     const char* what;
@@ -401,7 +401,7 @@ TEST_F(DrillScreens, RemovedWordsLeaveTheListAsAFullRepaintShowsIt) {
   }
   // Scrolled down to the end: a removal above the top moves every row.
   SendMessageW(list, LVM_ENSUREVISIBLE, SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) - 1, FALSE);
-  RedrawWindow(MainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  RedrawWindow(AppScreen.MainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   Mode3_RemoveWord(u"word2");
   ExpectShownAsRepainted(list, "a row above the top of a scrolled list");
   EXPECT_EQ(Column(0).size(), 76u);
@@ -427,7 +427,7 @@ TEST_F(DrillScreens, SideListsScrolledToAWordShowWhatAFullRepaintShows) {
     const std::wstring word = L"extra" + std::to_wstring(i);
     SendMessageW(left, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(word.c_str()));
   }
-  RedrawWindow(MainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  RedrawWindow(AppScreen.MainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   ASSERT_NE(JudgeIo.sideLists, nullptr);
   for (int index : {30, 31, 5, 61}) {
     JudgeIo.sideLists->SelectAndScrollToTop(Side::Left, index);

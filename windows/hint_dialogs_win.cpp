@@ -59,6 +59,6 @@ const HintDialog& Mode4_CustomHint() {
 
 INT_PTR App_ShowHintDialog(const HintDialog& hint, HWND owner, HWND centreOver) {
   OpenHint open = {&hint, centreOver};
-  return DialogBoxParamW(AppInstance, MAKEINTRESOURCEW(hint.templateId), owner, HintDlgProc,
-                         reinterpret_cast<LPARAM>(&open));
+  return DialogBoxParamW(AppScreen.AppInstance, MAKEINTRESOURCEW(hint.templateId), owner,
+                         HintDlgProc, reinterpret_cast<LPARAM>(&open));
 }

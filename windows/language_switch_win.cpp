@@ -29,18 +29,19 @@ constexpr int kListColumns = 5;
 
 void App_SwitchLanguage(int language) {
   if (language != LangEnglish && language != LangFrench && language != LangRussian) {
-    SendMessageW(MainWindow, WM_COMMAND, IDB_CLEAR, 0);
+    SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDB_CLEAR, 0);
     return;
   }
   const LanguageInfo& lang = App_LanguageInfo(language);
   AppSettings.Language = static_cast<int16_t>(language);
   App_XMLReadSampleTest();
-  SetWindowTextW(MainWindow,
-                 language == LangEnglish ? kEnglishSwitchTitle : App_LoadString(IDS_TITLE, language));
+  SetWindowTextW(AppScreen.MainWindow, language == LangEnglish
+                                           ? kEnglishSwitchTitle
+                                           : App_LoadString(IDS_TITLE, language));
   SetThreadLocale(lang.resourceLanguage);
 
-  HMENU previous = GetMenu(MainWindow);
-  SetMenu(MainWindow, LoadMenuW(AppInstance, MAKEINTRESOURCEW(lang.menu)));
+  HMENU previous = GetMenu(AppScreen.MainWindow);
+  SetMenu(AppScreen.MainWindow, LoadMenuW(AppScreen.AppInstance, MAKEINTRESOURCEW(lang.menu)));
   if (previous) DestroyMenu(previous);
   App_BuildLanguageMenu();
   App_MarkLanguage(language);
@@ -52,10 +53,10 @@ void App_SwitchLanguage(int language) {
       AppSettings.Mode == ModeCustom) {
     // The word-list screen's two lists (none in mode 3, which reloads the
     // custom list instead).
-    HWND left = GetDlgItem(MainWindow, IDC_LEFT_LIST);
-    HWND right = GetDlgItem(MainWindow, IDC_RIGHT_LIST);
+    HWND left = GetDlgItem(AppScreen.MainWindow, IDC_LEFT_LIST);
+    HWND right = GetDlgItem(AppScreen.MainWindow, IDC_RIGHT_LIST);
     SideListSink& lists = App_AttachSideLists(left, right);
-    App_FillWithoutRedraw({left, right, GetDlgItem(MainWindow, IDC_CUSTOM_LIST)}, [&] {
+    App_FillWithoutRedraw({left, right, GetDlgItem(AppScreen.MainWindow, IDC_CUSTOM_LIST)}, [&] {
       Mode12_LoadWordLists(AppSettings.Mode, language, lists, Mode3_LoadCustomList);
     });
   }
@@ -63,7 +64,7 @@ void App_SwitchLanguage(int language) {
   App_LocalizeToolTips(language);
   App_ActivateKeyboardLayout(language);
   Progress_OnLanguageChanged();
-  SendMessageW(MainWindow, WM_COMMAND, IDB_CLEAR, 0);
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDB_CLEAR, 0);
 }
 
 void App_LocalizeToolTips(int language) {
@@ -73,12 +74,13 @@ void App_LocalizeToolTips(int language) {
     info.dwMask = TBIF_TEXT;
     info.pszText = const_cast<wchar_t*>(App_LoadString(IDS_TIP_OPEN + i, language));
     if (!info.pszText) continue;
-    SendMessageW(Toolbar, TB_SETBUTTONINFOW, IDB_OPEN + i, reinterpret_cast<LPARAM>(&info));
+    SendMessageW(AppScreen.Toolbar, TB_SETBUTTONINFOW, IDB_OPEN + i,
+                 reinterpret_cast<LPARAM>(&info));
   }
 }
 
 void App_LocalizeListColumns() {
-  HWND list = GetDlgItem(MainWindow, IDC_CUSTOM_LIST);
+  HWND list = GetDlgItem(AppScreen.MainWindow, IDC_CUSTOM_LIST);
   for (int i = 0; i < kListColumns; ++i) {
     LVCOLUMNW column = {};
     column.mask = LVCF_TEXT;
@@ -88,9 +90,9 @@ void App_LocalizeListColumns() {
 }
 
 void App_SyncViewMenu() {
-  HMENU view = GetSubMenu(GetMenu(MainWindow), MENU_POS_VIEW);
+  HMENU view = GetSubMenu(GetMenu(AppScreen.MainWindow), MENU_POS_VIEW);
   CheckMenuItem(view, IDM_VIEW_TOOLBAR,
-                MF_BYCOMMAND | (IsWindowVisible(Toolbar) ? MF_CHECKED : MF_UNCHECKED));
+                MF_BYCOMMAND | (IsWindowVisible(AppScreen.Toolbar) ? MF_CHECKED : MF_UNCHECKED));
   CheckMenuItem(view, IDM_VIEW_STATUSBAR,
-                MF_BYCOMMAND | (IsWindowVisible(StatusBar) ? MF_CHECKED : MF_UNCHECKED));
+                MF_BYCOMMAND | (IsWindowVisible(AppScreen.StatusBar) ? MF_CHECKED : MF_UNCHECKED));
 }

@@ -39,14 +39,14 @@ TEST_F(LanguageSwitch, ToFrenchInTheTestMode) {
   SetFocus(typing);
   SetWindowTextW(typing, L"the quick");
   App_SetButtonEnabled(IDB_CLEAR, true);
-  SendMessageW(MainWindow, WM_COMMAND, IDB_ALERT, 0);  // the alert item's text changes
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDB_ALERT, 0);  // the alert item's text changes
   ASSERT_EQ(CommandText(IDM_SOUND_ALERT), L"Enable Sound &Alert");
 
   PressControl(typing, 'F');
 
   EXPECT_EQ(AppSettings.Language, LangFrench);
-  EXPECT_EQ(WindowText(MainWindow), L"Keywright (Version Française)");
-  EXPECT_EQ(MenuItemText(GetMenu(MainWindow), MENU_POS_COMMANDS), L"&Commandes");
+  EXPECT_EQ(WindowText(AppScreen.MainWindow), L"Keywright (Version Française)");
+  EXPECT_EQ(MenuItemText(GetMenu(AppScreen.MainWindow), MENU_POS_COMMANDS), L"&Commandes");
   EXPECT_EQ(CommandText(IDM_START_TEST), L"&Commencer le test\tF6");
   // The new menu carries its resource texts, whatever the switch's state.
   EXPECT_EQ(CommandText(IDM_SOUND_ALERT), L"Neutraliser l'&alerte sonore");
@@ -55,7 +55,7 @@ TEST_F(LanguageSwitch, ToFrenchInTheTestMode) {
                            L"Statistique détaillée"};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(ButtonText(IDB_OPEN + i), tips[i]) << i;
 
-  HMENU view = GetSubMenu(GetMenu(MainWindow), MENU_POS_VIEW);
+  HMENU view = GetSubMenu(GetMenu(AppScreen.MainWindow), MENU_POS_VIEW);
   EXPECT_EQ(MenuItemText(view, 3), L"Langue");
   EXPECT_EQ(CommandText(IDM_ENGLISH), L"Anglais\tCtrl+E");
   EXPECT_EQ(CommandText(IDM_FRENCH), L"Français\tCtrl+F");
@@ -83,21 +83,21 @@ TEST_F(LanguageSwitch, ToEnglishNamesTheVersionOnlyInTheTestMode) {
     o.mode = c.mode;
     o.language = 3;
     Start(o);
-    SendMessageW(MainWindow, WM_COMMAND, IDM_ENGLISH, 0);
-    EXPECT_EQ(WindowText(MainWindow), c.title);
-    EXPECT_EQ(MenuItemText(GetMenu(MainWindow), MENU_POS_FILE), L"&File");
+    SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_ENGLISH, 0);
+    EXPECT_EQ(WindowText(AppScreen.MainWindow), c.title);
+    EXPECT_EQ(MenuItemText(GetMenu(AppScreen.MainWindow), MENU_POS_FILE), L"&File");
     // The current language chosen again runs the whole switch again.
-    SetWindowTextW(MainWindow, L"-");
-    SendMessageW(MainWindow, WM_COMMAND, IDM_ENGLISH, 0);
-    EXPECT_EQ(WindowText(MainWindow), c.title);
+    SetWindowTextW(AppScreen.MainWindow, L"-");
+    SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_ENGLISH, 0);
+    EXPECT_EQ(WindowText(AppScreen.MainWindow), c.title);
     CloseTrainer();
   }
 }
 
 TEST_F(LanguageSwitch, ViewMarksShowTheBarsAsTheyAre) {
   Start();
-  ShowWindow(Toolbar, SW_HIDE);  // hidden without the menu knowing
-  SendMessageW(MainWindow, WM_COMMAND, IDM_RUSSIAN, 0);
+  ShowWindow(AppScreen.Toolbar, SW_HIDE);  // hidden without the menu knowing
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_RUSSIAN, 0);
   EXPECT_FALSE(IsChecked(IDM_VIEW_TOOLBAR));
   EXPECT_TRUE(IsChecked(IDM_VIEW_STATUSBAR));
   EXPECT_EQ(CommandText(IDM_VIEW_TOOLBAR), L"&Панель инструментов");
@@ -109,7 +109,7 @@ TEST_F(LanguageSwitch, AnUnknownLanguageOnlyClearsTheTypingArea) {
   SetWindowTextW(typing, L"abc");
   App_SwitchLanguage(5);
   EXPECT_EQ(AppSettings.Language, LangEnglish);
-  EXPECT_EQ(WindowText(MainWindow), L"Keywright");
+  EXPECT_EQ(WindowText(AppScreen.MainWindow), L"Keywright");
   EXPECT_EQ(WindowText(typing), L"");
   EXPECT_EQ(ButtonText(IDB_OPEN), L"Open sample test file");
 }
@@ -118,14 +118,15 @@ TEST_F(LanguageSwitch, AnUnknownLanguageOnlyClearsTheTypingArea) {
 void CreateSideLists() {
   for (int id : {IDC_LEFT_LIST, IDC_RIGHT_LIST})
     CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL,
-                    id == IDC_LEFT_LIST ? 25 : 700, 60, 120, 300, MainWindow,
+                    id == IDC_LEFT_LIST ? 25 : 700, 60, 120, 300, AppScreen.MainWindow,
                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
                     nullptr);
 }
 
 std::wstring ListItem(int list, int index) {
   wchar_t text[128] = {};
-  SendDlgItemMessageW(MainWindow, list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text));
+  SendDlgItemMessageW(AppScreen.MainWindow, list, LB_GETTEXT, index,
+                      reinterpret_cast<LPARAM>(text));
   return text;
 }
 
@@ -139,7 +140,7 @@ TEST_F(LanguageSwitch, ReloadsTheWordListsOfTheModeInTheNewLanguage) {
                        kwtest::ReadBytes(kwtest::SourceDir() + u"\\data\\RU\\Training Words\\" + name));
   ASSERT_TRUE(App_StartUp(GetModuleHandleW(nullptr), SW_SHOWNORMAL));
   CreateSideLists();
-  SendMessageW(MainWindow, WM_COMMAND, IDM_RUSSIAN, 0);
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_RUSSIAN, 0);
 
   const SideListFiles files = App_SideListFiles(ModeCrossing, LangRussian);
   const struct {
@@ -152,12 +153,12 @@ TEST_F(LanguageSwitch, ReloadsTheWordListsOfTheModeInTheNewLanguage) {
     App_ReadWordLines(File(std::u16string(u"RU\\Training Words\\") + side.file), files.encoding,
                       [&](const std::u16string& w) { words.push_back(w); });
     ASSERT_FALSE(words.empty());
-    EXPECT_EQ(SendDlgItemMessageW(MainWindow, side.list, LB_GETCOUNT, 0, 0),
+    EXPECT_EQ(SendDlgItemMessageW(AppScreen.MainWindow, side.list, LB_GETCOUNT, 0, 0),
               static_cast<LRESULT>(words.size()));
     EXPECT_EQ(ListItem(side.list, 0), WStr(words.front()));
   }
   // Modes 1 and 2 relabel the title and the status hint.
-  EXPECT_EQ(WindowText(MainWindow), L"Keywright (Русская версия)");
+  EXPECT_EQ(WindowText(AppScreen.MainWindow), L"Keywright (Русская версия)");
   EXPECT_EQ(StatusHint(), L"Начните печатать произвольное слово из левого или правого списка");
 }
 
@@ -166,7 +167,7 @@ TEST_F(LanguageSwitch, NoStatusHintWhenHintsAreOff) {
   o.mode = ModeHands;
   o.showHints = 0;
   Start(o);
-  SendMessageW(MainWindow, WM_COMMAND, IDM_FRENCH, 0);
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_FRENCH, 0);
   EXPECT_EQ(StatusHint(), L"");
 }
 
@@ -175,9 +176,9 @@ TEST_F(LanguageSwitch, RelabelsTheCustomWordsListInMode3) {
   o.mode = ModeCustom;
   Start(o);
   // The custom-words screen's own list view, with its English titles.
-  HWND list = GetDlgItem(MainWindow, IDC_CUSTOM_LIST);
+  HWND list = GetDlgItem(AppScreen.MainWindow, IDC_CUSTOM_LIST);
   ASSERT_NE(list, nullptr);
-  SendMessageW(MainWindow, WM_COMMAND, IDM_FRENCH, 0);
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_FRENCH, 0);
   const wchar_t* titles[] = {L"Mot", L"Longueur", L"Temps moy./car.", L"Fautes de frappe",
                              L"Nombre de saisies"};
   for (int i = 0; i < 5; ++i) {
@@ -189,7 +190,7 @@ TEST_F(LanguageSwitch, RelabelsTheCustomWordsListInMode3) {
     SendMessageW(list, LVM_GETCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
     EXPECT_STREQ(text, titles[i]) << i;
   }
-  EXPECT_EQ(WindowText(MainWindow), L"Keywright (Version Française)");
+  EXPECT_EQ(WindowText(AppScreen.MainWindow), L"Keywright (Version Française)");
   EXPECT_EQ(StatusHint(), L"La liste est remplie après avoir fait un test");
 }
 

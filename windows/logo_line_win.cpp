@@ -18,10 +18,7 @@
 #include "windows/utils/scaled_font_win.h"
 #include "windows/utils/wininet_win.h"
 
-HWND LogoLink;
-std::string LogoText;
-std::atomic<COLORREF> LogoTextColor{RGB(0, 0, 0)};
-std::atomic<int16_t> LeftIndent{0};
+LogoLineState AppLogo;
 
 namespace {
 
@@ -62,7 +59,7 @@ LRESULT CALLBACK LogoLineProc(HWND line, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 const FontShape kLogoFont = {14, 1000, true, L"Verdana"};
-HFONT LogoFont() { return App_ScaledFont(kLogoFont, AppDpi); }
+HFONT LogoFont() { return App_ScaledFont(kLogoFont, AppScreen.AppDpi); }
 
 std::wstring AnsiToWide(const std::string& text) {
   if (text.empty()) return std::wstring();
@@ -113,51 +110,51 @@ class WorkerServices : public LogoWorkerServices {
   LogoAnswer Fetch(const std::string& url) override { return FetchLogoFile(url); }
   void ShowFile(const std::u16string& path) override {
     const LogoValues values = App_ParseLogoFile(path);
-    SendMessageW(LogoLink, kShowLogoValuesMessage, 0, reinterpret_cast<LPARAM>(&values));
+    SendMessageW(AppLogo.LogoLink, kShowLogoValuesMessage, 0, reinterpret_cast<LPARAM>(&values));
   }
-  void PlaceLine() override { SendMessageW(LogoLink, kPlaceLogoMessage, 0, 0); }
+  void PlaceLine() override { SendMessageW(AppLogo.LogoLink, kPlaceLogoMessage, 0, 0); }
 };
 
 }  // namespace
 
 void App_ApplyLogoValues(const LogoValues& values) {
-  LogoText = values.text;
-  LogoTextColor = values.textColor;
-  LeftIndent = values.leftIndent;
+  AppLogo.LogoText = values.text;
+  AppLogo.LogoTextColor = values.textColor;
+  AppLogo.LeftIndent = values.leftIndent;
   App_ShowLogoText();
 }
 
 void App_ShowLogoText() {
-  const std::wstring wide = AnsiToWide(LogoText);
+  const std::wstring wide = AnsiToWide(AppLogo.LogoText);
   const std::u16string cut = App_CutLogoLine(std::u16string(wide.begin(), wide.end()));
   wchar_t line[kLogoLineLimit + 1] = {};
   std::copy(cut.begin(), cut.end(), line);
-  SendMessageW(LogoLink, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(line));
+  SendMessageW(AppLogo.LogoLink, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(line));
 }
 
 void App_CreateLogoLink() {
   HFONT font = LogoFont();
   const int base = CurrentLogoBase();
   if (base == kNoLogoPlace) return;
-  const int x = base + LeftIndent.load();
+  const int x = base + AppLogo.LeftIndent.load();
   const Rect box = {x, kLogoTop, x + kLogoWidth, kLogoTop + kLogoHeight};
   const RECT at = App_PxRect(box.left, box.top, box.right, box.bottom);
-  LogoLink = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_NOTIFY, at.left, at.top,
-                             at.right - at.left, at.bottom - at.top, Toolbar,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_LOGO_LINK)),
-                             AppInstance, nullptr);
-  if (!LogoLink) return;
-  App_RememberBox(LogoLink, box);
-  SendMessageW(LogoLink, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-  g_logoPreviousProc = App_SubclassWindow(LogoLink, LogoLineProc);
-  App_HookLinkCursor(LogoLink);
-  RepaintToolbar(Toolbar);
+  AppLogo.LogoLink = CreateWindowExW(
+      0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_NOTIFY, at.left, at.top, at.right - at.left,
+      at.bottom - at.top, AppScreen.Toolbar,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_LOGO_LINK)), AppScreen.AppInstance, nullptr);
+  if (!AppLogo.LogoLink) return;
+  App_RememberBox(AppLogo.LogoLink, box);
+  SendMessageW(AppLogo.LogoLink, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  g_logoPreviousProc = App_SubclassWindow(AppLogo.LogoLink, LogoLineProc);
+  App_HookLinkCursor(AppLogo.LogoLink);
+  RepaintToolbar(AppScreen.Toolbar);
 }
 
 void App_LogoStartUp() {
   // The line starts where the last download put it.
   if (App_LogoFileExists())
-    LeftIndent = App_LogoIndentFromText(App_XMLReadValue("LeftIndent", App_LogoFilePath()));
+    AppLogo.LeftIndent = App_LogoIndentFromText(App_XMLReadValue("LeftIndent", App_LogoFilePath()));
   App_CreateLogoLink();
   HANDLE worker = CreateThread(nullptr, 0, App_ThreadProc_ShowLogo, nullptr, 0, nullptr);
   if (worker) CloseHandle(worker);  // nobody waits for it

@@ -30,24 +30,25 @@ class LogoTest : public OnlineTest {
   void SetUp() override {
     OnlineTest::SetUp();
     AppSettings.Mode = ModeHands;
-    LogoLink = nullptr;
-    LogoText.clear();
-    LogoTextColor = RGB(0, 0, 0);
-    LeftIndent = 0;
-    AppInstance = GetModuleHandleW(nullptr);
-    MainWindow = CreateWindowExW(0, L"STATIC", L"Keywright", WS_OVERLAPPEDWINDOW, 0, 0,
-                                 900, 600, nullptr, nullptr, AppInstance, nullptr);
-    toolbar_ = CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
-                               MainWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(400)),
-                               AppInstance, nullptr);
+    AppLogo.LogoLink = nullptr;
+    AppLogo.LogoText.clear();
+    AppLogo.LogoTextColor = RGB(0, 0, 0);
+    AppLogo.LeftIndent = 0;
+    AppScreen.AppInstance = GetModuleHandleW(nullptr);
+    AppScreen.MainWindow =
+        CreateWindowExW(0, L"STATIC", L"Keywright", WS_OVERLAPPEDWINDOW, 0, 0, 900, 600, nullptr,
+                        nullptr, AppScreen.AppInstance, nullptr);
+    toolbar_ = CreateWindowExW(
+        0, TOOLBARCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, AppScreen.MainWindow,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(400)), AppScreen.AppInstance, nullptr);
     ASSERT_TRUE(toolbar_);
-    Toolbar = toolbar_;
+    AppScreen.Toolbar = toolbar_;
   }
   void TearDown() override {
-    DestroyWindow(MainWindow);
-    MainWindow = nullptr;
-    Toolbar = nullptr;
-    LogoLink = nullptr;
+    DestroyWindow(AppScreen.MainWindow);
+    AppScreen.MainWindow = nullptr;
+    AppScreen.Toolbar = nullptr;
+    AppLogo.LogoLink = nullptr;
     Pump();
     OnlineTest::TearDown();
   }
@@ -92,13 +93,13 @@ class LogoTest : public OnlineTest {
 
   std::wstring LineText() const {
     wchar_t text[256] = {};
-    GetWindowTextW(LogoLink, text, 256);
+    GetWindowTextW(AppLogo.LogoLink, text, 256);
     return text;
   }
   // The line's box in toolbar coordinates.
   RECT LineBox() const {
     RECT r = {};
-    GetWindowRect(LogoLink, &r);
+    GetWindowRect(AppLogo.LogoLink, &r);
     MapWindowPoints(nullptr, toolbar_, reinterpret_cast<POINT*>(&r), 2);
     return r;
   }
@@ -112,13 +113,13 @@ class LogoTest : public OnlineTest {
 
 TEST_F(LogoTest, LineIsALinkStaticInTheToolbar) {
   App_CreateLogoLink();
-  ASSERT_TRUE(LogoLink);
-  EXPECT_EQ(GetParent(LogoLink), toolbar_);
-  EXPECT_EQ(GetDlgCtrlID(LogoLink), 606);
+  ASSERT_TRUE(AppLogo.LogoLink);
+  EXPECT_EQ(GetParent(AppLogo.LogoLink), toolbar_);
+  EXPECT_EQ(GetDlgCtrlID(AppLogo.LogoLink), 606);
   wchar_t cls[32] = {};
-  GetClassNameW(LogoLink, cls, 32);
+  GetClassNameW(AppLogo.LogoLink, cls, 32);
   EXPECT_STREQ(cls, L"Static");
-  const LONG style = GetWindowLongW(LogoLink, GWL_STYLE);
+  const LONG style = GetWindowLongW(AppLogo.LogoLink, GWL_STYLE);
   EXPECT_EQ(style & (WS_CHILD | WS_VISIBLE | SS_NOTIFY), WS_CHILD | WS_VISIBLE | SS_NOTIFY);
   EXPECT_EQ(LineText(), L"");
   const RECT box = LineBox();
@@ -128,7 +129,7 @@ TEST_F(LogoTest, LineIsALinkStaticInTheToolbar) {
   EXPECT_EQ(box.bottom - box.top, 20);
 
   LOGFONTW font = {};
-  HFONT handle = reinterpret_cast<HFONT>(SendMessageW(LogoLink, WM_GETFONT, 0, 0));
+  HFONT handle = reinterpret_cast<HFONT>(SendMessageW(AppLogo.LogoLink, WM_GETFONT, 0, 0));
   ASSERT_TRUE(handle);
   GetObjectW(handle, sizeof font, &font);
   EXPECT_STREQ(font.lfFaceName, L"Verdana");
@@ -146,16 +147,16 @@ TEST_F(LogoTest, LineIsCreatedAtTheBaseOfTheScreenPlusTheIndent) {
                {ModeTests, 0, 400},   {0, 0, -1}};
   for (const Case& c : cases) {
     AppSettings.Mode = c.mode;
-    LeftIndent = c.indent;
-    LogoLink = nullptr;
+    AppLogo.LeftIndent = c.indent;
+    AppLogo.LogoLink = nullptr;
     App_CreateLogoLink();
     if (c.x < 0) {
-      EXPECT_FALSE(LogoLink) << c.mode;
+      EXPECT_FALSE(AppLogo.LogoLink) << c.mode;
       continue;
     }
-    ASSERT_TRUE(LogoLink) << c.mode;
+    ASSERT_TRUE(AppLogo.LogoLink) << c.mode;
     EXPECT_EQ(LineBox().left, c.x) << c.mode;
-    DestroyWindow(LogoLink);
+    DestroyWindow(AppLogo.LogoLink);
   }
 }
 
@@ -168,7 +169,7 @@ TEST_F(LogoTest, DownloadFromTheServedSiteIsStoredAndShown) {
   ASSERT_FALSE(served.empty());
   EXPECT_EQ(StoredLogo(), served);
   EXPECT_EQ(LineText(), L"Keywright online");
-  EXPECT_EQ(LogoTextColor.load(), RGB(0xFF, 0xE0, 0x66));  // the served file's #FFE066
+  EXPECT_EQ(AppLogo.LogoTextColor.load(), RGB(0xFF, 0xE0, 0x66));  // the served file's #FFE066
   EXPECT_EQ(LineBox().left, 698);
 }
 
@@ -182,14 +183,14 @@ TEST_F(LogoTest, ValidAnswerMovesTheLineToBasePlusIndent) {
   } cases[] = {{ModeHands, 648}, {ModeCrossing, 648}, {ModeCustom, 350}, {ModeTests, 350}};
   for (const Case& c : cases) {
     AppSettings.Mode = c.mode;
-    LeftIndent = 0;
-    LogoLink = nullptr;
+    AppLogo.LeftIndent = 0;
+    AppLogo.LogoLink = nullptr;
     App_CreateLogoLink();
     EXPECT_EQ(RunWorker(), 1u) << c.mode;
     EXPECT_EQ(LineBox().left, c.x) << c.mode;
     EXPECT_EQ(LineText(), L"Orvane news") << c.mode;
-    EXPECT_EQ(LogoTextColor.load(), RGB(0xC0, 0, 0)) << c.mode;
-    DestroyWindow(LogoLink);
+    EXPECT_EQ(AppLogo.LogoTextColor.load(), RGB(0xC0, 0, 0)) << c.mode;
+    DestroyWindow(AppLogo.LogoLink);
   }
 }
 
@@ -219,7 +220,7 @@ TEST_F(LogoTest, OnlyTheFirst500BytesOfAnAnswerCount) {
     EXPECT_EQ(RunWorker(), 1u) << c.name;
     EXPECT_EQ(StoredLogo(), c.storedAfter) << c.name;
     EXPECT_EQ(site.Requests().size(), c.requests) << c.name;
-    DestroyWindow(LogoLink);
+    DestroyWindow(AppLogo.LogoLink);
   }
 }
 
@@ -235,7 +236,7 @@ TEST_F(LogoTest, InvalidAnswerIsFetchedNineTimesAndLeavesTheStoredLine) {
   EXPECT_EQ(site.Requests(), std::vector<std::string>(9, kLogoPath));
   EXPECT_EQ(StoredLogo(), stored);
   EXPECT_EQ(LineText(), L"Stored line");
-  EXPECT_EQ(LogoTextColor.load(), RGB(0, 0, 0x80));
+  EXPECT_EQ(AppLogo.LogoTextColor.load(), RGB(0, 0, 0x80));
   std::vector<std::string> worker;
   for (const std::string& m : Trace())
     if (m.rfind("App_ThreadProc_ShowLogo", 0) == 0) worker.push_back(m);
@@ -273,7 +274,7 @@ TEST_F(LogoTest, WithoutTheSiteOrTheNetworkTheStoredLineShows) {
     }
     ASSERT_FALSE(Trace().empty()) << c.name;
     EXPECT_EQ(Trace().back(), c.trace) << c.name;
-    DestroyWindow(LogoLink);
+    DestroyWindow(AppLogo.LogoLink);
   }
   EXPECT_TRUE(probe.Requests().empty());
 }
@@ -292,10 +293,10 @@ TEST_F(LogoTest, ShortColourGivesBlack) {
   LoopbackServer site;
   site.Serve(kLogoPath, {200, LogoFile("x", "#FF", "0")});
   UseSites(site.Url(), DeadUrl(), site.Url() + "/");
-  LogoTextColor = RGB(1, 2, 3);
+  AppLogo.LogoTextColor = RGB(1, 2, 3);
   App_CreateLogoLink();
   EXPECT_EQ(RunWorker(), 1u);
-  EXPECT_EQ(LogoTextColor.load(), RGB(0, 0, 0));
+  EXPECT_EQ(AppLogo.LogoTextColor.load(), RGB(0, 0, 0));
 }
 
 TEST_F(LogoTest, ToolbarHiddenByTheUserShowsAgainWithTheNewLine) {
@@ -317,7 +318,7 @@ TEST_F(LogoTest, StartUpPlacesTheLineByTheStoredIndentThenRunsTheWorker) {
   StoreLogo(LogoFile("Old line", "#000000", "20"));
 
   App_LogoStartUp();
-  ASSERT_TRUE(LogoLink);
+  ASSERT_TRUE(AppLogo.LogoLink);
   EXPECT_EQ(LineBox().left, 718);
   WaitForLine(L"Fresh line", 648);
   EXPECT_EQ(LineText(), L"Fresh line");

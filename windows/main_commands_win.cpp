@@ -49,7 +49,7 @@ void OnClearTestArea() {
   App_SetButtonEnabled(IDB_CLEAR, false);
   App_EnableMenuCommand(IDM_CLEAR_TEST_AREA, false);
   if (AppSettings.Mode == ModeHands || AppSettings.Mode == ModeCrossing || AppSettings.Mode == ModeCustom)
-    SetDlgItemTextW(MainWindow, IDC_TYPING_AREA, L"");
+    SetDlgItemTextW(AppScreen.MainWindow, IDC_TYPING_AREA, L"");
 }
 
 void OnDetailedStats() {
@@ -57,12 +57,12 @@ void OnDetailedStats() {
     case TBIMG_STATS_CLOSED:
       App_SetButtonImage(IDB_STATS, TBIMG_STATS_OPEN);
       App_EnableMenuCommand(IDM_DETAILED_STATS, false);
-      StatsWindow = OnOpenDetailedStats();
+      AppScreen.StatsWindow = OnOpenDetailedStats();
       break;
     case TBIMG_STATS_OPEN:
       App_SetButtonImage(IDB_STATS, TBIMG_STATS_CLOSED);
-      if (StatsWindow) DestroyWindow(StatsWindow);
-      StatsWindow = nullptr;
+      if (AppScreen.StatsWindow) DestroyWindow(AppScreen.StatsWindow);
+      AppScreen.StatsWindow = nullptr;
       App_EnableMenuCommand(IDM_DETAILED_STATS, true);
       break;
     default:
@@ -73,7 +73,7 @@ void OnDetailedStats() {
 // Decided by what is on the screen, not by the check mark, so that a wrong
 // mark mends itself.
 void OnViewBar(HWND bar, int command) {
-  HMENU view = GetSubMenu(GetMenu(MainWindow), MENU_POS_VIEW);
+  HMENU view = GetSubMenu(GetMenu(AppScreen.MainWindow), MENU_POS_VIEW);
   if (IsWindowVisible(bar)) {
     ShowWindow(bar, SW_HIDE);
     CheckMenuItem(view, command, MF_BYCOMMAND | MF_UNCHECKED);
@@ -97,7 +97,8 @@ bool OnCommand(int command) {
     case IDM_SOUND_ALERT:
     case IDM_CLEAR_TEST_AREA:
     case IDM_DETAILED_STATS:
-      SendMessageW(MainWindow, WM_COMMAND, IDB_START_STOP + (command - IDM_START_TEST), 0);
+      SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDB_START_STOP + (command - IDM_START_TEST),
+                   0);
       return true;
     case IDM_ENGLISH: App_SwitchLanguage(LangEnglish); return true;
     case IDM_FRENCH: App_SwitchLanguage(LangFrench); return true;
@@ -105,11 +106,18 @@ bool OnCommand(int command) {
     case IDC_LOGO_LINK: App_OpenPrimarySite(); return true;
     case IDC_TYPING_AREA: return true;  // the typing area's notifications
     case IDM_ABOUT:
-      DialogBoxParamW(AppInstance, MAKEINTRESOURCEW(IDD_ABOUT), MainWindow, App_AboutDlgProc, 0);
+      DialogBoxParamW(AppScreen.AppInstance, MAKEINTRESOURCEW(IDD_ABOUT), AppScreen.MainWindow,
+                      App_AboutDlgProc, 0);
       return true;
-    case IDM_EXIT: DestroyWindow(MainWindow); return true;
-    case IDM_VIEW_TOOLBAR: OnViewBar(Toolbar, IDM_VIEW_TOOLBAR); return true;
-    case IDM_VIEW_STATUSBAR: OnViewBar(StatusBar, IDM_VIEW_STATUSBAR); return true;
+    case IDM_EXIT:
+      DestroyWindow(AppScreen.MainWindow);
+      return true;
+    case IDM_VIEW_TOOLBAR:
+      OnViewBar(AppScreen.Toolbar, IDM_VIEW_TOOLBAR);
+      return true;
+    case IDM_VIEW_STATUSBAR:
+      OnViewBar(AppScreen.StatusBar, IDM_VIEW_STATUSBAR);
+      return true;
     case IDM_LHRH_WORDS: OnMenuMode12(ModeHands); return true;
     case IDM_LTOR_WORDS: OnMenuMode12(ModeCrossing); return true;
     case IDM_CUSTOM: OnMenuMode3(); return true;
@@ -141,16 +149,17 @@ void OnPaint(HWND window) {
 
 // Keeps the statistics window docked at the main window's right edge.
 void OnMove() {
-  if (!StatsWindow) return;
+  if (!AppScreen.StatsWindow) return;
   RECT main;
-  GetWindowRect(MainWindow, &main);
-  SetWindowPos(StatsWindow, nullptr, main.right, main.top + App_Px(AppLayout.statsOffset),
-               App_Px(AppLayout.statsWidth), App_Px(AppLayout.statsBottom - AppLayout.statsOffset),
-               SWP_NOZORDER);
+  GetWindowRect(AppScreen.MainWindow, &main);
+  SetWindowPos(
+      AppScreen.StatsWindow, nullptr, main.right,
+      main.top + App_Px(AppScreen.AppLayout.statsOffset), App_Px(AppScreen.AppLayout.statsWidth),
+      App_Px(AppScreen.AppLayout.statsBottom - AppScreen.AppLayout.statsOffset), SWP_NOZORDER);
 }
 
 bool IsResultLabel(HWND control) {
-  for (HWND label : Mode4ResultLabels)
+  for (HWND label : AppScreen.Mode4ResultLabels)
     if (label && label == control) return true;
   return false;
 }
@@ -173,8 +182,8 @@ LRESULT CALLBACK App_WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       OnMove();
       return 0;
     case WM_SIZE:
-      if (Toolbar) SendMessageW(Toolbar, TB_AUTOSIZE, 0, 0);
-      if (StatusBar) SendMessageW(StatusBar, WM_SIZE, wParam, lParam);
+      if (AppScreen.Toolbar) SendMessageW(AppScreen.Toolbar, TB_AUTOSIZE, 0, 0);
+      if (AppScreen.StatusBar) SendMessageW(AppScreen.StatusBar, WM_SIZE, wParam, lParam);
       return 0;
     case WM_PAINT:
       OnPaint(window);

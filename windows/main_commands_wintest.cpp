@@ -43,8 +43,8 @@ TEST_F(Commands, EveryShortcutReachesItsCommandFromTheTypingArea) {
   // The screens grey some items; a greyed item's key is dropped by design,
   // so every item is enabled here.
   for (int command = IDM_ABOUT; command <= IDM_WEB_SITE; ++command) App_EnableMenuCommand(command, true);
-  g_mainProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(MainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordCommands)));
+  g_mainProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+      AppScreen.MainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordCommands)));
 
   const LPARAM altDown = 0x20000000;
   enum Held { None, Ctrl, Alt };
@@ -94,7 +94,7 @@ TEST_F(Commands, EveryShortcutReachesItsCommandFromTheTypingArea) {
       EXPECT_TRUE(g_commands.empty());
     }
   }
-  SetWindowLongPtrW(MainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_mainProc));
+  SetWindowLongPtrW(AppScreen.MainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_mainProc));
 }
 
 TEST_F(Commands, F6TwiceStartsAndStopsATest) {
@@ -130,9 +130,9 @@ TEST_F(Commands, StopEnablesStatisticsOnlyForTheWholeSampleText) {
                {u"Le chat dort.", TBSTATE_ENABLED}};
   for (const auto& c : cases) {
     SetWindowTextW(typing, WStr(c.typed));
-    SendMessageW(MainWindow, WM_COMMAND, IDB_START_STOP, 0);
+    SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDB_START_STOP, 0);
     EXPECT_EQ(CommandText(IDM_START_TEST), L"&Cesser le test\tF6");
-    SendMessageW(MainWindow, WM_COMMAND, IDM_START_TEST, 0);
+    SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_START_TEST, 0);
     EXPECT_EQ(CommandText(IDM_START_TEST), L"&Commencer le test\tF6");
     EXPECT_EQ(ButtonState(IDB_STATS), c.stats);
   }
@@ -144,24 +144,24 @@ TEST_F(Commands, SoundAlertSwitchesForTheRunOnly) {
   Start(o);
   const std::string before = SettingsBytes();
   EXPECT_EQ(AppSettings.AlertEnabled, 1);
-  SendMessageW(MainWindow, WM_COMMAND, IDB_ALERT, 0);
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDB_ALERT, 0);
   EXPECT_EQ(App_GetButtonImage(IDB_ALERT), TBIMG_ALERT_OFF);
   EXPECT_EQ(AppSettings.AlertEnabled, 0);
   EXPECT_EQ(CommandText(IDM_SOUND_ALERT), L"Actualiser l'&alerte sonore");
 
-  SendMessageW(MainWindow, WM_COMMAND, IDM_SOUND_ALERT, 0);
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_SOUND_ALERT, 0);
   EXPECT_EQ(App_GetButtonImage(IDB_ALERT), TBIMG_ALERT_ON);
   EXPECT_EQ(AppSettings.AlertEnabled, 1);
   EXPECT_EQ(CommandText(IDM_SOUND_ALERT), L"Neutraliser l'&alerte sonore");
 
   // An image that is not one of the pair leaves everything as it is.
   App_SetButtonImage(IDB_ALERT, TBIMG_OPEN);
-  SendMessageW(MainWindow, WM_COMMAND, IDB_ALERT, 0);
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDB_ALERT, 0);
   EXPECT_EQ(App_GetButtonImage(IDB_ALERT), TBIMG_OPEN);
   EXPECT_EQ(AppSettings.AlertEnabled, 1);
 
   App_SetButtonImage(IDB_ALERT, TBIMG_ALERT_ON);
-  SendMessageW(MainWindow, WM_COMMAND, IDB_ALERT, 0);
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDB_ALERT, 0);
   ASSERT_EQ(AppSettings.AlertEnabled, 0);
   CloseTrainer();
   EXPECT_EQ(SettingsBytes(), before);
@@ -210,18 +210,18 @@ TEST_F(Commands, ClearEmptiesTheTypingAreaAndGreysItself) {
 TEST_F(Commands, DetailedStatisticsButtonOpensAndCloses) {
   Start();
   App_SetButtonEnabled(IDB_STATS, true);
-  SendMessageW(MainWindow, WM_COMMAND, IDM_DETAILED_STATS, 0);
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_DETAILED_STATS, 0);
   EXPECT_EQ(App_GetButtonImage(IDB_STATS), TBIMG_STATS_OPEN);
   EXPECT_TRUE(IsGrayed(IDM_DETAILED_STATS));
 
   // Whatever window is open then is the one the next press closes.
   HWND stats = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
-  StatsWindow = stats;
-  SendMessageW(MainWindow, WM_COMMAND, IDB_STATS, 0);
+  AppScreen.StatsWindow = stats;
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDB_STATS, 0);
   EXPECT_EQ(App_GetButtonImage(IDB_STATS), TBIMG_STATS_CLOSED);
   EXPECT_FALSE(IsWindow(stats));
-  EXPECT_EQ(StatsWindow, nullptr);
+  EXPECT_EQ(AppScreen.StatsWindow, nullptr);
   EXPECT_FALSE(IsGrayed(IDM_DETAILED_STATS));
 }
 
@@ -230,18 +230,18 @@ TEST_F(Commands, ViewTogglesFollowVisibilityNotTheCheckMark) {
   const struct {
     int command;
     HWND* bar;
-  } cases[] = {{IDM_VIEW_TOOLBAR, &Toolbar}, {IDM_VIEW_STATUSBAR, &StatusBar}};
+  } cases[] = {{IDM_VIEW_TOOLBAR, &AppScreen.Toolbar}, {IDM_VIEW_STATUSBAR, &AppScreen.StatusBar}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
-    SendMessageW(MainWindow, WM_COMMAND, c.command, 0);
+    SendMessageW(AppScreen.MainWindow, WM_COMMAND, c.command, 0);
     EXPECT_FALSE(IsWindowVisible(*c.bar));
     EXPECT_FALSE(IsChecked(c.command));
-    SendMessageW(MainWindow, WM_COMMAND, c.command, 0);
+    SendMessageW(AppScreen.MainWindow, WM_COMMAND, c.command, 0);
     EXPECT_TRUE(IsWindowVisible(*c.bar));
     EXPECT_TRUE(IsChecked(c.command));
     // A wrong mark: the bar is visible, so the command hides it.
-    CheckMenuItem(GetMenu(MainWindow), c.command, MF_BYCOMMAND | MF_UNCHECKED);
-    SendMessageW(MainWindow, WM_COMMAND, c.command, 0);
+    CheckMenuItem(GetMenu(AppScreen.MainWindow), c.command, MF_BYCOMMAND | MF_UNCHECKED);
+    SendMessageW(AppScreen.MainWindow, WM_COMMAND, c.command, 0);
     EXPECT_FALSE(IsWindowVisible(*c.bar));
     EXPECT_FALSE(IsChecked(c.command));
   }
@@ -266,9 +266,9 @@ TEST_F(Commands, ExitAndTheCloseBoxSaveTheSameSettings) {
       kwtest::WriteBytes(File(u"Settings.xml"), installed);
       ASSERT_TRUE(App_StartUp(GetModuleHandleW(nullptr), SW_SHOWNORMAL));
     }
-    SendMessageW(MainWindow, WM_COMMAND, IDM_RUSSIAN, 0);
-    SendMessageW(MainWindow, way.message, way.wParam, 0);
-    EXPECT_FALSE(IsWindow(MainWindow));
+    SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_RUSSIAN, 0);
+    SendMessageW(AppScreen.MainWindow, way.message, way.wParam, 0);
+    EXPECT_FALSE(IsWindow(AppScreen.MainWindow));
     MSG quit;
     EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     CloseTrainer();

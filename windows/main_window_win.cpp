@@ -20,22 +20,7 @@
 #include "windows/utils/comctl32_win.h"
 #include "windows/utils/init_common_controls_win.h"
 
-HINSTANCE AppInstance;
-HWND MainWindow;
-HWND Toolbar;
-HWND StatusBar;
-HFONT AppFont;
-int AppDpi = kBaseDpi;
-int16_t ScreenWidth;
-int16_t ScreenHeight;
-int Mode4WindowHeight = 820;
-LayoutSet AppLayout = App_LayoutFor(0);
-wchar_t AppTitle[200];
-wchar_t AppClassName[200];
-HACCEL AppAccelerators;
-
-HWND StatsWindow;
-HWND Mode4ResultLabels[kResultLabelCount];
+MainScreenState AppScreen;
 
 namespace {
 
@@ -75,31 +60,33 @@ const ButtonSetup kButtons[] = {
 void SizeToolbarButtons(int dpi) {
   const int width = App_ScaleToDpi(g_button96.cx, dpi);
   const int height = App_ScaleToDpi(g_button96.cy, dpi);
-  SendMessageW(Toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(width, height));
-  SendMessageW(Toolbar, TB_AUTOSIZE, 0, 0);
+  SendMessageW(AppScreen.Toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(width, height));
+  SendMessageW(AppScreen.Toolbar, TB_AUTOSIZE, 0, 0);
   // The logo line is placed in the bar's client area.
   RECT bar;
-  GetClientRect(Toolbar, &bar);
+  GetClientRect(AppScreen.Toolbar, &bar);
   const int missing = App_ScaleToDpi(kLogoTop + kLogoHeight + 1, dpi) - bar.bottom;
-  if (missing > 0) SendMessageW(Toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(width, height + missing));
+  if (missing > 0)
+    SendMessageW(AppScreen.Toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(width, height + missing));
 }
 
 // The five buttons, their images from bitmap 300, and their texts, which
 // show only as tooltips.
 void CreateToolbar() {
-  Toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS,
-                            0, 0, 0, 0, MainWindow,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_TOOLBAR)),
-                            AppInstance, nullptr);
-  if (!Toolbar) return;
-  g_toolbarPreviousProc = App_SubclassWindow(Toolbar, App_ToolbarProc);
-  SendMessageW(Toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  AppScreen.Toolbar = CreateWindowExW(
+      0, TOOLBARCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, 0, 0, 0, 0,
+      AppScreen.MainWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_TOOLBAR)),
+      AppScreen.AppInstance, nullptr);
+  if (!AppScreen.Toolbar) return;
+  g_toolbarPreviousProc = App_SubclassWindow(AppScreen.Toolbar, App_ToolbarProc);
+  SendMessageW(AppScreen.Toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   // The strip's images are 16 x 15 (larger at a higher DPI); not every
   // toolbar defaults to that.
-  const ToolbarStrip images = App_ToolbarStripFor(AppDpi);
-  SendMessageW(Toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(images.imageWidth, images.imageHeight));
-  TBADDBITMAP strip = {AppInstance, static_cast<UINT_PTR>(images.resource)};
-  SendMessageW(Toolbar, TB_ADDBITMAP, TBIMG_COUNT, reinterpret_cast<LPARAM>(&strip));
+  const ToolbarStrip images = App_ToolbarStripFor(AppScreen.AppDpi);
+  SendMessageW(AppScreen.Toolbar, TB_SETBITMAPSIZE, 0,
+               MAKELPARAM(images.imageWidth, images.imageHeight));
+  TBADDBITMAP strip = {AppScreen.AppInstance, static_cast<UINT_PTR>(images.resource)};
+  SendMessageW(AppScreen.Toolbar, TB_ADDBITMAP, TBIMG_COUNT, reinterpret_cast<LPARAM>(&strip));
 
   TBBUTTON buttons[sizeof kButtons / sizeof kButtons[0]] = {};
   for (size_t i = 0; i < sizeof kButtons / sizeof kButtons[0]; ++i) {
@@ -111,36 +98,37 @@ void CreateToolbar() {
     buttons[i].idCommand = kButtons[i].command;
     buttons[i].fsState = kButtons[i].state;
     buttons[i].fsStyle = BTNS_BUTTON;
-    buttons[i].iString = SendMessageW(Toolbar, TB_ADDSTRINGW, 0, reinterpret_cast<LPARAM>(text));
+    buttons[i].iString =
+        SendMessageW(AppScreen.Toolbar, TB_ADDSTRINGW, 0, reinterpret_cast<LPARAM>(text));
   }
-  SendMessageW(Toolbar, TB_ADDBUTTONSW, sizeof buttons / sizeof buttons[0],
+  SendMessageW(AppScreen.Toolbar, TB_ADDBUTTONSW, sizeof buttons / sizeof buttons[0],
                reinterpret_cast<LPARAM>(buttons));
-  SendMessageW(Toolbar, TB_SETMAXTEXTROWS, 0, 0);
-  const DWORD size = static_cast<DWORD>(SendMessageW(Toolbar, TB_GETBUTTONSIZE, 0, 0));
+  SendMessageW(AppScreen.Toolbar, TB_SETMAXTEXTROWS, 0, 0);
+  const DWORD size = static_cast<DWORD>(SendMessageW(AppScreen.Toolbar, TB_GETBUTTONSIZE, 0, 0));
   g_button96 = {LOWORD(size) - images.imageWidth + TBIMG_WIDTH, HIWORD(size) - images.imageHeight + TBIMG_HEIGHT};
-  if (AppDpi != kBaseDpi) SizeToolbarButtons(AppDpi);
-  SendMessageW(Toolbar, TB_AUTOSIZE, 0, 0);
+  if (AppScreen.AppDpi != kBaseDpi) SizeToolbarButtons(AppScreen.AppDpi);
+  SendMessageW(AppScreen.Toolbar, TB_AUTOSIZE, 0, 0);
 }
 
 void CreateStatusBar() {
-  StatusBar = CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | SBARS_SIZEGRIP, 0, 0, 0, 0,
-                              MainWindow,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATUSBAR)),
-                              AppInstance, nullptr);
-  if (!StatusBar) return;
-  ShowWindow(StatusBar, SW_SHOW);
+  AppScreen.StatusBar = CreateWindowExW(
+      0, STATUSCLASSNAMEW, nullptr, WS_CHILD | SBARS_SIZEGRIP, 0, 0, 0, 0, AppScreen.MainWindow,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATUSBAR)), AppScreen.AppInstance, nullptr);
+  if (!AppScreen.StatusBar) return;
+  ShowWindow(AppScreen.StatusBar, SW_SHOW);
   RECT client;
-  GetClientRect(MainWindow, &client);
+  GetClientRect(AppScreen.MainWindow, &client);
   int rights[2] = {App_Px(kStatusHintPartRight), client.right};
-  SendMessageW(StatusBar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(rights));
+  SendMessageW(AppScreen.StatusBar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(rights));
 }
 
 void ReplaceToolbarImages(int dpi) {
   const ToolbarStrip strip = App_ToolbarStripFor(dpi);
-  HIMAGELIST images = App_ImageList_LoadImageW(AppInstance, MAKEINTRESOURCEW(strip.resource), strip.imageWidth, 0,
-                                           kStripBackground, IMAGE_BITMAP, LR_CREATEDIBSECTION);
+  HIMAGELIST images = App_ImageList_LoadImageW(
+      AppScreen.AppInstance, MAKEINTRESOURCEW(strip.resource), strip.imageWidth, 0,
+      kStripBackground, IMAGE_BITMAP, LR_CREATEDIBSECTION);
   if (!images) return;
-  SendMessageW(Toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+  SendMessageW(AppScreen.Toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
   if (g_rescaledImages) App_ImageList_Destroy(g_rescaledImages);
   g_rescaledImages = images;
 }
@@ -149,10 +137,11 @@ void ReplaceToolbarImages(int dpi) {
 // ended when the bar was made.
 void RescaleStatusParts(int fromDpi, int toDpi) {
   int rights[2] = {};
-  if (SendMessageW(StatusBar, SB_GETPARTS, 2, reinterpret_cast<LPARAM>(rights)) != 2) return;
+  if (SendMessageW(AppScreen.StatusBar, SB_GETPARTS, 2, reinterpret_cast<LPARAM>(rights)) != 2)
+    return;
   rights[0] = App_ScaleToDpi(kStatusHintPartRight, toDpi);
   rights[1] = App_ScaleToDpi(App_ScaleFromDpi(rights[1], fromDpi), toDpi);
-  SendMessageW(StatusBar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(rights));
+  SendMessageW(AppScreen.StatusBar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(rights));
 }
 
 }  // namespace
@@ -165,37 +154,38 @@ ATOM App_RegisterClass(HINSTANCE instance) {
   wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_KEYWRIGHT));
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = CreateSolidBrush(AppSettings.BackgroundColor);
-  wc.lpszClassName = AppClassName;
+  wc.lpszClassName = AppScreen.AppClassName;
   return RegisterClassW(&wc);
 }
 
 BOOL App_InitInstance(HINSTANCE instance, int showCommand) {
   App_TraceEnter("App_InitInstance");
-  AppInstance = instance;
-  ScreenWidth = static_cast<int16_t>(GetSystemMetrics(SM_CXSCREEN));
-  ScreenHeight = static_cast<int16_t>(GetSystemMetrics(SM_CYSCREEN));
+  AppScreen.AppInstance = instance;
+  AppScreen.ScreenWidth = static_cast<int16_t>(GetSystemMetrics(SM_CXSCREEN));
+  AppScreen.ScreenHeight = static_cast<int16_t>(GetSystemMetrics(SM_CYSCREEN));
   // The screen is the primary display, at the system DPI.
   const int systemDpi = App_SystemDpi();
-  AppLayout = App_LayoutForScreen(ScreenHeight, systemDpi);
-  Mode4WindowHeight = AppLayout.mode4WindowHeight;
+  AppScreen.AppLayout = App_LayoutForScreen(AppScreen.ScreenHeight, systemDpi);
+  AppScreen.Mode4WindowHeight = AppScreen.AppLayout.mode4WindowHeight;
 
   const int width = App_ScaleToDpi(App_StartWidth(AppSettings.Mode), systemDpi);
   const int height = App_ScaleToDpi(kStartHeight, systemDpi);
-  const Point at = App_StartPosition(ScreenWidth, ScreenHeight, width, height);
-  MainWindow = CreateWindowExW(0, AppClassName, AppTitle, WS_OVERLAPPEDWINDOW, at.x, at.y, width,
-                               height, nullptr, nullptr, instance, nullptr);
-  if (!MainWindow) return FALSE;
+  const Point at = App_StartPosition(AppScreen.ScreenWidth, AppScreen.ScreenHeight, width, height);
+  AppScreen.MainWindow =
+      CreateWindowExW(0, AppScreen.AppClassName, AppScreen.AppTitle, WS_OVERLAPPEDWINDOW, at.x,
+                      at.y, width, height, nullptr, nullptr, instance, nullptr);
+  if (!AppScreen.MainWindow) return FALSE;
   // A window that opens on a display of another DPI takes that display's.
-  AppDpi = App_WindowDpi(MainWindow);
-  if (AppDpi != systemDpi)
-    SetWindowPos(MainWindow, nullptr, 0, 0, App_Px(App_StartWidth(AppSettings.Mode)), App_Px(kStartHeight),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  ShowWindow(MainWindow, showCommand);
-  UpdateWindow(MainWindow);
+  AppScreen.AppDpi = App_WindowDpi(AppScreen.MainWindow);
+  if (AppScreen.AppDpi != systemDpi)
+    SetWindowPos(AppScreen.MainWindow, nullptr, 0, 0, App_Px(App_StartWidth(AppSettings.Mode)),
+                 App_Px(kStartHeight), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(AppScreen.MainWindow, showCommand);
+  UpdateWindow(AppScreen.MainWindow);
 
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES};
   App_InitCommonControlsEx(&controls);
-  AppFont = App_ScaledFont(kAppFont, AppDpi);
+  AppScreen.AppFont = App_ScaledFont(kAppFont, AppScreen.AppDpi);
   CreateToolbar();
   CreateStatusBar();
   App_LoadLanguageMenu();
@@ -231,53 +221,55 @@ void App_CenterWindow(HWND window, HWND reference, int shift) {
 }
 
 void App_PlaceLogoLink(int base) {
-  if (!LogoLink) return;
-  const int x = base + LeftIndent.load();
-  App_MoveToBox(LogoLink, {x, kLogoTop, x + kLogoWidth, kLogoTop + kLogoHeight}, AppDpi, false);
+  if (!AppLogo.LogoLink) return;
+  const int x = base + AppLogo.LeftIndent.load();
+  App_MoveToBox(AppLogo.LogoLink, {x, kLogoTop, x + kLogoWidth, kLogoTop + kLogoHeight},
+                AppScreen.AppDpi, false);
 }
 
 void App_ResizeMode4Window(bool expanded) {
   RECT r;
-  GetWindowRect(MainWindow, &r);
+  GetWindowRect(AppScreen.MainWindow, &r);
   if (expanded) {
     App_PlaceLogoLink(App_LogoBaseX(ModeTests, true));
-    SetWindowPos(MainWindow, nullptr, 0, 0, App_Px(kMode4ExpandedWidth), r.bottom - r.top,
+    SetWindowPos(AppScreen.MainWindow, nullptr, 0, 0, App_Px(kMode4ExpandedWidth), r.bottom - r.top,
                  SWP_NOMOVE | SWP_NOZORDER);
   } else {
     App_PlaceLogoLink(App_LogoBaseX(ModeTests, false));
-    SetWindowPos(MainWindow, nullptr, 0, 0, App_Px(kMode4CompactWidth), App_Px(Mode4WindowHeight),
-                 SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(AppScreen.MainWindow, nullptr, 0, 0, App_Px(kMode4CompactWidth),
+                 App_Px(AppScreen.Mode4WindowHeight), SWP_NOMOVE | SWP_NOZORDER);
   }
-  App_CenterWindow(MainWindow, GetDesktopWindow(), 0);
+  App_CenterWindow(AppScreen.MainWindow, GetDesktopWindow(), 0);
 }
 
 void App_OnDpiChanged(int dpi, const RECT& suggested) {
   if (dpi <= 0) return;
-  const int old = AppDpi;
-  AppDpi = dpi;
+  const int old = AppScreen.AppDpi;
+  AppScreen.AppDpi = dpi;
   App_RescaleFonts(dpi);
-  AppFont = App_ScaledFont(kAppFont, dpi);
-  if (Toolbar) {
+  AppScreen.AppFont = App_ScaledFont(kAppFont, dpi);
+  if (AppScreen.Toolbar) {
     ReplaceToolbarImages(dpi);
     SizeToolbarButtons(dpi);
-    App_RescaleChildren(Toolbar, dpi);  // the logo line
+    App_RescaleChildren(AppScreen.Toolbar, dpi);  // the logo line
   }
-  App_RescaleChildren(MainWindow, dpi);
-  App_RescaleListColumns(GetDlgItem(MainWindow, IDC_CUSTOM_LIST), old, dpi);
-  if (StatusBar) RescaleStatusParts(old, dpi);
-  SetWindowPos(MainWindow, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  if (Toolbar) SendMessageW(Toolbar, TB_AUTOSIZE, 0, 0);
-  InvalidateRect(MainWindow, nullptr, TRUE);
+  App_RescaleChildren(AppScreen.MainWindow, dpi);
+  App_RescaleListColumns(GetDlgItem(AppScreen.MainWindow, IDC_CUSTOM_LIST), old, dpi);
+  if (AppScreen.StatusBar) RescaleStatusParts(old, dpi);
+  SetWindowPos(AppScreen.MainWindow, nullptr, suggested.left, suggested.top,
+               suggested.right - suggested.left, suggested.bottom - suggested.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  if (AppScreen.Toolbar) SendMessageW(AppScreen.Toolbar, TB_AUTOSIZE, 0, 0);
+  InvalidateRect(AppScreen.MainWindow, nullptr, TRUE);
 }
 
 // Colours the logo line, the toolbar's only static child: link colour on
 // the toolbar's own background.
 LRESULT CALLBACK App_ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CTLCOLORSTATIC && lParam) {
-    LogoLink = reinterpret_cast<HWND>(lParam);
+    AppLogo.LogoLink = reinterpret_cast<HWND>(lParam);
     HDC dc = reinterpret_cast<HDC>(wParam);
-    SetTextColor(dc, LogoTextColor.load());
+    SetTextColor(dc, AppLogo.LogoTextColor.load());
     SetBkMode(dc, TRANSPARENT);
     return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
   }
@@ -288,26 +280,28 @@ int App_GetButtonImage(int button) {
   TBBUTTONINFOW info = {};
   info.cbSize = sizeof info;
   info.dwMask = TBIF_IMAGE;
-  if (SendMessageW(Toolbar, TB_GETBUTTONINFOW, button, reinterpret_cast<LPARAM>(&info)) < 0)
+  if (SendMessageW(AppScreen.Toolbar, TB_GETBUTTONINFOW, button, reinterpret_cast<LPARAM>(&info)) <
+      0)
     return -1;
   return info.iImage;
 }
 
 void App_SetButtonImage(int button, int image) {
-  SendMessageW(Toolbar, TB_CHANGEBITMAP, button, MAKELPARAM(image, 0));
+  SendMessageW(AppScreen.Toolbar, TB_CHANGEBITMAP, button, MAKELPARAM(image, 0));
 }
 
 void App_SetButtonEnabled(int button, bool enabled) {
-  SendMessageW(Toolbar, TB_SETSTATE, button,
+  SendMessageW(AppScreen.Toolbar, TB_SETSTATE, button,
                MAKELPARAM(enabled ? TBSTATE_ENABLED : TBSTATE_INDETERMINATE, 0));
 }
 
 void App_EnableMenuCommand(int command, bool enabled) {
-  EnableMenuItem(GetMenu(MainWindow), command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+  EnableMenuItem(GetMenu(AppScreen.MainWindow), command,
+                 MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 
 void App_SetMenuCommandText(int command, const wchar_t* text) {
-  HMENU menu = GetMenu(MainWindow);
+  HMENU menu = GetMenu(AppScreen.MainWindow);
   const UINT state = GetMenuState(menu, command, MF_BYCOMMAND);
   if (state == static_cast<UINT>(-1)) return;
   // ModifyMenuW replaces the item's state too; keep greyed and checked.

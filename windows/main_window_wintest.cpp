@@ -69,14 +69,14 @@ TEST_F(MainWindowTest, StartUpSizeAndPlaceByMode) {
     EXPECT_EQ(g_created.x, at.x);
     EXPECT_EQ(g_created.y, at.y);
 
-    const RECT r = WindowRect(MainWindow);
+    const RECT r = WindowRect(AppScreen.MainWindow);
     EXPECT_EQ(r.right - r.left, c.screenWidth);
-    EXPECT_EQ(r.bottom - r.top, c.screenHeight ? c.screenHeight : Mode4WindowHeight);
-    EXPECT_EQ(WindowText(MainWindow), L"Keywright");
+    EXPECT_EQ(r.bottom - r.top, c.screenHeight ? c.screenHeight : AppScreen.Mode4WindowHeight);
+    EXPECT_EQ(WindowText(AppScreen.MainWindow), L"Keywright");
     wchar_t cls[64] = {};
-    GetClassNameW(MainWindow, cls, 64);
+    GetClassNameW(AppScreen.MainWindow, cls, 64);
     EXPECT_STREQ(cls, L"KWPWIN32");
-    EXPECT_TRUE(IsWindowVisible(MainWindow));
+    EXPECT_TRUE(IsWindowVisible(AppScreen.MainWindow));
     CloseTrainer();
   }
 }
@@ -85,8 +85,8 @@ TEST_F(MainWindowTest, TitleAndMenuFollowTheSavedLanguage) {
   InstallOptions o;
   o.language = 3;
   Start(o);
-  EXPECT_EQ(WindowText(MainWindow), L"Keywright (Русская версия)");
-  EXPECT_EQ(MenuItemText(GetMenu(MainWindow), MENU_POS_COMMANDS), L"&Команды");
+  EXPECT_EQ(WindowText(AppScreen.MainWindow), L"Keywright (Русская версия)");
+  EXPECT_EQ(MenuItemText(GetMenu(AppScreen.MainWindow), MENU_POS_COMMANDS), L"&Команды");
   EXPECT_EQ(ButtonText(IDB_START_STOP), L"Начать или остановить тест");
   // The test mode gets its texts from the same tables.
   EXPECT_EQ(Mode4_String(IDS_STOP_TEST), u"Оста&новить тест\tF6");
@@ -94,12 +94,13 @@ TEST_F(MainWindowTest, TitleAndMenuFollowTheSavedLanguage) {
 
 TEST_F(MainWindowTest, ToolbarStartsWithFiveButtonsAndTheirImages) {
   Start();
-  ASSERT_NE(Toolbar, nullptr);
-  EXPECT_EQ(GetDlgItem(MainWindow, IDC_TOOLBAR), Toolbar);
-  EXPECT_TRUE(IsWindowVisible(Toolbar));
-  ASSERT_EQ(SendMessageW(Toolbar, TB_BUTTONCOUNT, 0, 0), 5);
+  ASSERT_NE(AppScreen.Toolbar, nullptr);
+  EXPECT_EQ(GetDlgItem(AppScreen.MainWindow, IDC_TOOLBAR), AppScreen.Toolbar);
+  EXPECT_TRUE(IsWindowVisible(AppScreen.Toolbar));
+  ASSERT_EQ(SendMessageW(AppScreen.Toolbar, TB_BUTTONCOUNT, 0, 0), 5);
   // Bitmap 300 gives eight images of 16 x 15.
-  HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageW(Toolbar, TB_GETIMAGELIST, 0, 0));
+  HIMAGELIST images =
+      reinterpret_cast<HIMAGELIST>(SendMessageW(AppScreen.Toolbar, TB_GETIMAGELIST, 0, 0));
   ASSERT_NE(images, nullptr);
   EXPECT_EQ(ImageList_GetImageCount(images), 8);
   int cx = 0, cy = 0;
@@ -119,7 +120,7 @@ TEST_F(MainWindowTest, ToolbarStartsWithFiveButtonsAndTheirImages) {
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     TBBUTTON b = {};
-    ASSERT_TRUE(SendMessageW(Toolbar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b)));
+    ASSERT_TRUE(SendMessageW(AppScreen.Toolbar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b)));
     EXPECT_EQ(b.idCommand, buttons[i].command);
     EXPECT_EQ(b.fsStyle & BTNS_SEP, 0);
     EXPECT_EQ(App_GetButtonImage(buttons[i].command), buttons[i].image);
@@ -128,19 +129,19 @@ TEST_F(MainWindowTest, ToolbarStartsWithFiveButtonsAndTheirImages) {
   }
   // The texts are tooltips only: no text rows under the images.
   RECT button;
-  SendMessageW(Toolbar, TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&button));
+  SendMessageW(AppScreen.Toolbar, TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&button));
   EXPECT_LT(button.bottom - button.top, 32);
 }
 
 TEST_F(MainWindowTest, StatusBarHasTwoParts) {
   Start();
-  ASSERT_NE(StatusBar, nullptr);
-  EXPECT_EQ(GetDlgItem(MainWindow, IDC_STATUSBAR), StatusBar);
-  EXPECT_TRUE(IsWindowVisible(StatusBar));
+  ASSERT_NE(AppScreen.StatusBar, nullptr);
+  EXPECT_EQ(GetDlgItem(AppScreen.MainWindow, IDC_STATUSBAR), AppScreen.StatusBar);
+  EXPECT_TRUE(IsWindowVisible(AppScreen.StatusBar));
   int rights[4] = {};
-  ASSERT_EQ(SendMessageW(StatusBar, SB_GETPARTS, 4, reinterpret_cast<LPARAM>(rights)), 2);
+  ASSERT_EQ(SendMessageW(AppScreen.StatusBar, SB_GETPARTS, 4, reinterpret_cast<LPARAM>(rights)), 2);
   RECT client;
-  GetClientRect(MainWindow, &client);
+  GetClientRect(AppScreen.MainWindow, &client);
   EXPECT_EQ(rights[0], 500);
   EXPECT_EQ(rights[1], client.right);
 }
@@ -153,7 +154,7 @@ TEST_F(MainWindowTest, ViewItemsCheckedAndLanguageSubmenuWithoutAMissingFolder) 
   EXPECT_TRUE(IsChecked(IDM_VIEW_TOOLBAR));
   EXPECT_TRUE(IsChecked(IDM_VIEW_STATUSBAR));
 
-  HMENU view = GetSubMenu(GetMenu(MainWindow), MENU_POS_VIEW);
+  HMENU view = GetSubMenu(GetMenu(AppScreen.MainWindow), MENU_POS_VIEW);
   // The Language item became a submenu, labelled in the current language.
   HMENU languages = GetSubMenu(view, 3);
   ASSERT_NE(languages, nullptr);
@@ -175,8 +176,8 @@ TEST_F(MainWindowTest, AnUnknownLanguageStartsInEnglish) {
   doc.replace(doc.find("<Language>1</Language>"), 22, "<Language>0</Language>");
   kwtest::WriteBytes(File(u"Settings.xml"), doc);
   ASSERT_TRUE(App_StartUp(GetModuleHandleW(nullptr), SW_SHOWNORMAL));
-  EXPECT_EQ(WindowText(MainWindow), L"Keywright");
-  EXPECT_EQ(MenuItemText(GetMenu(MainWindow), MENU_POS_FILE), L"&File");
+  EXPECT_EQ(WindowText(AppScreen.MainWindow), L"Keywright");
+  EXPECT_EQ(MenuItemText(GetMenu(AppScreen.MainWindow), MENU_POS_FILE), L"&File");
   EXPECT_TRUE(IsChecked(IDM_ENGLISH));
   EXPECT_EQ(CommandText(IDM_ENGLISH), L"English\tCtrl+E");
 }
@@ -186,60 +187,62 @@ TEST_F(MainWindowTest, CenterWindowKeepsAWideWindowInsideTheWorkArea) {
   RECT work;
   ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
   const int wide = (work.right - work.left) + 200;
-  SetWindowPos(MainWindow, nullptr, 0, 0, wide, 400, SWP_NOMOVE | SWP_NOZORDER);
-  App_CenterWindow(MainWindow, GetDesktopWindow(), 0);
+  SetWindowPos(AppScreen.MainWindow, nullptr, 0, 0, wide, 400, SWP_NOMOVE | SWP_NOZORDER);
+  App_CenterWindow(AppScreen.MainWindow, GetDesktopWindow(), 0);
   const RECT desktop = WindowRect(GetDesktopWindow());
-  RECT r = WindowRect(MainWindow);
+  RECT r = WindowRect(AppScreen.MainWindow);
   EXPECT_EQ(r.left, work.left);
   EXPECT_EQ(r.top, (desktop.top + desktop.bottom) / 2 - 200);
 
-  SetWindowPos(MainWindow, nullptr, 0, 0, 560, 400, SWP_NOMOVE | SWP_NOZORDER);
-  App_CenterWindow(MainWindow, GetDesktopWindow(), 162);
-  r = WindowRect(MainWindow);
+  SetWindowPos(AppScreen.MainWindow, nullptr, 0, 0, 560, 400, SWP_NOMOVE | SWP_NOZORDER);
+  App_CenterWindow(AppScreen.MainWindow, GetDesktopWindow(), 162);
+  r = WindowRect(AppScreen.MainWindow);
   EXPECT_EQ(r.left, (desktop.left + desktop.right) / 2 - 280 - 162);
 }
 
 TEST_F(MainWindowTest, Mode4WindowExpandsAndNarrows) {
   Start();
-  HWND logo = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, Toolbar,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_LOGO_LINK)),
-                              GetModuleHandleW(nullptr), nullptr);
-  LogoLink = logo;
-  LeftIndent = -30;
+  HWND logo =
+      CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, AppScreen.Toolbar,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_LOGO_LINK)),
+                      GetModuleHandleW(nullptr), nullptr);
+  AppLogo.LogoLink = logo;
+  AppLogo.LeftIndent = -30;
   App_ResizeMode4Window(true);
-  RECT r = WindowRect(MainWindow);
+  RECT r = WindowRect(AppScreen.MainWindow);
   EXPECT_EQ(r.right - r.left, 807);
   EXPECT_EQ(r.bottom - r.top, 820);
   RECT l = WindowRect(logo);
-  MapWindowPoints(nullptr, Toolbar, reinterpret_cast<POINT*>(&l), 2);
+  MapWindowPoints(nullptr, AppScreen.Toolbar, reinterpret_cast<POINT*>(&l), 2);
   EXPECT_EQ(l.left, 570);
   EXPECT_EQ(l.top, 4);
   EXPECT_EQ(l.right - l.left, 150);
   EXPECT_EQ(l.bottom - l.top, 20);
 
   App_ResizeMode4Window(false);
-  r = WindowRect(MainWindow);
+  r = WindowRect(AppScreen.MainWindow);
   EXPECT_EQ(r.right - r.left, 560);
-  EXPECT_EQ(r.bottom - r.top, Mode4WindowHeight);
-  EXPECT_EQ(Mode4WindowHeight, App_LayoutFor(GetSystemMetrics(SM_CYSCREEN)).mode4WindowHeight);
+  EXPECT_EQ(r.bottom - r.top, AppScreen.Mode4WindowHeight);
+  EXPECT_EQ(AppScreen.Mode4WindowHeight,
+            App_LayoutFor(GetSystemMetrics(SM_CYSCREEN)).mode4WindowHeight);
   l = WindowRect(logo);
-  MapWindowPoints(nullptr, Toolbar, reinterpret_cast<POINT*>(&l), 2);
+  MapWindowPoints(nullptr, AppScreen.Toolbar, reinterpret_cast<POINT*>(&l), 2);
   EXPECT_EQ(l.left, 370);
 }
 
 COLORREF ClientPixel(int x, int y) {
-  InvalidateRect(MainWindow, nullptr, TRUE);
-  UpdateWindow(MainWindow);
-  HDC dc = GetDC(MainWindow);
+  InvalidateRect(AppScreen.MainWindow, nullptr, TRUE);
+  UpdateWindow(AppScreen.MainWindow);
+  HDC dc = GetDC(AppScreen.MainWindow);
   const COLORREF c = GetPixel(dc, x, y);
-  ReleaseDC(MainWindow, dc);
+  ReleaseDC(AppScreen.MainWindow, dc);
   return c;
 }
 
 TEST_F(MainWindowTest, ResultsPanelIsPaintedOnlyInMode4WithResults) {
   Start();
   App_ResizeMode4Window(true);
-  SetForegroundWindow(MainWindow);
+  SetForegroundWindow(AppScreen.MainWindow);
   const COLORREF background = AppSettings.BackgroundColor;
   const COLORREF panel = AppSettings.BS_BackgroundColor;
   EXPECT_EQ(ClientPixel(660, 210), background);
@@ -248,28 +251,28 @@ TEST_F(MainWindowTest, ResultsPanelIsPaintedOnlyInMode4WithResults) {
   EXPECT_EQ(ClientPixel(556, 121), background);  // outside the rounded corner
   // The word-list screen leaves a gap between the typing area and the right
   // list where the panel would be.
-  SendMessageW(MainWindow, WM_COMMAND, IDM_LHRH_WORDS, 0);
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_LHRH_WORDS, 0);
   EXPECT_EQ(ClientPixel(687, 210), background);
 }
 
 TEST_F(MainWindowTest, ResultLabelsAreTransparentInMode4Only) {
   Start();
   HWND label = CreateWindowExW(0, L"STATIC", L"CPM: ", WS_CHILD | WS_VISIBLE, 575, 170, 200, 20,
-                               MainWindow, nullptr, GetModuleHandleW(nullptr), nullptr);
+                               AppScreen.MainWindow, nullptr, GetModuleHandleW(nullptr), nullptr);
   HWND other = CreateWindowExW(0, L"STATIC", L"x", WS_CHILD | WS_VISIBLE, 25, 500, 50, 20,
-                               MainWindow, nullptr, GetModuleHandleW(nullptr), nullptr);
-  Mode4ResultLabels[1] = label;
+                               AppScreen.MainWindow, nullptr, GetModuleHandleW(nullptr), nullptr);
+  AppScreen.Mode4ResultLabels[1] = label;
   HDC dc = GetDC(label);
   const LRESULT nullBrush = reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
-  EXPECT_EQ(SendMessageW(MainWindow, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+  EXPECT_EQ(SendMessageW(AppScreen.MainWindow, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                          reinterpret_cast<LPARAM>(label)),
             nullBrush);
   EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
-  EXPECT_EQ(SendMessageW(MainWindow, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+  EXPECT_EQ(SendMessageW(AppScreen.MainWindow, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                          reinterpret_cast<LPARAM>(other)),
             0);
   AppSettings.Mode = ModeCustom;
-  EXPECT_EQ(SendMessageW(MainWindow, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+  EXPECT_EQ(SendMessageW(AppScreen.MainWindow, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                          reinterpret_cast<LPARAM>(label)),
             0);
   ReleaseDC(label, dc);
@@ -278,15 +281,15 @@ TEST_F(MainWindowTest, ResultLabelsAreTransparentInMode4Only) {
 TEST_F(MainWindowTest, ToolbarColoursItsStaticChildAsTheLogoLine) {
   Start();
   HWND logo = CreateWindowExW(0, L"STATIC", L"Orvane", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 400, 4,
-                              150, 20, Toolbar,
+                              150, 20, AppScreen.Toolbar,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_LOGO_LINK)),
                               GetModuleHandleW(nullptr), nullptr);
-  LogoTextColor = RGB(0x12, 0x34, 0x56);
+  AppLogo.LogoTextColor = RGB(0x12, 0x34, 0x56);
   HDC dc = GetDC(logo);
-  EXPECT_EQ(SendMessageW(Toolbar, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+  EXPECT_EQ(SendMessageW(AppScreen.Toolbar, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                          reinterpret_cast<LPARAM>(logo)),
             reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH)));
-  EXPECT_EQ(LogoLink, logo);
+  EXPECT_EQ(AppLogo.LogoLink, logo);
   EXPECT_EQ(GetTextColor(dc), RGB(0x12, 0x34, 0x56));
   EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
   ReleaseDC(logo, dc);
@@ -294,17 +297,17 @@ TEST_F(MainWindowTest, ToolbarColoursItsStaticChildAsTheLogoLine) {
 
 TEST_F(MainWindowTest, StatisticsWindowStaysDockedWhenTheMainWindowMoves) {
   Start();
-  StatsWindow = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
-                                nullptr, GetModuleHandleW(nullptr), nullptr);
-  SetWindowPos(MainWindow, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  const RECT main = WindowRect(MainWindow);
-  const RECT stats = WindowRect(StatsWindow);
+  AppScreen.StatsWindow = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
+                                          nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  SetWindowPos(AppScreen.MainWindow, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  const RECT main = WindowRect(AppScreen.MainWindow);
+  const RECT stats = WindowRect(AppScreen.StatsWindow);
   EXPECT_EQ(stats.left, main.right);
   EXPECT_EQ(stats.top, main.top + 77);
   EXPECT_EQ(stats.right - stats.left, 325);
-  EXPECT_EQ(stats.bottom - stats.top, AppLayout.statsBottom - 77);
-  DestroyWindow(StatsWindow);
-  StatsWindow = nullptr;
+  EXPECT_EQ(stats.bottom - stats.top, AppScreen.AppLayout.statsBottom - 77);
+  DestroyWindow(AppScreen.StatsWindow);
+  AppScreen.StatsWindow = nullptr;
 }
 
 std::vector<std::string> TraceMessages(const std::string& bytes) {
@@ -321,7 +324,7 @@ std::vector<std::string> TraceMessages(const std::string& bytes) {
 
 void CALLBACK CloseOnFirstTick(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
-  PostMessageW(MainWindow, WM_CLOSE, 0, 0);
+  PostMessageW(AppScreen.MainWindow, WM_CLOSE, 0, 0);
 }
 
 TEST_F(MainWindowTest, TraceOfAWholeRunWithDebugOn) {
@@ -331,7 +334,7 @@ TEST_F(MainWindowTest, TraceOfAWholeRunWithDebugOn) {
   Install(o);
   SetTimer(nullptr, 0, 10, CloseOnFirstTick);
   EXPECT_EQ(App_WinMain(GetModuleHandleW(nullptr), SW_SHOWNORMAL), 0);
-  EXPECT_FALSE(IsWindow(MainWindow));
+  EXPECT_FALSE(IsWindow(AppScreen.MainWindow));
   const std::vector<std::string> lines = TraceMessages(kwtest::ReadBytes(File(u"KW_TraceFile.txt")));
   ASSERT_GE(lines.size(), 6u);
   EXPECT_EQ(lines.front(), "App_XMLReadSettings Entered");

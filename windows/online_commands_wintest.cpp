@@ -59,34 +59,34 @@ TEST_F(OnlineTrainerTest, StartUpShowsTheSitesLineInTheToolbar) {
   kwwintest::InstallOptions options;
   options.mode = ModeHands;
   StartWith(options, true, kwwintest::ServedSiteLines());
-  ASSERT_TRUE(LogoLink);
-  EXPECT_EQ(GetParent(LogoLink), Toolbar);
-  EXPECT_EQ(GetDlgCtrlID(LogoLink), IDC_LOGO_LINK);
-  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(LogoLink, GWLP_WNDPROC)),
+  ASSERT_TRUE(AppLogo.LogoLink);
+  EXPECT_EQ(GetParent(AppLogo.LogoLink), AppScreen.Toolbar);
+  EXPECT_EQ(GetDlgCtrlID(AppLogo.LogoLink), IDC_LOGO_LINK);
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(AppLogo.LogoLink, GWLP_WNDPROC)),
             App_LinkCursorProc);
 
   const std::string served =
       kwtest::ReadBytes(kwtest::SourceDir() + u"\\site\\Downloads\\KW\\Logo_Updates.xml");
   ASSERT_TRUE(WaitFor([&] {
-    return kwwintest::WindowText(LogoLink) == L"Keywright online" &&
+    return kwwintest::WindowText(AppLogo.LogoLink) == L"Keywright online" &&
            kwtest::ReadBytes(App_LogoFilePath()) == served;
   }));
   RECT box;
-  GetWindowRect(LogoLink, &box);
-  MapWindowPoints(nullptr, Toolbar, reinterpret_cast<POINT*>(&box), 2);
+  GetWindowRect(AppLogo.LogoLink, &box);
+  MapWindowPoints(nullptr, AppScreen.Toolbar, reinterpret_cast<POINT*>(&box), 2);
   EXPECT_EQ(box.left, 698);
   EXPECT_EQ(box.top, 4);
 
   // The toolbar paints the line in the file's colour.
-  HDC dc = GetDC(LogoLink);
-  SendMessageW(Toolbar, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-               reinterpret_cast<LPARAM>(LogoLink));
+  HDC dc = GetDC(AppLogo.LogoLink);
+  SendMessageW(AppScreen.Toolbar, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+               reinterpret_cast<LPARAM>(AppLogo.LogoLink));
   EXPECT_EQ(GetTextColor(dc), RGB(0xFF, 0xE0, 0x66));  // the served file's #FFE066
-  ReleaseDC(LogoLink, dc);
+  ReleaseDC(AppLogo.LogoLink, dc);
 
   // A click on the line opens the site, offline or not.
-  SendMessageW(LogoLink, WM_LBUTTONDOWN, MK_LBUTTON, 0);
-  SendMessageW(LogoLink, WM_LBUTTONUP, 0, 0);
+  SendMessageW(AppLogo.LogoLink, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  SendMessageW(AppLogo.LogoLink, WM_LBUTTONUP, 0, 0);
   EXPECT_EQ(OnlineRecorder::opened, std::vector<std::wstring>{W(App_PrimarySiteUrl())});
 }
 
@@ -95,8 +95,8 @@ TEST_F(OnlineTrainerTest, WithTheLogoOffNothingIsCreatedOrFetched) {
   kwwintest::InstallOptions options;
   options.mode = ModeHands;
   StartWith(options, false, SiteLines(site.Url(), site.Url(), site.Url() + "/"));
-  EXPECT_FALSE(LogoLink);
-  EXPECT_FALSE(GetDlgItem(Toolbar, IDC_LOGO_LINK));
+  EXPECT_FALSE(AppLogo.LogoLink);
+  EXPECT_FALSE(GetDlgItem(AppScreen.Toolbar, IDC_LOGO_LINK));
   Sleep(300);
   kwwintest::Pump();
   EXPECT_TRUE(site.Requests().empty());
@@ -123,7 +123,7 @@ TEST_F(OnlineTrainerTest, HelpAndWebCommandsOpenTheirPages) {
   };
   for (const Case& c : cases) {
     OnlineRecorder::opened.clear();
-    SendMessageW(MainWindow, WM_COMMAND, c.command, 0);
+    SendMessageW(AppScreen.MainWindow, WM_COMMAND, c.command, 0);
     EXPECT_EQ(OnlineRecorder::opened, std::vector<std::wstring>{W(c.opened)}) << c.command;
   }
   EXPECT_TRUE(OnlineRecorder::boxes.empty());
@@ -134,7 +134,7 @@ TEST_F(OnlineTrainerTest, KeyboardPageOfflineShowsTheMessageOnce) {
   kwwintest::InstallOptions options;
   options.mode = ModeHands;
   StartWith(options, false, SiteLines(primary.Url(), primary.Url(), DeadUrl() + "/"));
-  SendMessageW(MainWindow, WM_COMMAND, IDM_KEYBOARD_LAYOUT, 0);
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_KEYBOARD_LAYOUT, 0);
   EXPECT_EQ(OnlineRecorder::boxes,
             std::vector<std::wstring>{L"Keywright: There was a problem while connecting to the "
                                       L"internet! Please check connection settings and try "

@@ -13,10 +13,14 @@
 // file to the line by a message, and the line's window procedure stores them.
 // The colour and the indent stay whole words, read when painting.
 
-extern HWND LogoLink;  // the static in the toolbar (control 606), or null
-extern std::string LogoText;
-extern std::atomic<COLORREF> LogoTextColor;
-extern std::atomic<int16_t> LeftIndent;
+struct LogoLineState {
+  HWND LogoLink = nullptr;  // the static in the toolbar (control 606), or null
+  std::string LogoText;
+  std::atomic<COLORREF> LogoTextColor{RGB(0, 0, 0)};
+  std::atomic<int16_t> LeftIndent{0};
+};
+// One instance for the process, owned by the logo line (logo_line_win.cpp).
+extern LogoLineState AppLogo;
 
 // Start-up when ShowURLLogo is on: the stored indent, the line, the worker.
 void App_LogoStartUp();

@@ -29,8 +29,6 @@
 #include "windows/utils/speed_chart_win.h"
 #include "drill/drill_session.h"
 
-HWND ProgressWindow;
-
 namespace {
 
 constexpr int kProgressWidth = 780;
@@ -110,7 +108,8 @@ HWND Child(HWND window, int id) { return GetDlgItem(window, id); }
 
 HWND MakeChild(HWND window, const wchar_t* className, DWORD style, int id) {
   HWND child = CreateWindowExW(0, className, L"", WS_CHILD | style, 0, 0, 0, 0, window,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), AppInstance, nullptr);
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                               AppScreen.AppInstance, nullptr);
   App_CloseParentOnEscape(child);
   return child;
 }
@@ -540,7 +539,7 @@ void OnDrillWeakKeys(HWND window) {
   }
   DestroyWindow(window);
   AppDrill.JudgeState.previousKey = kNoKey;
-  SendMessageW(MainWindow, WM_COMMAND, IDM_CUSTOM, 0);
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_CUSTOM, 0);
 }
 
 LRESULT OnNotify(HWND window, NMHDR* header) {
@@ -606,7 +605,7 @@ void OnCreate(HWND window) {
 void OnNcDestroy(HWND window) {
   ProgressState* st = StateOf(window);
   SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-  if (ProgressWindow == window) ProgressWindow = nullptr;
+  if (AppScreen.ProgressWindow == window) AppScreen.ProgressWindow = nullptr;
   if (!st) return;
   if (st->font) DeleteObject(st->font);
   if (st->background) DeleteObject(st->background);
@@ -615,11 +614,11 @@ void OnNcDestroy(HWND window) {
 
 void RegisterProgressClass() {
   WNDCLASSW wc = {};
-  if (GetClassInfoW(AppInstance, kProgressClass, &wc)) return;
+  if (GetClassInfoW(AppScreen.AppInstance, kProgressClass, &wc)) return;
   wc.style = CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = Progress_WndProc;
-  wc.hInstance = AppInstance;
-  wc.hIcon = LoadIconW(AppInstance, MAKEINTRESOURCEW(IDI_STATS));
+  wc.hInstance = AppScreen.AppInstance;
+  wc.hIcon = LoadIconW(AppScreen.AppInstance, MAKEINTRESOURCEW(IDI_STATS));
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = nullptr;  // painted whole in WM_PAINT
   wc.lpszClassName = kProgressClass;
@@ -631,30 +630,30 @@ bool g_saveFailureShown = false;
 }  // namespace
 
 void OnMenuProgress() {
-  if (ProgressWindow) {
-    Reload(ProgressWindow, false);
-    ShowWindow(ProgressWindow, SW_SHOWNORMAL);
-    SetActiveWindow(ProgressWindow);
+  if (AppScreen.ProgressWindow) {
+    Reload(AppScreen.ProgressWindow, false);
+    ShowWindow(AppScreen.ProgressWindow, SW_SHOWNORMAL);
+    SetActiveWindow(AppScreen.ProgressWindow);
     return;
   }
   RegisterProgressClass();
   // Not larger than most of the screen, so that it fits whole.
   const int width = std::min<int>(kProgressWidth, GetSystemMetrics(SM_CXSCREEN) * 9 / 10);
   const int height = std::min<int>(kProgressHeight, GetSystemMetrics(SM_CYSCREEN) * 9 / 10);
-  ProgressWindow = CreateWindowExW(WS_EX_TOOLWINDOW, kProgressClass, L"",
-                                   WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, width, height, MainWindow, nullptr, AppInstance,
-                                   nullptr);
-  if (!ProgressWindow) return;
-  App_CenterWindow(ProgressWindow, MainWindow, 0);
-  ShowWindow(ProgressWindow, SW_SHOW);
-  UpdateWindow(ProgressWindow);
+  AppScreen.ProgressWindow = CreateWindowExW(
+      WS_EX_TOOLWINDOW, kProgressClass, L"",
+      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN, CW_USEDEFAULT,
+      CW_USEDEFAULT, width, height, AppScreen.MainWindow, nullptr, AppScreen.AppInstance, nullptr);
+  if (!AppScreen.ProgressWindow) return;
+  App_CenterWindow(AppScreen.ProgressWindow, AppScreen.MainWindow, 0);
+  ShowWindow(AppScreen.ProgressWindow, SW_SHOW);
+  UpdateWindow(AppScreen.ProgressWindow);
 }
 
 void Progress_OnLanguageChanged() {
-  if (!ProgressWindow) return;
-  Relabel(ProgressWindow);
-  Reload(ProgressWindow, true);
+  if (!AppScreen.ProgressWindow) return;
+  Relabel(AppScreen.ProgressWindow);
+  Reload(AppScreen.ProgressWindow, true);
 }
 
 namespace {
@@ -664,14 +663,15 @@ class WindowListener : public ProgressListener {
   // Posted, not sent: the stop finishes its own work (the result panel, a
   // message) before the window reads the files again.
   void Recorded() override {
-    if (ProgressWindow) PostMessageW(ProgressWindow, KWM_PROGRESS_RECORDED, 0, 0);
+    if (AppScreen.ProgressWindow)
+      PostMessageW(AppScreen.ProgressWindow, KWM_PROGRESS_RECORDED, 0, 0);
   }
   void SaveFailed(const ProgressSave&) override {
     // Once a run: every later test would fail the same way.
     if (g_saveFailureShown) return;
     g_saveFailureShown = true;
-    App_MessageBox(MainWindow, Str(IDS_PROGRESS_READ_ONLY).c_str(), Str(IDS_TITLE).c_str(),
-                   MB_OK | MB_ICONWARNING);
+    App_MessageBox(AppScreen.MainWindow, Str(IDS_PROGRESS_READ_ONLY).c_str(),
+                   Str(IDS_TITLE).c_str(), MB_OK | MB_ICONWARNING);
   }
 };
 

@@ -9,8 +9,7 @@
 // The window class, which the benchmark's driver finds the window by.
 constexpr wchar_t kProgressClass[] = L"KWProgress";
 
-// The window, or null.
-extern HWND ProgressWindow;
+// The window, or null: AppScreen.ProgressWindow (windows/app_win.h).
 
 // Commands > Progress: opens the window, or brings it to the front with its
 // figures read again.

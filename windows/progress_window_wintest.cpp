@@ -70,10 +70,10 @@ KeyRecord Record(uint64_t presses, uint64_t errors, std::vector<std::pair<char16
 }
 
 std::wstring Text(int id, int language = 1) { return App_LoadString(id, language); }
-HWND Control(int id) { return GetDlgItem(ProgressWindow, id); }
+HWND Control(int id) { return GetDlgItem(AppScreen.ProgressWindow, id); }
 int Plotted() {
-  RedrawWindow(ProgressWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  return static_cast<int>(SendMessageW(ProgressWindow, KWM_PROGRESS_PLOTTED, 0, 0));
+  RedrawWindow(AppScreen.ProgressWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  return static_cast<int>(SendMessageW(AppScreen.ProgressWindow, KWM_PROGRESS_PLOTTED, 0, 0));
 }
 std::wstring Figures() { return WindowText(Control(IDC_PROGRESS_FIGURES)); }
 
@@ -90,13 +90,16 @@ void ClickTab(int view) {
 
 RECT KeyRect(wchar_t ch) {
   RECT r = {};
-  EXPECT_TRUE(SendMessageW(ProgressWindow, KWM_PROGRESS_KEY_RECT, ch, reinterpret_cast<LPARAM>(&r))) << ch;
+  EXPECT_TRUE(SendMessageW(AppScreen.ProgressWindow, KWM_PROGRESS_KEY_RECT, ch,
+                           reinterpret_cast<LPARAM>(&r)))
+      << ch;
   return r;
 }
 
 void PointAt(wchar_t ch) {
   const RECT r = KeyRect(ch);
-  SendMessageW(ProgressWindow, WM_MOUSEMOVE, 0, MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+  SendMessageW(AppScreen.ProgressWindow, WM_MOUSEMOVE, 0,
+               MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
 }
 
 BOOL CALLBACK CollectChildText(HWND child, LPARAM out) {
@@ -135,8 +138,8 @@ class Progress : public TrainerTest {
     JudgeIo.system = &judge_;
   }
   static void OpenWithCtrlP() {
-    PressCtrlKey(MainWindow, 'P');
-    ASSERT_NE(ProgressWindow, nullptr);
+    PressCtrlKey(AppScreen.MainWindow, 'P');
+    ASSERT_NE(AppScreen.ProgressWindow, nullptr);
   }
   kwfake::JudgeHost judge_;
 };
@@ -155,17 +158,17 @@ TEST_F(Progress, OpensFromEveryModeAsAToolWindowOfTheMainWindow) {
     Launch();
     EXPECT_FALSE(IsGrayed(IDM_PROGRESS));
     OpenWithCtrlP();
-    HWND first = ProgressWindow;
-    EXPECT_EQ(GetWindow(ProgressWindow, GW_OWNER), MainWindow);
-    EXPECT_TRUE(GetWindowLongPtrW(ProgressWindow, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
-    EXPECT_TRUE(GetWindowLongPtrW(ProgressWindow, GWL_STYLE) & WS_THICKFRAME);
-    EXPECT_EQ(WindowText(ProgressWindow), Text(IDS_PROGRESS_TITLE, o.language));
+    HWND first = AppScreen.ProgressWindow;
+    EXPECT_EQ(GetWindow(AppScreen.ProgressWindow, GW_OWNER), AppScreen.MainWindow);
+    EXPECT_TRUE(GetWindowLongPtrW(AppScreen.ProgressWindow, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    EXPECT_TRUE(GetWindowLongPtrW(AppScreen.ProgressWindow, GWL_STYLE) & WS_THICKFRAME);
+    EXPECT_EQ(WindowText(AppScreen.ProgressWindow), Text(IDS_PROGRESS_TITLE, o.language));
     EXPECT_EQ(WindowText(Control(IDC_PROGRESS_DRILL)), Text(IDS_PROGRESS_DRILL, o.language));
     EXPECT_EQ(AppSettings.Mode, mode);
     OpenWithCtrlP();  // the same window again
-    EXPECT_EQ(ProgressWindow, first);
+    EXPECT_EQ(AppScreen.ProgressWindow, first);
     CloseTrainer();
-    EXPECT_EQ(ProgressWindow, nullptr);  // owned: it goes with the main window
+    EXPECT_EQ(AppScreen.ProgressWindow, nullptr);  // owned: it goes with the main window
     ResetTrainerState();
   }
 }
@@ -175,21 +178,21 @@ TEST_F(Progress, EscapeAndAltF4CloseIt) {
   WriteKeys(1, {{u'e', Record(40, 2, {{u'r', 2}})}});
   Launch();
   OpenWithCtrlP();
-  PressKey(ProgressWindow, VK_ESCAPE);
-  EXPECT_EQ(ProgressWindow, nullptr);
+  PressKey(AppScreen.ProgressWindow, VK_ESCAPE);
+  EXPECT_EQ(AppScreen.ProgressWindow, nullptr);
 
   // From the focused mistakes list too.
   OpenWithCtrlP();
   ClickTab(ViewMistakes);
   SetFocus(Control(IDC_PROGRESS_MISTAKES));
   PressKey(Control(IDC_PROGRESS_MISTAKES), VK_ESCAPE);
-  EXPECT_EQ(ProgressWindow, nullptr);
+  EXPECT_EQ(AppScreen.ProgressWindow, nullptr);
 
   OpenWithCtrlP();
-  PostMessageW(ProgressWindow, WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29));
+  PostMessageW(AppScreen.ProgressWindow, WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29));
   Pump();
-  EXPECT_EQ(ProgressWindow, nullptr);
-  EXPECT_NE(MainWindow, nullptr);
+  EXPECT_EQ(AppScreen.ProgressWindow, nullptr);
+  EXPECT_NE(AppScreen.MainWindow, nullptr);
 }
 
 TEST_F(Progress, SpeedViewPlotsTheLastHundredTestsOfTheLanguageAndCountsBadRows) {
@@ -208,7 +211,7 @@ TEST_F(Progress, SpeedViewPlotsTheLastHundredTestsOfTheLanguageAndCountsBadRows)
 
   EXPECT_EQ(SendMessageW(Control(IDC_PROGRESS_TABS), TCM_GETCURSEL, 0, 0), ViewSpeed);
   EXPECT_EQ(Plotted(), 100);
-  EXPECT_EQ(SendMessageW(ProgressWindow, KWM_PROGRESS_SKIPPED, 0, 0), 3);
+  EXPECT_EQ(SendMessageW(AppScreen.ProgressWindow, KWM_PROGRESS_SKIPPED, 0, 0), 3);
   EXPECT_TRUE(IsWindowVisible(Control(IDC_PROGRESS_SKIPPED)));
   EXPECT_EQ(WindowText(Control(IDC_PROGRESS_SKIPPED)),
             L"Rows of History.csv that could not be read (left in the file): 3");
@@ -219,14 +222,14 @@ TEST_F(Progress, SpeedViewPlotsTheLastHundredTestsOfTheLanguageAndCountsBadRows)
   EXPECT_EQ(Plotted(), 100);
 
   // The French tests, in French, after a switch of language.
-  PressCtrlKey(MainWindow, 'F');
-  EXPECT_EQ(WindowText(ProgressWindow), L"Progression");
+  PressCtrlKey(AppScreen.MainWindow, 'F');
+  EXPECT_EQ(WindowText(AppScreen.ProgressWindow), L"Progression");
   EXPECT_EQ(Plotted(), 3);
   EXPECT_EQ(WindowText(Control(IDC_PROGRESS_SKIPPED)),
             L"Lignes illisibles de History.csv (laissées dans le fichier) : 3");
 
   // No Russian test yet: the sentence, no point.
-  PressCtrlKey(MainWindow, 'R');
+  PressCtrlKey(AppScreen.MainWindow, 'R');
   EXPECT_EQ(Plotted(), 0);
   EXPECT_EQ(kwtest::ReadBytes(File(u"History.csv")), before);  // read, never rewritten
 }
@@ -239,7 +242,7 @@ TEST_F(Progress, ATestTakenMeanwhileShowsWhenTheWindowIsActivatedAgain) {
   EXPECT_EQ(Plotted(), 2);
   EXPECT_FALSE(IsWindowVisible(Control(IDC_PROGRESS_SKIPPED)));
   ASSERT_TRUE(Progress_AppendHistory(File(u"History.csv"), TestOn(1, 5, 170)));
-  SendMessageW(ProgressWindow, WM_ACTIVATE, WA_ACTIVE, 0);
+  SendMessageW(AppScreen.ProgressWindow, WM_ACTIVATE, WA_ACTIVE, 0);
   EXPECT_EQ(Plotted(), 3);
 }
 
@@ -259,13 +262,13 @@ TEST_F(Progress, ATestStoppedWhileTheWindowIsOpenShowsInItWithoutActivation) {
   HWND list = Control(IDC_PROGRESS_MISTAKES);
   ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 1);
 
-  SetActiveWindow(MainWindow);
-  ASSERT_EQ(GetActiveWindow(), MainWindow);
-  HWND typing = GetDlgItem(MainWindow, IDC_TYPING_AREA);
+  SetActiveWindow(AppScreen.MainWindow);
+  ASSERT_EQ(GetActiveWindow(), AppScreen.MainWindow);
+  HWND typing = GetDlgItem(AppScreen.MainWindow, IDC_TYPING_AREA);
   TypeKeys(typing, L"saf\bd you fun hat.");  // d mistyped as f, put right
   Pump();
   ASSERT_TRUE(AppTest.TestState.ResultsPanelShown);
-  EXPECT_EQ(GetActiveWindow(), MainWindow);
+  EXPECT_EQ(GetActiveWindow(), AppScreen.MainWindow);
 
   ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 2);
   EXPECT_TRUE(IsWindowVisible(list));
@@ -273,7 +276,7 @@ TEST_F(Progress, ATestStoppedWhileTheWindowIsOpenShowsInItWithoutActivation) {
   EXPECT_EQ(ListCellText(list, 1, 1), L"f");
   ClickTab(ViewSpeed);
   EXPECT_EQ(Plotted(), 3);
-  EXPECT_EQ(GetActiveWindow(), MainWindow);
+  EXPECT_EQ(GetActiveWindow(), AppScreen.MainWindow);
 }
 
 TEST_F(Progress, MistakesListMostFrequentFirst) {
@@ -306,7 +309,7 @@ TEST_F(Progress, MistakesListMostFrequentFirst) {
       EXPECT_EQ(ListCellText(list, static_cast<int>(row), column), expected[row][column]) << row << "," << column;
 
   // Another language has its own file: none yet, the list goes away.
-  PressCtrlKey(MainWindow, 'R');
+  PressCtrlKey(AppScreen.MainWindow, 'R');
   EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
   EXPECT_FALSE(IsWindowVisible(list));
 }
@@ -316,9 +319,9 @@ TEST_F(Progress, KeysViewShowsTheFiguresOfTheKeyPointedAtOrChosen) {
   WriteKeys(1, {{u'e', Record(30, 3, {{u'r', 3}}, 250)}, {u'E', Record(10, 1, {{u'R', 1}}, 400)}});
   Launch();
   OpenWithCtrlP();
-  PressCtrlKey(ProgressWindow, VK_TAB);  // Ctrl+Tab goes round the views
+  PressCtrlKey(AppScreen.ProgressWindow, VK_TAB);  // Ctrl+Tab goes round the views
   EXPECT_EQ(SendMessageW(Control(IDC_PROGRESS_TABS), TCM_GETCURSEL, 0, 0), ViewKeys);
-  EXPECT_EQ(GetFocus(), ProgressWindow);  // for the arrow keys
+  EXPECT_EQ(GetFocus(), AppScreen.ProgressWindow);  // for the arrow keys
   EXPECT_EQ(Figures(), Text(IDS_PROGRESS_KEY_HINT));
 
   // Both characters of the key count: 40 presses, 4 errors, 287.5 ms.
@@ -327,25 +330,26 @@ TEST_F(Progress, KeysViewShowsTheFiguresOfTheKeyPointedAtOrChosen) {
                        L"Mean time: 288 ms");
   PointAt(L'k');
   EXPECT_EQ(Figures(), L"K  \x2014  Right hand\r\nNot typed yet");
-  SendMessageW(ProgressWindow, WM_MOUSELEAVE, 0, 0);
+  SendMessageW(AppScreen.ProgressWindow, WM_MOUSELEAVE, 0, 0);
   EXPECT_EQ(Figures(), Text(IDS_PROGRESS_KEY_HINT));
 
   // The arrow keys start on the first home-row key and move by rows.
-  PressKey(ProgressWindow, VK_RIGHT);
+  PressKey(AppScreen.ProgressWindow, VK_RIGHT);
   EXPECT_EQ(Figures().substr(0, 1), L"A");
-  PressKey(ProgressWindow, VK_RIGHT);
+  PressKey(AppScreen.ProgressWindow, VK_RIGHT);
   EXPECT_EQ(Figures().substr(0, 1), L"S");
-  PressKey(ProgressWindow, VK_UP);
+  PressKey(AppScreen.ProgressWindow, VK_UP);
   EXPECT_EQ(Figures().substr(0, 1), L"W");
-  PressKey(ProgressWindow, VK_RIGHT);
+  PressKey(AppScreen.ProgressWindow, VK_RIGHT);
   EXPECT_EQ(Figures().substr(0, 4), L"E  \x2014");
 
   // A click chooses a key; what is pointed at shows first.
   const RECT k = KeyRect(L'k');
-  SendMessageW(ProgressWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(k.left + 2, k.top + 2));
+  SendMessageW(AppScreen.ProgressWindow, WM_LBUTTONDOWN, MK_LBUTTON,
+               MAKELPARAM(k.left + 2, k.top + 2));
   PointAt(L'e');
   EXPECT_EQ(Figures().substr(0, 1), L"E");
-  SendMessageW(ProgressWindow, WM_MOUSELEAVE, 0, 0);
+  SendMessageW(AppScreen.ProgressWindow, WM_MOUSELEAVE, 0, 0);
   EXPECT_EQ(Figures().substr(0, 1), L"K");
 }
 
@@ -358,11 +362,11 @@ TEST_F(Progress, KeysViewDrawsTheKeyboardOfTheLanguage) {
   ClickTab(ViewKeys);
   const RECT q = KeyRect(L'q');
   const RECT m = KeyRect(L'm');
-  PressCtrlKey(MainWindow, 'F');
+  PressCtrlKey(AppScreen.MainWindow, 'F');
   const RECT a = KeyRect(L'a');
   EXPECT_TRUE(EqualRect(&q, &a));
   EXPECT_EQ(KeyRect(L'm').top, KeyRect(L'l').top);  // m sits on the home row of AZERTY
-  PressCtrlKey(MainWindow, 'R');
+  PressCtrlKey(AppScreen.MainWindow, 'R');
   const RECT shortI = KeyRect(L'й');
   const RECT softSign = KeyRect(L'ь');
   EXPECT_TRUE(EqualRect(&q, &shortI));
@@ -407,12 +411,12 @@ TEST_F(ProgressDrill, WritesWordsOfTheWeakKeysAndOpensModeThreeOnThem) {
   // Two weak keys before one, then more of them; the shipped lists' order.
   EXPECT_EQ(kwtest::ReadBytes(CustomFile()),
             "jazz\r\nquiz\r\nquake\r\nwax\r\nzebra\r\nfax\r\nkiwi\r\njolly\r\nbox\r\nexit\r\n");
-  EXPECT_EQ(ProgressWindow, nullptr);
+  EXPECT_EQ(AppScreen.ProgressWindow, nullptr);
   EXPECT_EQ(AppSettings.Mode, 3);
-  HWND list = GetDlgItem(MainWindow, IDC_CUSTOM_LIST);
+  HWND list = GetDlgItem(AppScreen.MainWindow, IDC_CUSTOM_LIST);
   ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 10);
   EXPECT_EQ(ListCellText(list, 0, 0), L"jazz");
-  EXPECT_EQ(GetFocus(), GetDlgItem(MainWindow, IDC_TYPING_AREA));
+  EXPECT_EQ(GetFocus(), GetDlgItem(AppScreen.MainWindow, IDC_TYPING_AREA));
 }
 
 TEST_F(ProgressDrill, AsksBeforeReplacingACustomListThatHasWords) {
@@ -422,13 +426,13 @@ TEST_F(ProgressDrill, AsksBeforeReplacingACustomListThatHasWords) {
   DialogAnswers answers;
   answers.Add([](HWND box) {
     EXPECT_TRUE(Says(box, Text(IDS_PROGRESS_REPLACE)));
-    EXPECT_EQ(GetWindow(box, GW_OWNER), ProgressWindow);
+    EXPECT_EQ(GetWindow(box, GW_OWNER), AppScreen.ProgressWindow);
     return IDNO;
   });
   Drill();
   EXPECT_EQ(answers.answered(), 1);
   EXPECT_EQ(kwtest::ReadBytes(CustomFile()), "cat\r\ndog\r\n");
-  EXPECT_NE(ProgressWindow, nullptr);
+  EXPECT_NE(AppScreen.ProgressWindow, nullptr);
   EXPECT_EQ(AppSettings.Mode, 4);
 
   answers.Add([](HWND) { return IDYES; });
@@ -470,7 +474,7 @@ TEST_F(Progress, AStopThatCannotBeSavedSaysSoOnceAndTheTestWorks) {
       for (const std::wstring& t : ChildTexts(box)) seen.push_back(t);
       return IDOK;
     });
-  HWND typing = GetDlgItem(MainWindow, IDC_TYPING_AREA);
+  HWND typing = GetDlgItem(AppScreen.MainWindow, IDC_TYPING_AREA);
   TypeKeys(typing, sample);
   Pump();
   EXPECT_TRUE(AppTest.TestState.ResultsPanelShown);
@@ -479,9 +483,9 @@ TEST_F(Progress, AStopThatCannotBeSavedSaysSoOnceAndTheTestWorks) {
   EXPECT_TRUE(kwtest::Exists(File(Progress_KeyStatsFile(1))));
 
   // A second test, stopped with F6, fails the same way without a word.
-  SendMessageW(MainWindow, WM_COMMAND, IDM_CLEAR_TEST_AREA, 0);
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_CLEAR_TEST_AREA, 0);
   TypeKeys(typing, L"sad you ");
-  SendMessageW(MainWindow, WM_COMMAND, IDM_START_TEST, 0);
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_START_TEST, 0);
   Pump();
   EXPECT_FALSE(TestProgress.LastSave().historySaved);
   EXPECT_EQ(std::count(seen.begin(), seen.end(), Text(IDS_PROGRESS_READ_ONLY)), 1);

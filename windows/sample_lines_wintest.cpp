@@ -99,8 +99,8 @@ TEST_P(ShippedSampleLines, ShowOneVisibleLinePerLineOfTheFile) {
   InstallOptions options;
   options.language = s.number;
   Start(options);  // the test screen
-  HWND box = GetDlgItem(MainWindow, IDC_SAMPLE_BOX);
-  HWND typing = GetDlgItem(MainWindow, IDC_TYPING_AREA);
+  HWND box = GetDlgItem(AppScreen.MainWindow, IDC_SAMPLE_BOX);
+  HWND typing = GetDlgItem(AppScreen.MainWindow, IDC_TYPING_AREA);
   ASSERT_TRUE(box && typing);
 
   std::u16string text;

@@ -61,8 +61,8 @@ constexpr int kIconSize = 20;
 HWND g_iconStatic;
 HICON g_scaledIcon;
 
-HWND StatsList() { return GetDlgItem(StatsWindow, IDC_STATS_LIST); }
-HWND CreateButton() { return GetDlgItem(StatsWindow, IDC_CREATE_CUSTOM); }
+HWND StatsList() { return GetDlgItem(AppScreen.StatsWindow, IDC_STATS_LIST); }
+HWND CreateButton() { return GetDlgItem(AppScreen.StatsWindow, IDC_CREATE_CUSTOM); }
 
 int RowCount(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
 bool IsTicked(HWND list, int row) { return ListView_GetCheckState(list, row) != 0; }
@@ -109,11 +109,13 @@ HWND CreateChild(HWND parent, DWORD exStyle, const wchar_t* className, const wch
                  DWORD style, int x, int y, int width, int height, int id) {
   const Rect box = {x, y, x + width, y + height};
   const Rect at = App_ScaleRect(box, g_statsDpi);
-  HWND child = CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, at.left, at.top,
-                               at.right - at.left, at.bottom - at.top, parent,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), AppInstance, nullptr);
+  HWND child = CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, at.left,
+                               at.top, at.right - at.left, at.bottom - at.top, parent,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                               AppScreen.AppInstance, nullptr);
   App_RememberBox(child, box);
-  if (child && AppFont) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(AppFont), FALSE);
+  if (child && AppScreen.AppFont)
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(AppScreen.AppFont), FALSE);
   return child;
 }
 
@@ -137,11 +139,11 @@ void ShowInformationIcon(int dpi) {
 
 void RegisterStatsClass() {
   WNDCLASSW wc = {};
-  if (GetClassInfoW(AppInstance, kStatsClass, &wc)) return;
+  if (GetClassInfoW(AppScreen.AppInstance, kStatsClass, &wc)) return;
   wc.style = CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = Mode4_StatsWndProc;
-  wc.hInstance = AppInstance;
-  wc.hIcon = LoadIconW(AppInstance, MAKEINTRESOURCEW(IDI_STATS));
+  wc.hInstance = AppScreen.AppInstance;
+  wc.hIcon = LoadIconW(AppScreen.AppInstance, MAKEINTRESOURCEW(IDI_STATS));
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = CreateSolidBrush(AppSettings.DS_BackgroundColor);
   wc.lpszClassName = kStatsClass;
@@ -202,7 +204,8 @@ LRESULT OnListNotify(NMHDR* header, LPARAM lParam) {
       OnItemChanged(list);
       return 0;
     case NM_DBLCLK:
-      DialogBoxParamW(AppInstance, MAKEINTRESOURCEW(IDD_COLOR_LEGEND), StatsWindow, Mode4_LegendDlgProc, 0);
+      DialogBoxParamW(AppScreen.AppInstance, MAKEINTRESOURCEW(IDD_COLOR_LEGEND),
+                      AppScreen.StatsWindow, Mode4_LegendDlgProc, 0);
       return 0;
     default:
       return 0;
@@ -242,29 +245,30 @@ void OnCreateCustomList(HWND window) {
 
 HWND OnOpenDetailedStats() {
   // A window opened earlier shows an older test; the new one replaces it.
-  if (StatsWindow) DestroyWindow(StatsWindow);
+  if (AppScreen.StatsWindow) DestroyWindow(AppScreen.StatsWindow);
   RegisterStatsClass();
-  App_CenterWindow(MainWindow, GetDesktopWindow(), App_Px(kMainWindowShift));
+  App_CenterWindow(AppScreen.MainWindow, GetDesktopWindow(), App_Px(kMainWindowShift));
 
-  const LayoutSet& at = AppLayout;
+  const LayoutSet& at = AppScreen.AppLayout;
   RECT main;
-  GetWindowRect(MainWindow, &main);
-  g_statsDpi = AppDpi;
-  StatsWindow = CreateWindowExW(0, kStatsClass, App_LoadString(IDS_DETAILED_STATS, AppSettings.Language),
-                                WS_POPUP | WS_BORDER | WS_DLGFRAME | WS_SYSMENU | WS_VISIBLE,
-                                main.right, main.top + App_Px(at.statsOffset), App_Px(at.statsWidth),
-                                App_Px(at.statsBottom - at.statsOffset), nullptr, nullptr, AppInstance,
-                                nullptr);
-  if (!StatsWindow) return nullptr;
+  GetWindowRect(AppScreen.MainWindow, &main);
+  g_statsDpi = AppScreen.AppDpi;
+  AppScreen.StatsWindow = CreateWindowExW(
+      0, kStatsClass, App_LoadString(IDS_DETAILED_STATS, AppSettings.Language),
+      WS_POPUP | WS_BORDER | WS_DLGFRAME | WS_SYSMENU | WS_VISIBLE, main.right,
+      main.top + App_Px(at.statsOffset), App_Px(at.statsWidth),
+      App_Px(at.statsBottom - at.statsOffset), nullptr, nullptr, AppScreen.AppInstance, nullptr);
+  if (!AppScreen.StatsWindow) return nullptr;
 
   INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_LISTVIEW_CLASSES};
   App_InitCommonControlsEx(&classes);
   const Rect listBox = {kListLeft, kListLeft, kListLeft + kListWidth, kListLeft + at.statsListHeight};
   const Rect listAt = App_ScaleRect(listBox, g_statsDpi);
   HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT,
-                              listAt.left, listAt.top, listAt.right - listAt.left, listAt.bottom - listAt.top,
-                              StatsWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATS_LIST)),
-                              AppInstance, nullptr);
+                              listAt.left, listAt.top, listAt.right - listAt.left,
+                              listAt.bottom - listAt.top, AppScreen.StatsWindow,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATS_LIST)),
+                              AppScreen.AppInstance, nullptr);
   App_RememberBox(list, listBox);
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
@@ -275,23 +279,25 @@ HWND OnOpenDetailedStats() {
   FillRows(list);
 
   const int b = at.statsButtonsTop;
-  CreateChild(StatsWindow, 0, L"BUTTON", L"", BS_PUSHBUTTON, 20, b, kButtonWidth, kButtonHeight,
-              IDC_CREATE_CUSTOM);
-  CreateChild(StatsWindow, 0, L"BUTTON", L"", BS_PUSHBUTTON, 165, b, kButtonWidth, kButtonHeight,
-              IDC_CHECK_ALL);
-  CreateChild(StatsWindow, WS_EX_STATICEDGE, L"STATIC", L"", 0, kListLeft, b + 39, kListWidth, 1, -1);
-  g_iconStatic = CreateChild(StatsWindow, 0, L"STATIC", L"", SS_ICON | SS_REALSIZECONTROL, 16, b + 49, kIconSize,
-                             kIconSize, -1);
+  CreateChild(AppScreen.StatsWindow, 0, L"BUTTON", L"", BS_PUSHBUTTON, 20, b, kButtonWidth,
+              kButtonHeight, IDC_CREATE_CUSTOM);
+  CreateChild(AppScreen.StatsWindow, 0, L"BUTTON", L"", BS_PUSHBUTTON, 165, b, kButtonWidth,
+              kButtonHeight, IDC_CHECK_ALL);
+  CreateChild(AppScreen.StatsWindow, WS_EX_STATICEDGE, L"STATIC", L"", 0, kListLeft, b + 39,
+              kListWidth, 1, -1);
+  g_iconStatic = CreateChild(AppScreen.StatsWindow, 0, L"STATIC", L"", SS_ICON | SS_REALSIZECONTROL,
+                             16, b + 49, kIconSize, kIconSize, -1);
   ShowInformationIcon(g_statsDpi);
   // Two lines high: the hint wraps in the window's width.
-  CreateChild(StatsWindow, 0, L"STATIC", App_LoadString(IDS_LEGEND_HINT, AppSettings.Language), 0, 58,
-              b + 54, 250, 2 * kHintLineHeight, IDC_LEGEND_HINT);
+  CreateChild(AppScreen.StatsWindow, 0, L"STATIC",
+              App_LoadString(IDS_LEGEND_HINT, AppSettings.Language), 0, 58, b + 54, 250,
+              2 * kHintLineHeight, IDC_LEGEND_HINT);
   App_LocalizeStrings(AppSettings.Language);
 
   // The sort put the words with errors first: the first row is ticked
   // exactly when some word can go into the list.
   if (RowCount(list) == 0 || !IsTicked(list, 0)) EnableWindow(CreateButton(), FALSE);
-  return StatsWindow;
+  return AppScreen.StatsWindow;
 }
 
 std::vector<std::u16string> Mode4_TickedWords(HWND list) {
@@ -339,7 +345,7 @@ LRESULT CALLBACK Mode4_StatsWndProc(HWND window, UINT message, WPARAM wParam, LP
       return 0;
     }
     case WM_DESTROY:
-      if (StatsWindow == window) StatsWindow = nullptr;
+      if (AppScreen.StatsWindow == window) AppScreen.StatsWindow = nullptr;
       return 0;
     default:
       break;

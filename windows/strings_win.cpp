@@ -58,16 +58,15 @@ const LanguageInfo& App_LanguageInfo(int language) {
 const wchar_t* App_LoadString(int id, int language) {
   if (id < 0 || id > 0xFFFF) return nullptr;  // string ids are 16 bits
   const LanguageInfo& lang = App_LanguageInfo(language);
-  HRSRC found = FindResourceExW(AppInstance, RT_STRING,
-                                MAKEINTRESOURCEW(id / kStringsPerBlock + 1),
-                                lang.resourceLanguage);
+  HRSRC found = FindResourceExW(AppScreen.AppInstance, RT_STRING,
+                                MAKEINTRESOURCEW(id / kStringsPerBlock + 1), lang.resourceLanguage);
   if (!found) return nullptr;
-  HGLOBAL loaded = LoadResource(AppInstance, found);
+  HGLOBAL loaded = LoadResource(AppScreen.AppInstance, found);
   if (!loaded) return nullptr;
   const WORD* entry = static_cast<const WORD*>(LockResource(loaded));
   if (!entry) return nullptr;
   // A block is 16 entries, each a length and that many characters.
-  const WORD* end = entry + SizeofResource(AppInstance, found) / sizeof(WORD);
+  const WORD* end = entry + SizeofResource(AppScreen.AppInstance, found) / sizeof(WORD);
   for (int index = 0; index < kStringsPerBlock && entry < end; ++index) {
     const WORD length = *entry++;
     if (index == id % kStringsPerBlock && length != 0) {
@@ -108,8 +107,9 @@ void App_ActivateLanguageLayout() {
 }
 
 void App_LoadLanguageMenu() {
-  HMENU menu = LoadMenuW(AppInstance, MAKEINTRESOURCEW(App_LanguageInfo(AppSettings.Language).menu));
-  SetMenu(MainWindow, menu);
+  HMENU menu = LoadMenuW(AppScreen.AppInstance,
+                         MAKEINTRESOURCEW(App_LanguageInfo(AppSettings.Language).menu));
+  SetMenu(AppScreen.MainWindow, menu);
   HMENU view = GetSubMenu(menu, MENU_POS_VIEW);
   CheckMenuItem(view, IDM_VIEW_TOOLBAR, MF_BYCOMMAND | MF_CHECKED);
   CheckMenuItem(view, IDM_VIEW_STATUSBAR, MF_BYCOMMAND | MF_CHECKED);
@@ -132,18 +132,20 @@ void App_BuildLanguageMenu() {
     if (!LanguageFolderExists(lang)) continue;
     AppendMenuW(languages, MF_STRING, lang.command, App_LoadString(lang.label, AppSettings.Language));
   }
-  HMENU view = GetSubMenu(GetMenu(MainWindow), MENU_POS_VIEW);
+  HMENU view = GetSubMenu(GetMenu(AppScreen.MainWindow), MENU_POS_VIEW);
   ModifyMenuW(view, IDM_LANGUAGE, MF_BYCOMMAND | MF_POPUP | MF_STRING,
               reinterpret_cast<UINT_PTR>(languages), App_LoadString(IDS_LANGUAGE, AppSettings.Language));
 }
 
 void App_MarkLanguage(int language) {
-  CheckMenuItem(GetMenu(MainWindow), App_LanguageInfo(language).command, MF_BYCOMMAND | MF_CHECKED);
+  CheckMenuItem(GetMenu(AppScreen.MainWindow), App_LanguageInfo(language).command,
+                MF_BYCOMMAND | MF_CHECKED);
 }
 
 void App_SetStatusHint(int id, int language) {
   if (!AppSettings.ShowSBHints) return;
-  SendMessageW(StatusBar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(App_LoadString(id, language)));
+  SendMessageW(AppScreen.StatusBar, SB_SETTEXTW, 0,
+               reinterpret_cast<LPARAM>(App_LoadString(id, language)));
 }
 
 void App_LocalizeStrings(int language) {
@@ -151,20 +153,23 @@ void App_LocalizeStrings(int language) {
   switch (AppSettings.Mode) {
     case ModeHands:
     case ModeCrossing:
-      SetWindowTextW(MainWindow, App_LoadString(IDS_TITLE, AppSettings.Language));
+      SetWindowTextW(AppScreen.MainWindow, App_LoadString(IDS_TITLE, AppSettings.Language));
       App_SetStatusHint(IDS_HINT_WORD_LISTS, AppSettings.Language);
       break;
     case ModeCustom: {
-      SetWindowTextW(MainWindow, App_LoadString(IDS_TITLE, language));
-      const LRESULT rows = SendDlgItemMessageW(MainWindow, IDC_CUSTOM_LIST, LVM_GETITEMCOUNT, 0, 0);
+      SetWindowTextW(AppScreen.MainWindow, App_LoadString(IDS_TITLE, language));
+      const LRESULT rows =
+          SendDlgItemMessageW(AppScreen.MainWindow, IDC_CUSTOM_LIST, LVM_GETITEMCOUNT, 0, 0);
       App_SetStatusHint(rows > 0 ? IDS_HINT_CUSTOM : IDS_HINT_CUSTOM_EMPTY, language);
       break;
     }
     case ModeTests:
       // The statistics window's buttons; with no window they go nowhere.
-      if (StatsWindow) {
-        SetDlgItemTextW(StatsWindow, IDC_CREATE_CUSTOM, App_LoadString(IDS_CREATE_CUSTOM_LIST, language));
-        SetDlgItemTextW(StatsWindow, IDC_CHECK_ALL, App_LoadString(IDS_CHECK_ALL, language));
+      if (AppScreen.StatsWindow) {
+        SetDlgItemTextW(AppScreen.StatsWindow, IDC_CREATE_CUSTOM,
+                        App_LoadString(IDS_CREATE_CUSTOM_LIST, language));
+        SetDlgItemTextW(AppScreen.StatsWindow, IDC_CHECK_ALL,
+                        App_LoadString(IDS_CHECK_ALL, language));
       }
       break;
   }

@@ -18,7 +18,7 @@ using kwwintest::MenuItemText;
 
 class Strings : public ::testing::Test {
  protected:
-  void SetUp() override { AppInstance = GetModuleHandleW(nullptr); }
+  void SetUp() override { AppScreen.AppInstance = GetModuleHandleW(nullptr); }
 };
 
 std::wstring Load(int id, int language) {
@@ -150,7 +150,7 @@ std::wstring AcceleratorText(const ACCEL& a) {
 }
 
 std::vector<ACCEL> AcceleratorTable() {
-  HACCEL table = LoadAcceleratorsW(AppInstance, MAKEINTRESOURCEW(IDA_ACCELERATORS));
+  HACCEL table = LoadAcceleratorsW(AppScreen.AppInstance, MAKEINTRESOURCEW(IDA_ACCELERATORS));
   std::vector<ACCEL> entries(static_cast<size_t>(CopyAcceleratorTableW(table, nullptr, 0)));
   if (!entries.empty()) CopyAcceleratorTableW(table, entries.data(), static_cast<int>(entries.size()));
   return entries;
@@ -158,7 +158,7 @@ std::vector<ACCEL> AcceleratorTable() {
 
 std::vector<MenuShape> ShapeOf(int resource) {
   std::vector<MenuShape> shape;
-  HMENU menu = LoadMenuW(AppInstance, MAKEINTRESOURCEW(resource));
+  HMENU menu = LoadMenuW(AppScreen.AppInstance, MAKEINTRESOURCEW(resource));
   if (!menu) return shape;
   CollectShape(menu, L"", shape);
   DestroyMenu(menu);

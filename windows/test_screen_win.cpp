@@ -48,7 +48,7 @@ constexpr int kLabelHeight = 20;
 const wchar_t kOpenFilter[] = L"All\0*.*\0Text\0*.TXT\0";
 constexpr DWORD kOpenPathChars = 520;
 
-HWND TypingArea() { return GetDlgItem(MainWindow, IDC_TYPING_AREA); }
+HWND TypingArea() { return GetDlgItem(AppScreen.MainWindow, IDC_TYPING_AREA); }
 
 std::u16string TextOf(HWND window) {
   if (!window) return std::u16string();
@@ -64,8 +64,8 @@ void SetLabel(HWND label, const std::u16string& text) {
   SetWindowTextW(label, WStr(text));
   RECT r;
   GetWindowRect(label, &r);
-  MapWindowPoints(nullptr, MainWindow, reinterpret_cast<POINT*>(&r), 2);
-  InvalidateRect(MainWindow, &r, TRUE);
+  MapWindowPoints(nullptr, AppScreen.MainWindow, reinterpret_cast<POINT*>(&r), 2);
+  InvalidateRect(AppScreen.MainWindow, &r, TRUE);
 }
 
 class MainWindowTest : public TestWindow {
@@ -80,9 +80,9 @@ class MainWindowTest : public TestWindow {
     HWND area = TypingArea();
     return area ? App_EditCaretLine(area) : std::u16string();
   }
-  void ClearTypingArea() override { SetDlgItemTextW(MainWindow, IDC_TYPING_AREA, L""); }
+  void ClearTypingArea() override { SetDlgItemTextW(AppScreen.MainWindow, IDC_TYPING_AREA, L""); }
   void SetSampleBoxText(const std::u16string& text) override {
-    SetDlgItemTextW(MainWindow, IDC_SAMPLE_BOX, WStr(text));
+    SetDlgItemTextW(AppScreen.MainWindow, IDC_SAMPLE_BOX, WStr(text));
   }
 
   int ButtonImage(int buttonId) override { return App_GetButtonImage(buttonId); }
@@ -95,28 +95,29 @@ class MainWindowTest : public TestWindow {
 
   void SetResultRow(int row, const std::u16string& caption, const std::u16string& value) override {
     if (row < 0 || row >= kResultRows) return;
-    SetLabel(Mode4ResultLabels[row], caption);
-    SetLabel(Mode4ResultLabels[kResultRows + row], value);
+    SetLabel(AppScreen.Mode4ResultLabels[row], caption);
+    SetLabel(AppScreen.Mode4ResultLabels[kResultRows + row], value);
   }
   std::u16string ResultValueText(int row) override {
     if (row < 0 || row >= kResultRows) return std::u16string();
-    return TextOf(Mode4ResultLabels[kResultRows + row]);
+    return TextOf(AppScreen.Mode4ResultLabels[kResultRows + row]);
   }
 
   // In 96-DPI units, as the test flow knows the widths.
   int MainWindowWidth() override {
     RECT r;
-    GetWindowRect(MainWindow, &r);
-    return App_ScaleFromDpi(r.right - r.left, AppDpi);
+    GetWindowRect(AppScreen.MainWindow, &r);
+    return App_ScaleFromDpi(r.right - r.left, AppScreen.AppDpi);
   }
   void NarrowMainWindow() override {
     App_PlaceLogoLink(App_LogoBaseX(ModeTests, false));
-    SetWindowPos(MainWindow, nullptr, 0, 0, App_Px(kNarrowWindowWidth), App_Px(kRestartHeight),
-                 SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(AppScreen.MainWindow, nullptr, 0, 0, App_Px(kNarrowWindowWidth),
+                 App_Px(kRestartHeight), SWP_NOMOVE | SWP_NOZORDER);
   }
   void ExpandMainWindow() override { App_ResizeMode4Window(true); }
   void ShowStatsHint() override {
-    if (App_ShowHintDialog(Mode4_StatsHint(), MainWindow, MainWindow) != IDOK) return;
+    if (App_ShowHintDialog(Mode4_StatsHint(), AppScreen.MainWindow, AppScreen.MainWindow) != IDOK)
+      return;
     App_SetButtonImage(IDB_STATS, TBIMG_STATS_OPEN);
     App_EnableMenuCommand(IDM_DETAILED_STATS, false);
     OnOpenDetailedStats();
@@ -129,7 +130,7 @@ class MainWindowTest : public TestWindow {
     wchar_t path[kOpenPathChars] = {};
     OPENFILENAMEW dialog = {};
     dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = MainWindow;
+    dialog.hwndOwner = AppScreen.MainWindow;
     dialog.lpstrFilter = kOpenFilter;
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = path;
@@ -157,16 +158,18 @@ TestScreenChars g_testChars;
 
 HWND CreateArea(int id, int top, int bottom) {
   return App_CreateScreenChild(L"EDIT", kAreaStyle, kAreaLeft, top, kAreaRight - kAreaLeft,
-                               bottom - top, id, AppFont);
+                               bottom - top, id, AppScreen.AppFont);
 }
 
 void CreateResultLabels() {
   for (int row = 0; row < kResultRows; ++row) {
     const int y = kLabelTop + kLabelHeight * row;
-    Mode4ResultLabels[row] = App_CreateScreenChild(L"STATIC", WS_CHILD | WS_VISIBLE, kCaptionX, y,
-                                                   kLabelWidth, kLabelHeight, -1, AppFont);
-    Mode4ResultLabels[kResultRows + row] = App_CreateScreenChild(
-        L"STATIC", WS_CHILD | WS_VISIBLE, kValueX, y, kLabelWidth, kLabelHeight, -1, AppFont);
+    AppScreen.Mode4ResultLabels[row] =
+        App_CreateScreenChild(L"STATIC", WS_CHILD | WS_VISIBLE, kCaptionX, y, kLabelWidth,
+                              kLabelHeight, -1, AppScreen.AppFont);
+    AppScreen.Mode4ResultLabels[kResultRows + row] =
+        App_CreateScreenChild(L"STATIC", WS_CHILD | WS_VISIBLE, kValueX, y, kLabelWidth,
+                              kLabelHeight, -1, AppScreen.AppFont);
   }
 }
 
@@ -193,7 +196,7 @@ void OnMenuMode4() {
   AppSettings.Mode = ModeTests;
   App_ResizeMode4Window(false);
 
-  const LayoutSet& at = AppLayout;
+  const LayoutSet& at = AppScreen.AppLayout;
   HWND area = CreateArea(IDC_TYPING_AREA, at.mode4UpperTop, at.mode4UpperBottom);
   App_InstallTypingArea(area);
   JudgeIo.testMode = &g_testChars;

@@ -85,14 +85,14 @@ class TestScreen : public TrainerTest {
   }
   std::u16string CustomFile() const { return File(u"EN/Training Words/Custom_Words.dat"); }
 
-  static HWND Typing() { return GetDlgItem(MainWindow, IDC_TYPING_AREA); }
-  static HWND StatsList() { return GetDlgItem(StatsWindow, IDC_STATS_LIST); }
+  static HWND Typing() { return GetDlgItem(AppScreen.MainWindow, IDC_TYPING_AREA); }
+  static HWND StatsList() { return GetDlgItem(AppScreen.StatsWindow, IDC_STATS_LIST); }
   static int Width() {
     RECT r;
-    GetWindowRect(MainWindow, &r);
+    GetWindowRect(AppScreen.MainWindow, &r);
     return r.right - r.left;
   }
-  static std::wstring Label(int index) { return WindowText(Mode4ResultLabels[index]); }
+  static std::wstring Label(int index) { return WindowText(AppScreen.Mode4ResultLabels[index]); }
 
   static int Rows(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
   static Words Column(HWND list, int column) {
@@ -105,7 +105,9 @@ class TestScreen : public TrainerTest {
     for (int row = 0; row < Rows(StatsList()); ++row) ticks.push_back(ListView_GetCheckState(StatsList(), row) != 0);
     return ticks;
   }
-  static bool CreateEnabled() { return IsWindowEnabled(GetDlgItem(StatsWindow, IDC_CREATE_CUSTOM)) != 0; }
+  static bool CreateEnabled() {
+    return IsWindowEnabled(GetDlgItem(AppScreen.StatsWindow, IDC_CREATE_CUSTOM)) != 0;
+  }
   static void Press(HWND window, int button) {
     SendMessageW(GetDlgItem(window, button), BM_CLICK, 0, 0);
     Pump();
@@ -140,7 +142,7 @@ class TestScreen : public TrainerTest {
     cd.nmcd.dwItemSpec = row;
     cd.iSubItem = column;
     cd.clrTextBk = RGB(1, 2, 3);
-    SendMessageW(StatsWindow, WM_NOTIFY, IDC_STATS_LIST, reinterpret_cast<LPARAM>(&cd));
+    SendMessageW(AppScreen.StatsWindow, WM_NOTIFY, IDC_STATS_LIST, reinterpret_cast<LPARAM>(&cd));
     return cd.clrTextBk;
   }
 
@@ -164,31 +166,31 @@ TEST_F(TestScreen, TheScreenItsControlsMenusAndTrace) {
                  {768, {25, 40, 500, 290}, {25, 340, 500, 290}, 720}};
   for (const auto& l : layouts) {
     SCOPED_TRACE(l.screenHeight);
-    AppLayout = App_LayoutFor(l.screenHeight);
-    Mode4WindowHeight = AppLayout.mode4WindowHeight;
-    SendMessageW(MainWindow, WM_COMMAND, IDM_LHRH_WORDS, 0);
-    SendMessageW(MainWindow, WM_COMMAND, IDM_TESTS, 0);
+    AppScreen.AppLayout = App_LayoutFor(l.screenHeight);
+    AppScreen.Mode4WindowHeight = AppScreen.AppLayout.mode4WindowHeight;
+    SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_LHRH_WORDS, 0);
+    SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_TESTS, 0);
     RECT w;
-    GetWindowRect(MainWindow, &w);
+    GetWindowRect(AppScreen.MainWindow, &w);
     EXPECT_EQ(w.right - w.left, 560);
     EXPECT_EQ(w.bottom - w.top, l.windowHeight);
     for (const auto& [id, expected] : {std::pair<int, RECT>{IDC_TYPING_AREA, l.typing}, {IDC_SAMPLE_BOX, l.sample}}) {
       RECT r;
-      GetWindowRect(GetDlgItem(MainWindow, id), &r);
-      MapWindowPoints(nullptr, MainWindow, reinterpret_cast<POINT*>(&r), 2);
+      GetWindowRect(GetDlgItem(AppScreen.MainWindow, id), &r);
+      MapWindowPoints(nullptr, AppScreen.MainWindow, reinterpret_cast<POINT*>(&r), 2);
       EXPECT_EQ(r.left, expected.left) << id;
       EXPECT_EQ(r.top, expected.top) << id;
       EXPECT_EQ(r.right - r.left, expected.right) << id;
       EXPECT_EQ(r.bottom - r.top, expected.bottom) << id;
     }
   }
-  EXPECT_EQ(WindowText(GetDlgItem(MainWindow, IDC_SAMPLE_BOX)), kSample);
+  EXPECT_EQ(WindowText(GetDlgItem(AppScreen.MainWindow, IDC_SAMPLE_BOX)), kSample);
   EXPECT_EQ(GetFocus(), Typing());
   for (int row = 0; row < 6; ++row) {
     for (int side = 0; side < 2; ++side) {
       RECT r;
-      GetWindowRect(Mode4ResultLabels[side * 6 + row], &r);
-      MapWindowPoints(nullptr, MainWindow, reinterpret_cast<POINT*>(&r), 2);
+      GetWindowRect(AppScreen.Mode4ResultLabels[side * 6 + row], &r);
+      MapWindowPoints(nullptr, AppScreen.MainWindow, reinterpret_cast<POINT*>(&r), 2);
       EXPECT_EQ(r.left, side ? 700 : 575);
       EXPECT_EQ(r.top, 150 + 20 * row);
       EXPECT_EQ(r.right - r.left, 200);
@@ -196,7 +198,8 @@ TEST_F(TestScreen, TheScreenItsControlsMenusAndTrace) {
     }
   }
   LOGFONTW font = {};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(GetDlgItem(MainWindow, IDC_SAMPLE_BOX), WM_GETFONT, 0, 0)),
+  GetObjectW(reinterpret_cast<HFONT>(
+                 SendMessageW(GetDlgItem(AppScreen.MainWindow, IDC_SAMPLE_BOX), WM_GETFONT, 0, 0)),
              sizeof font, &font);
   EXPECT_STREQ(font.lfFaceName, L"Arial");
   EXPECT_EQ(font.lfHeight, 16);
@@ -205,7 +208,7 @@ TEST_F(TestScreen, TheScreenItsControlsMenusAndTrace) {
   for (int item : {IDM_CUSTOM, IDM_TESTS, IDM_CLEAR_TEST_AREA, IDM_DETAILED_STATS, IDM_HTML_REPORT})
     EXPECT_TRUE(IsGrayed(item)) << item;
   for (int button : {IDB_OPEN, IDB_START_STOP, IDB_STATS})
-    EXPECT_FALSE(SendMessageW(Toolbar, TB_ISBUTTONHIDDEN, button, 0)) << button;
+    EXPECT_FALSE(SendMessageW(AppScreen.Toolbar, TB_ISBUTTONHIDDEN, button, 0)) << button;
   EXPECT_EQ(StatusHint(),
             L"The test is started when you start typing (or choose another test from the File/Open menu)");
 
@@ -224,7 +227,7 @@ TEST_F(TestScreen, AWholeTestTypedToTheEndShowsResultsAndStatistics) {
     EXPECT_EQ(WindowText(GetDlgItem(hint, IDC_STATS_HINT_NOTE)),
               L"After passing a test you can see detailed stats from the Commands menu (or F8)");
     EXPECT_EQ(IsDlgButtonChecked(hint, IDC_STATS_HINT_STOP), BST_UNCHECKED);
-    EXPECT_EQ(GetWindow(hint, GW_OWNER), MainWindow);
+    EXPECT_EQ(GetWindow(hint, GW_OWNER), AppScreen.MainWindow);
     return IDOK;
   });
   TypeKeys(Typing(), kTypedWithErrors);
@@ -251,20 +254,20 @@ TEST_F(TestScreen, AWholeTestTypedToTheEndShowsResultsAndStatistics) {
   EXPECT_EQ(AppSettings.H1D_Show, 1);
   EXPECT_EQ(App_GetButtonImage(IDB_STATS), TBIMG_STATS_OPEN);
   EXPECT_TRUE(IsGrayed(IDM_DETAILED_STATS));
-  ASSERT_NE(StatsWindow, nullptr);
+  ASSERT_NE(AppScreen.StatsWindow, nullptr);
 
   wchar_t cls[32] = {};
-  GetClassNameW(StatsWindow, cls, 32);
+  GetClassNameW(AppScreen.StatsWindow, cls, 32);
   EXPECT_STREQ(cls, L"DetailedStats");
-  EXPECT_EQ(WindowText(StatsWindow), L"Detailed Statistics");
-  EXPECT_EQ(GetWindow(StatsWindow, GW_OWNER), nullptr);
+  EXPECT_EQ(WindowText(AppScreen.StatsWindow), L"Detailed Statistics");
+  EXPECT_EQ(GetWindow(AppScreen.StatsWindow, GW_OWNER), nullptr);
   RECT main, stats;
-  GetWindowRect(MainWindow, &main);
-  GetWindowRect(StatsWindow, &stats);
+  GetWindowRect(AppScreen.MainWindow, &main);
+  GetWindowRect(AppScreen.StatsWindow, &stats);
   EXPECT_EQ(stats.left, main.right);
   EXPECT_EQ(stats.top, main.top + 77);
   EXPECT_EQ(stats.right - stats.left, 325);
-  EXPECT_EQ(stats.bottom - stats.top, AppLayout.statsBottom - 77);
+  EXPECT_EQ(stats.bottom - stats.top, AppScreen.AppLayout.statsBottom - 77);
 
   // Errors first; no one-letter word; "sad" once although it is typed twice.
   HWND list = StatsList();
@@ -277,9 +280,11 @@ TEST_F(TestScreen, AWholeTestTypedToTheEndShowsResultsAndStatistics) {
   EXPECT_EQ(Column(list, 3), (Words{L"3", L"3", L"4", L"3", L"3"}));
   EXPECT_EQ(Ticks(), (std::vector<bool>{true, true, false, false, false}));
   EXPECT_TRUE(CreateEnabled());
-  EXPECT_EQ(WindowText(GetDlgItem(StatsWindow, IDC_CREATE_CUSTOM)), L"Create Custom List");
-  EXPECT_EQ(WindowText(GetDlgItem(StatsWindow, IDC_CHECK_ALL)), L"Check All");
-  EXPECT_EQ(WindowText(GetDlgItem(StatsWindow, IDC_LEGEND_HINT)), L"Double-click the list to see the color legend");
+  EXPECT_EQ(WindowText(GetDlgItem(AppScreen.StatsWindow, IDC_CREATE_CUSTOM)),
+            L"Create Custom List");
+  EXPECT_EQ(WindowText(GetDlgItem(AppScreen.StatsWindow, IDC_CHECK_ALL)), L"Check All");
+  EXPECT_EQ(WindowText(GetDlgItem(AppScreen.StatsWindow, IDC_LEGEND_HINT)),
+            L"Double-click the list to see the color legend");
 
   // Word cells by hand class ("this" begins the custom word "thistle"),
   // other cells by row.
@@ -291,9 +296,9 @@ TEST_F(TestScreen, AWholeTestTypedToTheEndShowsResultsAndStatistics) {
   }
 
   // The main window takes the statistics window along when it moves.
-  SetWindowPos(MainWindow, nullptr, 20, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  GetWindowRect(MainWindow, &main);
-  GetWindowRect(StatsWindow, &stats);
+  SetWindowPos(AppScreen.MainWindow, nullptr, 20, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  GetWindowRect(AppScreen.MainWindow, &main);
+  GetWindowRect(AppScreen.StatsWindow, &stats);
   EXPECT_EQ(stats.left, main.right);
   EXPECT_EQ(stats.top, main.top + 77);
 }
@@ -302,7 +307,7 @@ TEST_F(TestScreen, TheCustomListFollowsTheDisplayOrderAndIsDrilledInModeThree) {
   StartTest(kSample, "thistle\r\n");
   DialogAnswers answers;
   CompleteTest(answers);
-  ASSERT_NE(StatsWindow, nullptr);
+  ASSERT_NE(AppScreen.StatsWindow, nullptr);
   HWND list = StatsList();
 
   ClickListColumn(list, 0);  // "Word" keeps the order
@@ -323,16 +328,16 @@ TEST_F(TestScreen, TheCustomListFollowsTheDisplayOrderAndIsDrilledInModeThree) {
     return IDOK;
   });
   AppDrill.JudgeState.previousKey = 0x1F;
-  Press(StatsWindow, IDC_CREATE_CUSTOM);
+  Press(AppScreen.StatsWindow, IDC_CREATE_CUSTOM);
 
   EXPECT_EQ(kwtest::ReadBytes(CustomFile()), "you\r\nhat\r\n");
   EXPECT_EQ(answers.answered(), 2);
-  EXPECT_EQ(StatsWindow, nullptr);
+  EXPECT_EQ(AppScreen.StatsWindow, nullptr);
   EXPECT_EQ(App_GetButtonImage(IDB_STATS), TBIMG_STATS_CLOSED);
   EXPECT_EQ(ButtonState(IDB_STATS), TBSTATE_INDETERMINATE | TBSTATE_HIDDEN);  // hidden in mode 3
   EXPECT_EQ(AppSettings.Mode, ModeCustom);
   EXPECT_EQ(AppDrill.JudgeState.previousKey, kNoKey);
-  HWND words = GetDlgItem(MainWindow, IDC_CUSTOM_LIST);
+  HWND words = GetDlgItem(AppScreen.MainWindow, IDC_CUSTOM_LIST);
   ASSERT_NE(words, nullptr);
   EXPECT_EQ(Column(words, 0), (Words{L"you", L"hat"}));
 
@@ -346,14 +351,14 @@ TEST_F(TestScreen, WithoutTheCustomHintTheStatisticsStayOpen) {
   StartTest(kSample, nullptr, {{"<H2D_Show>1</H2D_Show>", "<H2D_Show>0</H2D_Show>"}});
   DialogAnswers answers;
   CompleteTest(answers);
-  ASSERT_NE(StatsWindow, nullptr);
+  ASSERT_NE(AppScreen.StatsWindow, nullptr);
   EXPECT_TRUE(IsGrayed(IDM_CUSTOM));
-  Press(StatsWindow, IDC_CREATE_CUSTOM);
+  Press(AppScreen.StatsWindow, IDC_CREATE_CUSTOM);
   EXPECT_EQ(kwtest::ReadBytes(CustomFile()), "hat\r\nyou\r\n");
   EXPECT_FALSE(IsGrayed(IDM_CUSTOM));
   EXPECT_EQ(answers.answered(), 1);  // hint 505 only
   EXPECT_EQ(answers.unanswered(), 0);
-  EXPECT_NE(StatsWindow, nullptr);
+  EXPECT_NE(AppScreen.StatsWindow, nullptr);
   EXPECT_EQ(AppSettings.Mode, ModeTests);
 }
 
@@ -379,7 +384,7 @@ TEST_F(TestScreen, HintAnswersDecideWhatFollows) {
     Pump();
     EXPECT_EQ(answers.answered(), 1);
     EXPECT_EQ(AppSettings.H1D_Show, c.h1dAfter);
-    EXPECT_EQ(StatsWindow != nullptr, c.statsOpen);
+    EXPECT_EQ(AppScreen.StatsWindow != nullptr, c.statsOpen);
     EXPECT_EQ(App_GetButtonImage(IDB_STATS), c.statsOpen ? TBIMG_STATS_OPEN : TBIMG_STATS_CLOSED);
     EXPECT_EQ(IsGrayed(IDM_DETAILED_STATS), c.statsOpen);
     CloseTrainer();
@@ -391,16 +396,16 @@ TEST_F(TestScreen, HintAnswersDecideWhatFollows) {
   TypeKeys(Typing(), kSample);
   Pump();
   EXPECT_EQ(answers.answered() + answers.unanswered(), 0);
-  EXPECT_EQ(StatsWindow, nullptr);
+  EXPECT_EQ(AppScreen.StatsWindow, nullptr);
   EXPECT_EQ(ButtonState(IDB_STATS), TBSTATE_ENABLED);
   PressKey(Typing(), VK_F8);
-  ASSERT_NE(StatsWindow, nullptr);
+  ASSERT_NE(AppScreen.StatsWindow, nullptr);
   EXPECT_EQ(Rows(StatsList()), 5);  // no word had an error: nothing ticked
   EXPECT_EQ(Ticks(), (std::vector<bool>(5, false)));
   EXPECT_FALSE(CreateEnabled());
   // Its close box: the switch goes back to closed.
-  SendMessageW(StatsWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
-  EXPECT_EQ(StatsWindow, nullptr);
+  SendMessageW(AppScreen.StatsWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(AppScreen.StatsWindow, nullptr);
   EXPECT_EQ(App_GetButtonImage(IDB_STATS), TBIMG_STATS_CLOSED);
   EXPECT_FALSE(IsGrayed(IDM_DETAILED_STATS));
 }
@@ -409,18 +414,18 @@ TEST_F(TestScreen, CheckAllAndMouseTicksSwitchTheCreateButton) {
   StartTest(kSample, nullptr, {{"<H1D_Show>1</H1D_Show>", "<H1D_Show>0</H1D_Show>"}});
   TypeKeys(Typing(), kSample);
   PressKey(Typing(), VK_F8);
-  ASSERT_NE(StatsWindow, nullptr);
+  ASSERT_NE(AppScreen.StatsWindow, nullptr);
   HWND list = StatsList();
   ASSERT_FALSE(CreateEnabled());
 
-  Press(StatsWindow, IDC_CHECK_ALL);
+  Press(AppScreen.StatsWindow, IDC_CHECK_ALL);
   EXPECT_EQ(Ticks(), (std::vector<bool>(5, true)));
   EXPECT_TRUE(CreateEnabled());
-  EXPECT_EQ(WindowText(GetDlgItem(StatsWindow, IDC_CHECK_ALL)), L"Clear All");
-  Press(StatsWindow, IDC_CHECK_ALL);
+  EXPECT_EQ(WindowText(GetDlgItem(AppScreen.StatsWindow, IDC_CHECK_ALL)), L"Clear All");
+  Press(AppScreen.StatsWindow, IDC_CHECK_ALL);
   EXPECT_EQ(Ticks(), (std::vector<bool>(5, false)));
   EXPECT_FALSE(CreateEnabled());
-  EXPECT_EQ(WindowText(GetDlgItem(StatsWindow, IDC_CHECK_ALL)), L"Check All");
+  EXPECT_EQ(WindowText(GetDlgItem(AppScreen.StatsWindow, IDC_CHECK_ALL)), L"Check All");
 
   ClickCheckBox(list, 2);
   EXPECT_EQ(Ticks(), (std::vector<bool>{false, false, true, false, false}));
@@ -435,7 +440,7 @@ TEST_F(TestScreen, CheckAllAndMouseTicksSwitchTheCreateButton) {
 
   // With one row unticked, Check All ticks them all.
   ClickCheckBox(list, 1);
-  Press(StatsWindow, IDC_CHECK_ALL);
+  Press(AppScreen.StatsWindow, IDC_CHECK_ALL);
   EXPECT_EQ(Ticks(), (std::vector<bool>(5, true)));
 }
 
@@ -443,11 +448,11 @@ TEST_F(TestScreen, DoubleClickShowsTheColourLegend) {
   StartTest(kSample, nullptr, {{"<H1D_Show>1</H1D_Show>", "<H1D_Show>0</H1D_Show>"}});
   TypeKeys(Typing(), kSample);
   PressKey(Typing(), VK_F8);
-  ASSERT_NE(StatsWindow, nullptr);
+  ASSERT_NE(AppScreen.StatsWindow, nullptr);
   DialogAnswers answers;
   answers.Add([](HWND legend) {
     EXPECT_EQ(WindowText(legend), L"Color Legend");
-    EXPECT_EQ(GetWindow(legend, GW_OWNER), StatsWindow);
+    EXPECT_EQ(GetWindow(legend, GW_OWNER), AppScreen.StatsWindow);
     const struct {
       int label;
       const wchar_t* text;
@@ -480,7 +485,7 @@ TEST_F(TestScreen, DoubleClickShowsTheColourLegend) {
   SendMessageW(list, WM_LBUTTONUP, 0, at);
   Pump();
   EXPECT_EQ(answers.answered(), 1);
-  EXPECT_TRUE(IsWindow(StatsWindow));
+  EXPECT_TRUE(IsWindow(AppScreen.StatsWindow));
 }
 
 TEST_F(TestScreen, StopWithF6DoesNotWidenAndCompletionDoes) {
@@ -519,7 +524,7 @@ TEST_F(TestScreen, StopWithF6DoesNotWidenAndCompletionDoes) {
   PressKey(typing, VK_F6);
   EXPECT_EQ(Width(), 560);
   RECT r;
-  GetWindowRect(MainWindow, &r);
+  GetWindowRect(AppScreen.MainWindow, &r);
   EXPECT_EQ(r.bottom - r.top, 820);
   for (int label = 0; label < 12; ++label) EXPECT_EQ(Label(label), L"") << label;
 }
@@ -564,7 +569,7 @@ TEST_F(TestScreen, OpenLoadsTheChosenFileAndKeepsTheCurrentDirectory) {
       wchar_t first[16] = {};
       SendMessageW(types, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
       EXPECT_STREQ(first, L"All");
-      EXPECT_EQ(GetWindow(dialog, GW_OWNER), MainWindow);
+      EXPECT_EQ(GetWindow(dialog, GW_OWNER), AppScreen.MainWindow);
       HWND name = GetDlgItem(dialog, 0x47C);  // the file name box
       EXPECT_NE(name, nullptr);
       SetWindowTextW(name, reinterpret_cast<const wchar_t*>(path.c_str()));
@@ -575,7 +580,7 @@ TEST_F(TestScreen, OpenLoadsTheChosenFileAndKeepsTheCurrentDirectory) {
   PressCtrlKey(Typing(), 'O');
   EXPECT_EQ(answers.answered(), 1);
   EXPECT_EQ(AppTest.ReferenceText, u"Other text.");
-  EXPECT_EQ(WindowText(GetDlgItem(MainWindow, IDC_SAMPLE_BOX)), L"Other text.");
+  EXPECT_EQ(WindowText(GetDlgItem(AppScreen.MainWindow, IDC_SAMPLE_BOX)), L"Other text.");
   EXPECT_EQ(AppSettingsState.CurrentSampleTestPath, other);
   EXPECT_EQ(kwsys::CurrentDirectory(), here);
 

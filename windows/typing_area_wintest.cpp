@@ -59,8 +59,8 @@ class TypingAreaWindow : public ::testing::Test {
                            505, 282, host, reinterpret_cast<HMENU>(IDC_TYPING_AREA), instance, nullptr);
     ASSERT_NE(edit, nullptr);
 
-    MainWindow = host;
-    Toolbar = toolbar;
+    AppScreen.MainWindow = host;
+    AppScreen.Toolbar = toolbar;
     AppSettings.Debug = 0;
     AppSettings.Language = LangEnglish;
     AppSettings.AlertEnabled = 1;
@@ -98,8 +98,8 @@ class TypingAreaWindow : public ::testing::Test {
   int& alerts = judge.tones;
   HWND host = nullptr, edit = nullptr, toolbar = nullptr;
   HMENU menu = nullptr;
-  kwtest::ScopedValue<HWND> savedMain{MainWindow};
-  kwtest::ScopedValue<HWND> savedToolbar{Toolbar};
+  kwtest::ScopedValue<HWND> savedMain{AppScreen.MainWindow};
+  kwtest::ScopedValue<HWND> savedToolbar{AppScreen.Toolbar};
   kwtest::ScopedValue<AppSettingsRecord> savedSettings{AppSettings};
   kwtest::ScopedValue<JudgeStateRecord> savedState{AppDrill.JudgeState};
   kwtest::ScopedValue<std::u16string> savedFallback{AppDrill.FallbackRoot};
