@@ -64,20 +64,27 @@ struct Program {
 
 struct WindowSearch {
   DWORD pid;
+  const wchar_t* className;  // any class when null
   HWND found;
 };
 
 BOOL CALLBACK FindVisibleWindow(HWND window, LPARAM context) {
   WindowSearch* search = reinterpret_cast<WindowSearch*>(context);
+  wchar_t name[64] = {};
   DWORD pid = 0;
   GetWindowThreadProcessId(window, &pid);
   if (pid != search->pid || !IsWindowVisible(window)) return TRUE;
+  if (search->className &&
+      (!GetClassNameW(window, name, 64) || std::wcscmp(name, search->className) != 0))
+    return TRUE;
   search->found = window;
   return FALSE;
 }
 
-HWND VisibleWindowOf(DWORD pid) {
-  WindowSearch search = {pid, nullptr};
+// The first visible top-level window of the process (of the class, when
+// given).
+HWND VisibleWindowOf(DWORD pid, const wchar_t* className = nullptr) {
+  WindowSearch search = {pid, className, nullptr};
   EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
@@ -407,28 +414,7 @@ void ClearEdit(HWND edit) { SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<L
 
 // -------------------------------------------------------------- progress ----
 
-struct ProgressSearch {
-  DWORD pid;
-  HWND found;
-};
-
-BOOL CALLBACK FindProgressWindow(HWND window, LPARAM context) {
-  ProgressSearch* search = reinterpret_cast<ProgressSearch*>(context);
-  wchar_t name[64] = {};
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  if (pid != search->pid || !IsWindowVisible(window) || !GetClassNameW(window, name, 64) ||
-      std::wcscmp(name, kProgressClass) != 0)
-    return TRUE;
-  search->found = window;
-  return FALSE;
-}
-
-HWND ProgressWindowOf(DWORD pid) {
-  ProgressSearch search = {pid, nullptr};
-  EnumWindows(FindProgressWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
+HWND ProgressWindowOf(DWORD pid) { return VisibleWindowOf(pid, kProgressClass); }
 
 // What is left to paint in the window and its children, painted now: each
 // gets its WM_PAINT sent at once.
