@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "settings/app_settings.h"
@@ -160,11 +161,12 @@ bool IsHeader(const Record& rec) {
   return true;
 }
 
+// Every field checked and read but the sample's name, which only a kept row
+// needs.
 bool ToRow(const Record& rec, HistoryRow& row) {
   if (rec.count != kColumns) return false;
   const std::string_view* f = rec.fields;
   if (!ParseDate(f[0], row) || !ParseLanguage(f[1], row.language)) return false;
-  row.sample = Utf8ToUtf16(f[2]);
   if (f[3] == "completed") row.completed = true;
   else if (f[3] == "stopped") row.completed = false;
   else return false;
@@ -185,6 +187,18 @@ size_t NextLine(const std::string& b, size_t pos) {
   const size_t brk = b.find_first_of("\r\n", pos);
   if (brk == std::string::npos) return b.size();
   return brk + (b[brk] == '\r' && brk + 1 < b.size() && b[brk + 1] == '\n' ? 2 : 1);
+}
+
+// The count of LF in the bytes, a bound on the rows they hold.
+size_t LineBreaks(const std::string& bytes) {
+  size_t count = 0;
+  const char* at = bytes.data();
+  const char* const end = at + bytes.size();
+  while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at))))) {
+    ++count;
+    ++at;
+  }
+  return count;
 }
 
 }  // namespace
@@ -246,7 +260,7 @@ bool Progress_AppendHistory(const std::u16string& path, const HistoryEntry& entr
 HistoryTable Progress_ParseHistory(const std::string& bytes, const HistoryKeep& keep) {
   HistoryTable table;
   // About a row a line: no row is moved as the table grows.
-  table.rows.reserve(std::min(keep.last, static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'))));
+  table.rows.reserve(std::min(keep.last, LineBreaks(bytes)));
   // Once keep.last rows are kept, each new one replaces the oldest, here.
   size_t oldest = 0;
   Record rec;
@@ -266,8 +280,10 @@ HistoryTable Progress_ParseHistory(const std::string& bytes, const HistoryKeep& 
       if (ToRow(rec, row)) {
         if (keep.language == 0 || row.language == keep.language) {
           if (table.rows.size() < keep.last) {
+            row.sample = Utf8ToUtf16(rec.fields[2]);
             table.rows.push_back(std::move(row));
           } else if (keep.last > 0) {
+            row.sample = Utf8ToUtf16(rec.fields[2]);
             table.rows[oldest] = std::move(row);
             oldest = (oldest + 1) % keep.last;
           }

@@ -85,6 +85,9 @@ struct ProgressState {
   RECT chartArea = {};
   RECT keyboardArea = {};
   RECT legendArea = {};
+  // What the layout was made for: it is made again only when one changes.
+  SIZE laidOutSize = {};
+  int laidOutLanguage = 0;
 };
 
 ProgressState* StateOf(HWND window) {
@@ -106,8 +109,8 @@ std::wstring WithNumber(int id, long long value) {
 
 HWND Child(HWND window, int id) { return GetDlgItem(window, id); }
 
-HWND MakeChild(HWND window, const wchar_t* className, DWORD style, int id) {
-  HWND child = CreateWindowExW(0, className, L"", WS_CHILD | style, 0, 0, 0, 0, window,
+HWND MakeChild(HWND window, const wchar_t* className, DWORD style, int id, const wchar_t* text = L"") {
+  HWND child = CreateWindowExW(0, className, text, WS_CHILD | style, 0, 0, 0, 0, window,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                AppScreen.AppInstance, nullptr);
   App_CloseParentOnEscape(child);
@@ -120,15 +123,30 @@ void SetTextIfChanged(HWND control, const std::wstring& text) {
   if (text != current) SetWindowTextW(control, text.c_str());
 }
 
-int TextWidth(HWND window, HFONT font, const std::wstring& text) {
-  HDC dc = GetDC(window);
-  HGDIOBJ previous = SelectObject(dc, font);
-  SIZE size = {0, 0};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, previous);
-  ReleaseDC(window, dc);
-  return size.cx;
-}
+// Widths of texts in one font, measured on one device context.
+class TextMeasure {
+ public:
+  TextMeasure(HWND window, HFONT font) : window_(window), dc_(GetDC(window)) {
+    previous_ = SelectObject(dc_, font);
+  }
+  ~TextMeasure() {
+    SelectObject(dc_, previous_);
+    ReleaseDC(window_, dc_);
+  }
+  TextMeasure(const TextMeasure&) = delete;
+  TextMeasure& operator=(const TextMeasure&) = delete;
+
+  int Width(const std::wstring& text) const {
+    SIZE size = {0, 0};
+    GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+  }
+
+ private:
+  HWND window_;
+  HDC dc_;
+  HGDIOBJ previous_;
+};
 
 // A character as the Mistakes list shows it: Space, Tab and Enter by the
 // caption of their key.
@@ -152,6 +170,7 @@ void RebuildChart(ProgressState& st) {
 void FillMistakes(HWND window, ProgressState& st) {
   st.mistakes = Progress_Mistakes(st.keys);
   HWND list = Child(window, IDC_PROGRESS_MISTAKES);
+  if (!list) return;  // made with the rows when the view is first shown
   LVITEMW none = {};
   none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
   SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
@@ -218,15 +237,49 @@ void SetFonts(HWND window, ProgressState& st, int height) {
   st.fontHeight = height;
 }
 
-void ShowViewControls(HWND window, const ProgressState& st) {
+// The Mistakes list's column widths for a text height.
+void SizeMistakeColumns(HWND list, int fh) {
+  const int widths[] = {fh * 8, fh * 10, fh * 6};
+  for (int i = 0; i < 3; ++i) SendMessageW(list, LVM_SETCOLUMNWIDTH, i, widths[i]);
+}
+
+void SetMistakeColumnTitles(HWND list) {
+  for (int i = 0; i < 3; ++i) {
+    std::wstring title = Str(kMistakeColumns[i]);
+    LVCOLUMNW column = {};
+    column.mask = LVCF_TEXT;
+    column.pszText = const_cast<wchar_t*>(title.c_str());
+    SendMessageW(list, LVM_SETCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
+  }
+}
+
+// The Mistakes list is made the first time its view is shown: a window
+// opened for the chart or the keyboard does without it.
+HWND MistakesList(HWND window, ProgressState& st) {
+  if (HWND list = Child(window, IDC_PROGRESS_MISTAKES)) return list;
+  HWND list = MakeChild(window, WC_LISTVIEWW,
+                        WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA,
+                        IDC_PROGRESS_MISTAKES);
+  if (!list) return nullptr;
+  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+  for (int i = 0; i < 3; ++i) App_InsertListColumn(list, i, L"", 100, i == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT);
+  SetMistakeColumnTitles(list);
+  SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(st.font), FALSE);
+  const RECT& v = st.viewArea;
+  MoveWindow(list, v.left, v.top, v.right - v.left, v.bottom - v.top, FALSE);
+  SizeMistakeColumns(list, st.fontHeight);
+  SendMessageW(list, LVM_SETITEMCOUNT, st.mistakes.size(), 0);
+  return list;
+}
+
+void ShowViewControls(HWND window, ProgressState& st) {
   const bool speed = st.view == ViewSpeed;
   const bool mistakes = st.view == ViewMistakes;
-  HWND list = Child(window, IDC_PROGRESS_MISTAKES);
-  const bool rows = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0;
   ShowWindow(Child(window, IDC_PROGRESS_CPM), speed ? SW_SHOWNA : SW_HIDE);
   ShowWindow(Child(window, IDC_PROGRESS_WPM), speed ? SW_SHOWNA : SW_HIDE);
   ShowWindow(Child(window, IDC_PROGRESS_FIGURES), st.view == ViewKeys ? SW_SHOWNA : SW_HIDE);
-  ShowWindow(list, mistakes && rows ? SW_SHOWNA : SW_HIDE);
+  HWND list = mistakes ? MistakesList(window, st) : Child(window, IDC_PROGRESS_MISTAKES);
+  if (list) ShowWindow(list, mistakes && !st.mistakes.empty() ? SW_SHOWNA : SW_HIDE);
 }
 
 // Everything from the client size: the text height, the tab strip, the
@@ -237,6 +290,9 @@ void LayOut(HWND window, ProgressState& st) {
   const int w = client.right;
   const int h = client.bottom;
   if (w <= 0 || h <= 0) return;
+  if (w == st.laidOutSize.cx && h == st.laidOutSize.cy && st.language == st.laidOutLanguage) return;
+  st.laidOutSize = {w, h};
+  st.laidOutLanguage = st.language;
   const int fh = std::max(kMinFont, std::min({kMaxFont, h / 30, w / 44}));
   SetFonts(window, st, fh);
   const int m = fh * 2 / 3;
@@ -250,7 +306,8 @@ void LayOut(HWND window, ProgressState& st) {
 
   const int barHeight = fh * 2;
   const int barTop = h - m - barHeight;
-  const int drillWidth = TextWidth(window, st.font, Str(IDS_PROGRESS_DRILL)) + fh * 2;
+  const TextMeasure measure(window, st.font);
+  const int drillWidth = measure.Width(Str(IDS_PROGRESS_DRILL)) + fh * 2;
   MoveWindow(Child(window, IDC_PROGRESS_DRILL), w - m - drillWidth, barTop, drillWidth, barHeight, TRUE);
   MoveWindow(Child(window, IDC_PROGRESS_SKIPPED), m, barTop, std::max(0, w - 3 * m - drillWidth), barHeight,
              TRUE);
@@ -262,7 +319,7 @@ void LayOut(HWND window, ProgressState& st) {
   const int radioHeight = fh * 3 / 2;
   int x = v.left;
   for (int id : {IDC_PROGRESS_CPM, IDC_PROGRESS_WPM}) {
-    const int radioWidth = TextWidth(window, st.font, Str(id == IDC_PROGRESS_CPM ? IDS_PROGRESS_CPM : IDS_PROGRESS_WPM)) +
+    const int radioWidth = measure.Width(Str(id == IDC_PROGRESS_CPM ? IDS_PROGRESS_CPM : IDS_PROGRESS_WPM)) +
                            fh * 2;
     MoveWindow(Child(window, id), x, v.top, radioWidth, radioHeight, TRUE);
     x += radioWidth + fh;
@@ -291,10 +348,10 @@ void LayOut(HWND window, ProgressState& st) {
                    keyboardBottom + fh / 2 + figuresHeight + legendHeight};
 
   // Mistakes: the list fills the view.
-  HWND list = Child(window, IDC_PROGRESS_MISTAKES);
-  MoveWindow(list, v.left, v.top, v.right - v.left, v.bottom - v.top, TRUE);
-  const int widths[] = {fh * 8, fh * 10, fh * 6};
-  for (int i = 0; i < 3; ++i) SendMessageW(list, LVM_SETCOLUMNWIDTH, i, widths[i]);
+  if (HWND list = Child(window, IDC_PROGRESS_MISTAKES)) {
+    MoveWindow(list, v.left, v.top, v.right - v.left, v.bottom - v.top, TRUE);
+    SizeMistakeColumns(list, fh);
+  }
 }
 
 // Texts of the current language.
@@ -311,14 +368,7 @@ void Relabel(HWND window) {
   SetWindowTextW(Child(window, IDC_PROGRESS_CPM), Str(IDS_PROGRESS_CPM).c_str());
   SetWindowTextW(Child(window, IDC_PROGRESS_WPM), Str(IDS_PROGRESS_WPM).c_str());
   SetWindowTextW(Child(window, IDC_PROGRESS_DRILL), Str(IDS_PROGRESS_DRILL).c_str());
-  HWND list = Child(window, IDC_PROGRESS_MISTAKES);
-  for (int i = 0; i < 3; ++i) {
-    std::wstring title = Str(kMistakeColumns[i]);
-    LVCOLUMNW column = {};
-    column.mask = LVCF_TEXT;
-    column.pszText = const_cast<wchar_t*>(title.c_str());
-    SendMessageW(list, LVM_SETCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
-  }
+  if (HWND list = Child(window, IDC_PROGRESS_MISTAKES)) SetMistakeColumnTitles(list);
 }
 
 // Reads the history and the key statistics of the current language again
@@ -449,7 +499,7 @@ void OnPaint(HWND window) {
       DrawKeysLegend(dc, *st);
       break;
     case ViewMistakes:
-      if (SendDlgItemMessageW(window, IDC_PROGRESS_MISTAKES, LVM_GETITEMCOUNT, 0, 0) == 0) {
+      if (st->mistakes.empty()) {
         FillBox(dc, st->viewArea, RGB(0xFF, 0xFF, 0xFF));
         DrawCentredSentence(dc, st->viewArea, Str(IDS_PROGRESS_NO_MISTAKES));
       }
@@ -578,28 +628,27 @@ void OnCreate(HWND window) {
 
   INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
   App_InitCommonControlsEx(&classes);
+  // Every control is made with the texts of the language (Relabel is for a
+  // language switch), the Speed view's tab chosen.
   HWND tabs = MakeChild(window, WC_TABCONTROLW, WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FOCUSNEVER, IDC_PROGRESS_TABS);
   for (int i = 0; i < 3; ++i) {
+    std::wstring title = Str(kTabTitles[i]);
     TCITEMW item = {};
     item.mask = TCIF_TEXT;
-    item.pszText = const_cast<wchar_t*>(L"");
+    item.pszText = const_cast<wchar_t*>(title.c_str());
     SendMessageW(tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
   }
-  MakeChild(window, L"BUTTON", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, IDC_PROGRESS_CPM);
-  MakeChild(window, L"BUTTON", BS_AUTORADIOBUTTON, IDC_PROGRESS_WPM);
+  SendMessageW(tabs, TCM_SETCURSEL, ViewSpeed, 0);
+  MakeChild(window, L"BUTTON", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, IDC_PROGRESS_CPM,
+            Str(IDS_PROGRESS_CPM).c_str());
+  MakeChild(window, L"BUTTON", BS_AUTORADIOBUTTON, IDC_PROGRESS_WPM, Str(IDS_PROGRESS_WPM).c_str());
   SendMessageW(Child(window, IDC_PROGRESS_CPM), BM_SETCHECK, BST_CHECKED, 0);
-  HWND list = MakeChild(window, WC_LISTVIEWW,
-                        WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA,
-                        IDC_PROGRESS_MISTAKES);
-  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-  for (int i = 0; i < 3; ++i) App_InsertListColumn(list, i, L"", 100, i == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT);
-  MakeChild(window, L"BUTTON", WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, IDC_PROGRESS_DRILL);
+  MakeChild(window, L"BUTTON", WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, IDC_PROGRESS_DRILL,
+            Str(IDS_PROGRESS_DRILL).c_str());
   MakeChild(window, L"STATIC", SS_LEFT | SS_NOPREFIX, IDC_PROGRESS_FIGURES);
   MakeChild(window, L"STATIC", SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, IDC_PROGRESS_SKIPPED);
-
-  Relabel(window);
+  st->view = ViewSpeed;
   Reload(window, true);
-  ShowView(window, ViewSpeed);
 }
 
 void OnNcDestroy(HWND window) {
@@ -618,7 +667,7 @@ void RegisterProgressClass() {
   wc.style = CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = Progress_WndProc;
   wc.hInstance = AppScreen.AppInstance;
-  wc.hIcon = LoadIconW(AppScreen.AppInstance, MAKEINTRESOURCEW(IDI_STATS));
+  wc.hIcon = nullptr;  // a tool window shows none, so none is loaded
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = nullptr;  // painted whole in WM_PAINT
   wc.lpszClassName = kProgressClass;
@@ -641,7 +690,7 @@ void OnMenuProgress() {
   const int width = std::min<int>(kProgressWidth, GetSystemMetrics(SM_CXSCREEN) * 9 / 10);
   const int height = std::min<int>(kProgressHeight, GetSystemMetrics(SM_CYSCREEN) * 9 / 10);
   AppScreen.ProgressWindow = CreateWindowExW(
-      WS_EX_TOOLWINDOW, kProgressClass, L"",
+      WS_EX_TOOLWINDOW, kProgressClass, Str(IDS_PROGRESS_TITLE).c_str(),
       WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN, CW_USEDEFAULT,
       CW_USEDEFAULT, width, height, AppScreen.MainWindow, nullptr, AppScreen.AppInstance, nullptr);
   if (!AppScreen.ProgressWindow) return;
