@@ -10,7 +10,8 @@
 //       visible window and to its window ready for typing (OTHER: a second
 //       trainer, for comparing two builds in one run); with PROGRESS 1, each
 //       started KWP then opens its Progress window twice, timed to the
-//       window painted, through its three views, before it is stopped
+//       window painted, has it read its files again, goes through its three
+//       views, before it is stopped
 //   kwdrive session OUT ROUNDS SOAK MINWIN KWP KWPDIR DRILL1 DRILL3
 //       one trainer: mode and language switches, keystrokes in modes 1 and
 //       3 and a whole test beside a bare EDIT, then SOAK switches with the
@@ -451,10 +452,12 @@ double ClickTab(HANDLE process, HWND progress, int tab) {
 
 // Commands > Progress sent to the running trainer, to the window shown and
 // painted with its children (the command reads the history and the key
-// statistics, builds the Speed view and paints it before it returns); then
-// the Keys, Mistakes and Speed views in turn, each a click on its tab with
-// its painting; then the window is closed. One line: the times, the tests
-// the Speed view plotted, the rows skipped, the rows of the Mistakes list.
+// statistics, builds the Speed view and paints it before it returns); the
+// files read again and the view painted in the open window; then the Keys,
+// Mistakes and Speed views in turn, each a click on its tab with its
+// painting; then the window is closed. One line: the times, the tests the
+// Speed view plotted, the rows skipped, the rows of the Mistakes list, and
+// the time of the second reading.
 bool TimeProgress(const Program& trainer, const char* label) {
   const double start = NowMs();
   SendMessageW(trainer.window, WM_COMMAND, MAKEWPARAM(IDM_PROGRESS, 0), 0);
@@ -468,6 +471,17 @@ bool TimeProgress(const Program& trainer, const char* label) {
   const double open = NowMs() - start;
   const LRESULT plotted = SendMessageW(progress, KWM_PROGRESS_PLOTTED, 0, 0);
   const LRESULT skipped = SendMessageW(progress, KWM_PROGRESS_SKIPPED, 0, 0);
+  // The history and key statistics read again and drawn, in the open window:
+  // what a test stop costs it, and what the files cost apart from making
+  // the window.
+  const double reloadStart = NowMs();
+  SendMessageW(progress, KWM_PROGRESS_RECORDED, 0, 0);
+  PaintPending(progress);
+  const double reload = NowMs() - reloadStart;
+  if (SendMessageW(progress, KWM_PROGRESS_PLOTTED, 0, 0) != plotted) {
+    Emit("error the Progress window plotted another count of tests when read again");
+    return false;
+  }
   double views[3];
   int at = 0;
   for (int view : {ViewKeys, ViewMistakes, ViewSpeed}) {
@@ -484,8 +498,9 @@ bool TimeProgress(const Program& trainer, const char* label) {
     Emit("error the Progress window did not close");
     return false;
   }
-  Emit("progress %s %.2f %.2f %.2f %.2f %.2f %ld %ld %ld", label, command, open, views[0], views[1],
-       views[2], static_cast<long>(plotted), static_cast<long>(skipped), static_cast<long>(mistakes));
+  Emit("progress %s %.2f %.2f %.2f %.2f %.2f %ld %ld %ld %.2f", label, command, open, views[0],
+       views[1], views[2], static_cast<long>(plotted), static_cast<long>(skipped),
+       static_cast<long>(mistakes), reload);
   return true;
 }
 

@@ -332,7 +332,8 @@ def report_startup(label, lines, other_label=None):
 
 def report_progress(label, lines):
     """The Progress window against the trainer's start-up of the same run;
-    the worst ratio of its opening to the start-up."""
+    the worst ratios to the start-up of its opening and of its reading the
+    files again in the open window."""
     starts = [(float(l[2]), float(l[3])) for l in lines if l[0] == "startup" and l[1] == "kwp"]
     visible = median([v for v, _ in starts])
     ready = median([r for _, r in starts])
@@ -341,7 +342,7 @@ def report_progress(label, lines):
         if l[0] == "progress":
             runs.setdefault(l[1], []).append(l[2:])
     if not runs:
-        return float("nan")
+        return float("nan"), float("nan")
     for l in (x for rs in runs.values() for x in rs):
         plotted, skipped, mistakes = int(l[5]), int(l[6]), int(l[7])
         if plotted != 100 or skipped != 0:
@@ -351,14 +352,16 @@ def report_progress(label, lines):
     print(f"Progress window, {label}: {HISTORY_ROWS:,} tests in History.csv, {mistakes} rows of "
           f"mistakes; medians of {n} trainers started above (ms), and their ratio to the same "
           f"trainers' start-up ({visible:.1f} ms to the visible window, {ready:.1f} ms ready for typing)")
-    print("  opening     command  painted    / visible  / ready   Keys view  Mistakes  Speed")
-    worst = 0.0
+    print("  opening     command  painted    / visible  / ready   read again  / ready   "
+          "Keys view  Mistakes  Speed")
+    worst = worst_reload = 0.0
     for name, title in (("first", "first"), ("again", "second")):
-        cols = list(zip(*[[float(x) for x in l[:5]] for l in runs[name]]))
-        command, painted, keys, mistakes_ms, speed = (median(c) for c in cols)
+        cols = list(zip(*[[float(x) for x in l[:5] + l[8:9]] for l in runs[name]]))
+        command, painted, keys, mistakes_ms, speed, reload = (median(c) for c in cols)
         worst = max(worst, painted / ready)
+        worst_reload = max(worst_reload, reload / ready)
         print(f"  {title:<10}{command:8.1f} {painted:8.1f}    {painted / visible:6.3f}   {painted / ready:6.3f}"
-              f"   {keys:8.1f} {mistakes_ms:9.1f} {speed:6.1f}")
+              f"   {reload:9.1f}   {reload / ready:6.3f}   {keys:8.1f} {mistakes_ms:9.1f} {speed:6.1f}")
     # On a busy machine the medians wander with the load; the fastest of
     # each, a floor that the load only raises, say what the work costs.
     fastest = min(float(l[1]) for l in runs["first"])
@@ -367,7 +370,9 @@ def report_progress(label, lines):
           f"{fastest / min(r for _, r in starts):.3f} x")
     print(f"  opening and painting against the start-up to the ready window: {worst:.3f} x "
           f"(goal: at most 0.2)")
-    return worst
+    print(f"  the files read again and the chart drawn again in the open window (a test stop's "
+          f"refresh, without making the window): {worst_reload:.3f} x the ready start-up")
+    return worst, worst_reload
 
 
 LANG_NAMES = {1: "EN", 2: "FR", 3: "RU"}
@@ -548,7 +553,7 @@ def main():
         print(f"Wine benchmark ({'smoke run' if a.smoke else 'full run'}), {time.strftime('%Y-%m-%d %H:%M')}, "
               f"load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
 
-        worst_start = worst_progress = 0.0
+        worst_start = worst_progress = worst_reload = 0.0
         stage_progress(folder)
         for mode in (4, 1):
             set_setting(settings, "Mode", str(mode))
@@ -561,7 +566,9 @@ def main():
             label = f"mode {mode}, logo line {'on' if a.logo else 'off'}"
             worst_start = max(worst_start, report_startup(
                 label, lines, os.path.relpath(a.other_setup, root) if a.other_setup else None))
-            worst_progress = max(worst_progress, report_progress(label, lines))
+            opening, reload = report_progress(label, lines)
+            worst_progress = max(worst_progress, opening)
+            worst_reload = max(worst_reload, reload)
         # The session types as before, on no history: its figures stay
         # comparable from run to run.
         unstage_progress(folder)
@@ -577,7 +584,7 @@ def main():
         over = report_memory(lines)
         report_sizes(root)
         print(f"summary: start-up {worst_start:.2f} x (goal 1.10), Progress window "
-              f"{worst_progress:.3f} x the start-up (goal 0.2), switches {worst_switch:.2f} x "
+              f"{worst_progress:.3f} x the start-up (goal 0.2; read again and drawn {worst_reload:.3f} x), switches {worst_switch:.2f} x "
               f"(goal 2), keystroke p99 {worst_key:.2f} x (goal 3), memory +{over:.2f} MB (goal 4)")
         wine.stop()
     finally:

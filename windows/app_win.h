@@ -81,6 +81,9 @@ LRESULT CALLBACK App_ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARA
 // Centres window over reference inside the desktop work area, then moves it
 // shift pixels to the left.
 void App_CenterWindow(HWND window, HWND reference, int shift);
+// Where a window of that size stands when App_CenterWindow centres it: for
+// a window made in its place rather than moved there.
+POINT App_CenteredOn(HWND reference, int width, int height, int shift);
 // Gives the test screen's main window its expanded (results shown) or
 // compact size and centres it.
 void App_ResizeMode4Window(bool expanded);

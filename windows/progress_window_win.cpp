@@ -81,6 +81,7 @@ struct ProgressState {
   int fontHeight = 0;
   HFONT font = nullptr;
   HBRUSH background = nullptr;
+  PaintBuffer buffer;
   RECT viewArea = {};
   RECT chartArea = {};
   RECT keyboardArea = {};
@@ -475,9 +476,13 @@ void DrawCentredSentence(HDC dc, const RECT& area, const std::wstring& sentence)
 
 void OnPaint(HWND window) {
   ProgressState* st = StateOf(window);
-  BufferedPaint paint(window);
+  if (!st) {
+    ValidateRect(window, nullptr);
+    return;
+  }
+  BufferedPaint paint(window, st->buffer);
   HDC dc = paint.dc();
-  if (!dc || !st) return;
+  if (!dc) return;
   FillRect(dc, &paint.client(), st->background);
   SetBkMode(dc, TRANSPARENT);
   HGDIOBJ previous = SelectObject(dc, st->font);
@@ -689,12 +694,12 @@ void OnMenuProgress() {
   // Not larger than most of the screen, so that it fits whole.
   const int width = std::min<int>(kProgressWidth, GetSystemMetrics(SM_CXSCREEN) * 9 / 10);
   const int height = std::min<int>(kProgressHeight, GetSystemMetrics(SM_CYSCREEN) * 9 / 10);
+  const POINT at = App_CenteredOn(AppScreen.MainWindow, width, height, 0);
   AppScreen.ProgressWindow = CreateWindowExW(
       WS_EX_TOOLWINDOW, kProgressClass, Str(IDS_PROGRESS_TITLE).c_str(),
-      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN, CW_USEDEFAULT,
-      CW_USEDEFAULT, width, height, AppScreen.MainWindow, nullptr, AppScreen.AppInstance, nullptr);
+      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN, at.x, at.y, width,
+      height, AppScreen.MainWindow, nullptr, AppScreen.AppInstance, nullptr);
   if (!AppScreen.ProgressWindow) return;
-  App_CenterWindow(AppScreen.ProgressWindow, AppScreen.MainWindow, 0);
   ShowWindow(AppScreen.ProgressWindow, SW_SHOW);
   UpdateWindow(AppScreen.ProgressWindow);
 }

@@ -6,9 +6,32 @@
 
 #include <windows.h>
 
+// The memory bitmap a window paints into, kept from one paint to the next:
+// a new one is made only when the client area outgrows it, so that a hover
+// or a refresh does not allocate and clear a client-sized bitmap each time.
+class PaintBuffer {
+ public:
+  PaintBuffer() = default;
+  ~PaintBuffer() { Release(); }
+  PaintBuffer(const PaintBuffer&) = delete;
+  PaintBuffer& operator=(const PaintBuffer&) = delete;
+
+  // A memory DC holding a bitmap of at least width x height compatible with
+  // screen; null when none could be made.
+  HDC Get(HDC screen, int width, int height);
+  void Release();
+
+ private:
+  HDC memory_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ previous_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+};
+
 class BufferedPaint {
  public:
-  explicit BufferedPaint(HWND window);
+  BufferedPaint(HWND window, PaintBuffer& buffer);
   ~BufferedPaint();  // copies the bitmap to the window and ends the paint
   BufferedPaint(const BufferedPaint&) = delete;
   BufferedPaint& operator=(const BufferedPaint&) = delete;
@@ -22,7 +45,5 @@ class BufferedPaint {
   PAINTSTRUCT paint_ = {};
   HDC screen_ = nullptr;
   HDC memory_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ previous_ = nullptr;
   RECT client_ = {};
 };

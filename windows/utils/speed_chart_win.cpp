@@ -79,11 +79,17 @@ void Dot(HDC dc, POINT p, int radius) {
 
 void Series(HDC dc, const std::vector<POINT>& points, COLORREF color, int width, int dotRadius) {
   if (points.empty()) return;
-  Selected pen(dc, CreatePen(PS_SOLID, width, color));
-  if (points.size() > 1) Polyline(dc, points.data(), static_cast<int>(points.size()));
+  if (points.size() > 1) {
+    Selected pen(dc, CreatePen(PS_SOLID, width, color));
+    Polyline(dc, points.data(), static_cast<int>(points.size()));
+  }
   if (dotRadius <= 0) return;
+  // The dots with a one-pixel outline, as large as with the line's pen
+  // (half of its width lies outside the circle): a wide pen makes every
+  // ellipse a path to widen, the most of the chart's drawing time.
+  Selected pen(dc, CreatePen(PS_SOLID, 1, color));
   Selected brush(dc, CreateSolidBrush(color));
-  for (const POINT& p : points) Dot(dc, p, dotRadius);
+  for (const POINT& p : points) Dot(dc, p, dotRadius + width / 2);
 }
 
 // A short stroke of the series' colour and its name; returns the x after it.
