@@ -314,6 +314,53 @@ TEST_F(Progress, MistakesListMostFrequentFirst) {
   EXPECT_FALSE(IsWindowVisible(list));
 }
 
+// The list is made when its view is first shown: in the language of that
+// moment, with the rows read before.
+TEST_F(Progress, MistakesListMadeAfterALanguageSwitchHasThatLanguage) {
+  Prepare();
+  WriteKeys(2, {{u'e', Record(40, 2, {{u'r', 2}})}});
+  Launch();
+  OpenWithCtrlP();
+  PressCtrlKey(AppScreen.MainWindow, 'F');
+  ClickTab(ViewMistakes);
+  HWND list = Control(IDC_PROGRESS_MISTAKES);
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(IsWindowVisible(list));
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  wchar_t title[64] = {};
+  HDITEMW item = {};
+  item.mask = HDI_TEXT;
+  item.pszText = title;
+  item.cchTextMax = 64;
+  SendMessageW(header, HDM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(std::wstring(title), Text(IDS_PROGRESS_EXPECTED, 2));
+  ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 1);
+  EXPECT_EQ(ListCellText(list, 0, 1), L"r");
+}
+
+// The bitmap the window paints into is kept from paint to paint; when the
+// window grows, a larger one is made and the new edges are drawn too.
+TEST_F(Progress, AfterTheWindowGrowsEveryPaintCoversTheWholeClient) {
+  Prepare();
+  WriteHistory(History({TestOn(1, 3, 150), TestOn(1, 4, 160)}));
+  Launch();
+  OpenWithCtrlP();
+  ASSERT_EQ(Plotted(), 2);
+  RECT frame;
+  GetWindowRect(AppScreen.ProgressWindow, &frame);
+  SetWindowPos(AppScreen.ProgressWindow, nullptr, 0, 0, frame.right - frame.left + 160,
+               frame.bottom - frame.top + 120, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(Plotted(), 2);
+  RECT client;
+  GetClientRect(AppScreen.ProgressWindow, &client);
+  HDC dc = GetDC(AppScreen.ProgressWindow);
+  // The right margin, beside the tabs and the chart, is the window's colour
+  // from top to bottom.
+  for (int y : {2, static_cast<int>(client.bottom / 2), static_cast<int>(client.bottom - 3)})
+    EXPECT_EQ(GetPixel(dc, client.right - 2, y), AppSettings.DS_BackgroundColor) << y;
+  ReleaseDC(AppScreen.ProgressWindow, dc);
+}
+
 TEST_F(Progress, KeysViewShowsTheFiguresOfTheKeyPointedAtOrChosen) {
   Prepare();
   WriteKeys(1, {{u'e', Record(30, 3, {{u'r', 3}}, 250)}, {u'E', Record(10, 1, {{u'R', 1}}, 400)}});
