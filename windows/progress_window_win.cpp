@@ -355,17 +355,22 @@ void LayOut(HWND window, ProgressState& st) {
   }
 }
 
-// Texts of the current language.
-void Relabel(HWND window) {
-  SetWindowTextW(window, Str(IDS_PROGRESS_TITLE).c_str());
-  HWND tabs = Child(window, IDC_PROGRESS_TABS);
+// The tabs' titles in the current language, given with TCM_INSERTITEMW
+// (the tabs made) or TCM_SETITEMW.
+void PutTabTitles(HWND tabs, UINT message) {
   for (int i = 0; i < 3; ++i) {
     std::wstring title = Str(kTabTitles[i]);
     TCITEMW item = {};
     item.mask = TCIF_TEXT;
     item.pszText = const_cast<wchar_t*>(title.c_str());
-    SendMessageW(tabs, TCM_SETITEMW, i, reinterpret_cast<LPARAM>(&item));
+    SendMessageW(tabs, message, i, reinterpret_cast<LPARAM>(&item));
   }
+}
+
+// Texts of the current language.
+void Relabel(HWND window) {
+  SetWindowTextW(window, Str(IDS_PROGRESS_TITLE).c_str());
+  PutTabTitles(Child(window, IDC_PROGRESS_TABS), TCM_SETITEMW);
   SetWindowTextW(Child(window, IDC_PROGRESS_CPM), Str(IDS_PROGRESS_CPM).c_str());
   SetWindowTextW(Child(window, IDC_PROGRESS_WPM), Str(IDS_PROGRESS_WPM).c_str());
   SetWindowTextW(Child(window, IDC_PROGRESS_DRILL), Str(IDS_PROGRESS_DRILL).c_str());
@@ -636,13 +641,7 @@ void OnCreate(HWND window) {
   // Every control is made with the texts of the language (Relabel is for a
   // language switch), the Speed view's tab chosen.
   HWND tabs = MakeChild(window, WC_TABCONTROLW, WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FOCUSNEVER, IDC_PROGRESS_TABS);
-  for (int i = 0; i < 3; ++i) {
-    std::wstring title = Str(kTabTitles[i]);
-    TCITEMW item = {};
-    item.mask = TCIF_TEXT;
-    item.pszText = const_cast<wchar_t*>(title.c_str());
-    SendMessageW(tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
-  }
+  PutTabTitles(tabs, TCM_INSERTITEMW);
   SendMessageW(tabs, TCM_SETCURSEL, ViewSpeed, 0);
   MakeChild(window, L"BUTTON", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, IDC_PROGRESS_CPM,
             Str(IDS_PROGRESS_CPM).c_str());
