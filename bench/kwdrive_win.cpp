@@ -16,6 +16,11 @@
 //       one trainer: mode and language switches, keystrokes in modes 1 and
 //       3 and a whole test beside a bare EDIT, then SOAK switches with the
 //       memory and objects of both programs read on the way
+//   kwdrive builds OUT KIND COUNT MINWIN KWP KWPDIR
+//       one trainer on the test screen: COUNT builds of it, KIND "switch"
+//       (from mode 1), "rebuild" (over itself) or "lang" (French and
+//       English in turn), with what the trainer holds read every hundred
+//       (and its heaps, when it is a build with the heap probe)
 #include <windows.h>
 #include <commctrl.h>
 #include <psapi.h>
@@ -306,6 +311,28 @@ Holdings HoldingsOf(const Program& program) {
   return h;
 }
 
+// What a trainer built with the heap probe (bench/heap_probe_win.cpp) says
+// of its heaps: one "heap" line, or none when no probe answers.
+void EmitHeapProbe(const char* label, const Program& trainer) {
+  HWND probe = nullptr;
+  while ((probe = FindWindowExW(HWND_MESSAGE, probe, L"KWHeapProbe", nullptr)) != nullptr) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(probe, &pid);
+    if (pid == trainer.process.dwProcessId) break;
+  }
+  if (!probe) return;
+  static const char* const kFigures[] = {
+      "cxx_bytes",    "cxx_blocks",     "cxx_allocations", "crt_heap",    "crt_blocks",
+      "crt_committed", "process_heap", "process_blocks",  "process_committed", "other_heaps"};
+  std::string line = std::string("heap ") + label;
+  for (size_t i = 0; i < sizeof kFigures / sizeof kFigures[0]; ++i) {
+    const long long value =
+        static_cast<long long>(SendMessageW(probe, WM_APP + 0x3F0, static_cast<WPARAM>(i), 0));
+    line += std::string(" ") + kFigures[i] + " " + std::to_string(value);
+  }
+  Emit("%s", line.c_str());
+}
+
 void EmitHoldings(const char* label, const Program& trainer, const Program& minimal) {
   const Holdings k = HoldingsOf(trainer);
   const Holdings m = HoldingsOf(minimal);
@@ -313,6 +340,7 @@ void EmitHoldings(const char* label, const Program& trainer, const Program& mini
        "kwp_windows %ld kwp_handles %ld min_gdi_table %ld",
        label, k.privateBytes, m.privateBytes, k.gdiObjects, k.userObjects, k.gdiTable, k.windows,
        k.handles, m.gdiTable);
+  EmitHeapProbe(label, trainer);
 }
 
 // -------------------------------------------------------------- commands ----
@@ -621,6 +649,57 @@ int RunSession(int rounds, int soak, const std::wstring& minwin, const std::wstr
   return 0;
 }
 
+// One build of the test screen of the given kind: "switch" (mode 1, then
+// the test screen), "rebuild" (the test screen built over itself) or
+// "lang" (French and English in turn on the test screen).
+void BuildTestScreen(HWND window, const std::wstring& kind, int n) {
+  if (kind == L"switch") {
+    Command(window, IDM_LHRH_WORDS);
+    Command(window, IDM_TESTS);
+  } else if (kind == L"rebuild") {
+    Command(window, IDM_TESTS);
+  } else {
+    Command(window, n % 2 ? IDM_FRENCH : IDM_ENGLISH);
+  }
+}
+
+// COUNT builds of the test screen of one kind after four of warm-up, with
+// what the trainer holds read every hundred.
+int RunBuilds(const std::wstring& kind, int count, const std::wstring& minwin,
+              const std::wstring& kwp, const std::wstring& kwpDir) {
+  if (kind != L"switch" && kind != L"rebuild" && kind != L"lang") {
+    Emit("error unknown kind of build");
+    return 1;
+  }
+  Program trainer, minimal;
+  if (!Start(minwin, L"/edit", L"", minimal)) {
+    Emit("error the minimal window program did not show a window");
+    return 1;
+  }
+  if (!Start(kwp, L"", kwpDir, trainer)) {
+    Emit("error the trainer did not show a window");
+    Stop(minimal);
+    return 1;
+  }
+  HWND main = trainer.window;
+  Command(main, IDM_TESTS);
+  Command(main, IDM_ENGLISH);
+  for (int n = 1; n <= 4; ++n) BuildTestScreen(main, kind, n);
+  EmitHoldings("build_0", trainer, minimal);
+  for (int n = 1; n <= count; ++n) {
+    BuildTestScreen(main, kind, n);
+    if (n % 100 == 0 || n == count) {
+      char label[32];
+      std::snprintf(label, sizeof label, "build_%d", n);
+      EmitHoldings(label, trainer, minimal);
+    }
+  }
+  Emit("builds %d", count);
+  Stop(trainer);
+  Stop(minimal);
+  return 0;
+}
+
 // Joins the named desktop when the driver was started outside it.
 void JoinDesktop(const wchar_t* name) {
   HDESK desktop = OpenDesktopW(name, 0, FALSE, GENERIC_ALL);
@@ -636,7 +715,7 @@ int wmain(int argc, wchar_t** argv) {
     args.erase(args.begin(), args.begin() + 2);
   }
   if (args.size() < 2) {
-    std::fprintf(stderr, "usage: kwdrive [--desktop NAME] startup|session OUT ...\n");
+    std::fprintf(stderr, "usage: kwdrive [--desktop NAME] startup|session|builds OUT ...\n");
     return 2;
   }
   g_out = _wfopen(args[1].c_str(), L"w");
@@ -653,6 +732,8 @@ int wmain(int argc, wchar_t** argv) {
   } else if (args[0] == L"session" && args.size() == 9) {
     rc = RunSession(_wtoi(args[2].c_str()), _wtoi(args[3].c_str()), args[4], args[5], args[6],
                     args[7], args[8]);
+  } else if (args[0] == L"builds" && args.size() == 7) {
+    rc = RunBuilds(args[2], _wtoi(args[3].c_str()), args[4], args[5], args[6]);
   } else {
     Emit("error bad arguments");
   }

@@ -23,8 +23,14 @@ bench/kwdrive_win.cpp (kwdrive.exe) inside a Wine virtual desktop:
   test and over SOAK mode and language switches, with the trainer's windows
   and GDI objects.
 
+With --builds KIND only the memory over SOAK builds of the test screen is
+measured (KIND switch: from mode 1; rebuild: over itself; lang: French and
+English in turn); a trainer built with -DKW_HEAP_PROBE=ON (staged with
+--setup) also tells its C++ heap, C runtime heap and process heap apart.
+
     wine_bench.py ROOT [--smoke] [--rounds N] [--startup-rounds N] [--soak N]
                        [--setup KWSETUP] [--other-setup KWSETUP] [--logo 0|1]
+                       [--builds switch|rebuild|lang]
 
 --smoke runs every part with few rounds (for ./kw test). Uses $DISPLAY when
 set, else an Xvfb of its own; serves site/ on 127.0.0.1:8642 when nothing
@@ -457,6 +463,14 @@ def report_memory(lines):
         print(f"  over {switches} switches: private bytes {(last['kwp_private'] - first['kwp_private']) / 1024:+.0f} KB, "
               f"windows {last['kwp_windows'] - first['kwp_windows']:+d}, GDI objects {gdi_last - gdi_first:+d}, "
               f"handles {last['kwp_handles'] - first['kwp_handles']:+d}")
+        heaps = {l[1]: dict(zip(l[2::2], (int(v) for v in l[3::2]))) for l in lines if l[0] == "heap"}
+        if "soak_0" in heaps and "soak_end" in heaps:
+            h0, h1 = heaps["soak_0"], heaps["soak_end"]
+            print(f"  heaps (a build with the heap probe): the trainer's C++ heap "
+                  f"{h1['cxx_bytes'] - h0['cxx_bytes']:+d} bytes, the C runtime's heap "
+                  f"{h1['crt_heap'] - h0['crt_heap']:+d}, the process heap "
+                  f"{h1['process_heap'] - h0['process_heap']:+d} "
+                  f"({h1['process_blocks'] - h0['process_blocks']:+d} blocks)")
         print("  (the soak leaves Russian out while the test screen shows; see kwdrive_win.cpp)")
         if first["kwp_gdi"] < 0:
             print("  (Wine's GetGuiResources reports nothing; GDI objects are counted in the "
@@ -465,6 +479,50 @@ def report_memory(lines):
                 if label in ("after_test", "soak_end")), default=float("nan"))
     print(f"  largest excess over the minimal program: {over:.2f} MB (goal: at most 4)")
     return over
+
+
+def report_builds(kind, lines):
+    """Private bytes over builds of the test screen, read every hundred: the
+    growth per build from the second reading on and over the last half; with
+    a trainer built with the heap probe, the same for each of its heaps."""
+    rows = [(int(l[1].split("_")[1]), dict(zip(l[2::2], (int(v) for v in l[3::2]))))
+            for l in lines if l[0] == "mem" and l[1].startswith("build_")]
+    probes = {int(l[1].split("_")[1]): dict(zip(l[2::2], (int(v) for v in l[3::2])))
+              for l in lines if l[0] == "heap"}
+    print(f"memory over builds of the test screen ({kind}): private bytes (KB) of the trainer, "
+          f"its windows, GDI objects and handles")
+    print("  builds   KWP.exe KB  windows  GDI  handles" +
+          ("   C++ live KB  CRT heap KB  process heap KB (blocks)  other heaps KB" if probes else ""))
+    for n, v in rows:
+        gdi = v["kwp_gdi"] if v["kwp_gdi"] >= 0 else v["kwp_gdi_table"]
+        line = (f"  {n:6d}  {v['kwp_private'] / 1024:10.0f}  {v['kwp_windows']:7d} {gdi:4d}  "
+                f"{v['kwp_handles']:7d}")
+        if n in probes:
+            p = probes[n]
+            line += (f"   {p['cxx_bytes'] / 1024:11.1f}  {p['crt_heap'] / 1024:11.1f}  "
+                     f"{p['process_heap'] / 1024:15.1f} ({p['process_blocks']:6d})  "
+                     f"{p['other_heaps'] / 1024:14.1f}")
+        print(line)
+    if len(rows) < 2:
+        return float("nan")
+    # The first hundred builds still load what is loaded once (in Wine, some
+    # 1.6 MB); the growth per build is taken from the second reading on.
+    (n0, first), (n1, last) = rows[min(1, len(rows) - 2)], rows[-1]
+    per = (last["kwp_private"] - first["kwp_private"]) / (n1 - n0)
+    mid = min(rows, key=lambda r: abs(r[0] - (n0 + n1) / 2))
+    late = (last["kwp_private"] - mid[1]["kwp_private"]) / max(1, n1 - mid[0])
+    print(f"  builds {n0} to {n1}: {per:+.0f} bytes of private bytes a build "
+          f"({late:+.0f} a build over the last {n1 - mid[0]}); "
+          f"{(last['kwp_private'] - rows[0][1]['kwp_private']) / 1024:+.0f} KB over all {n1 - rows[0][0]}")
+    for key, name in (("cxx_bytes", "the trainer's C++ heap (live bytes)"),
+                      ("crt_heap", "the C runtime's heap (busy bytes)"),
+                      ("process_heap", "the process heap (busy bytes)"),
+                      ("process_blocks", "the process heap (busy blocks)"),
+                      ("process_committed", "the process heap (committed bytes)"),
+                      ("other_heaps", "the other heaps (busy bytes)")):
+        if n0 in probes and n1 in probes:
+            print(f"  {name}: {(probes[n1][key] - probes[n0][key]) / (n1 - n0):+.2f} a build")
+    return per
 
 
 def report_sizes(root):
@@ -500,6 +558,10 @@ def main():
                         help="a second installer (another build) whose trainer starts in turn too")
     parser.add_argument("--logo", type=int, choices=(0, 1), default=1,
                         help="ShowURLLogo of the staged trainer (default 1)")
+    parser.add_argument("--builds", choices=("switch", "rebuild", "lang"),
+                        help="only builds of the test screen, --soak of them (default 1000): "
+                             "mode 1 and the test screen in turn, the test screen over itself, "
+                             "or French and English in turn on it")
     a = parser.parse_args()
     root = os.path.abspath(a.root)
     rounds = a.rounds or (1 if a.smoke else 5)
@@ -552,6 +614,16 @@ def main():
         out = os.path.join(bench_dir, "drive.txt")
         print(f"Wine benchmark ({'smoke run' if a.smoke else 'full run'}), {time.strftime('%Y-%m-%d %H:%M')}, "
               f"load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
+
+        if a.builds:
+            set_setting(settings, "Mode", "1")
+            lines = drive(wine, out, [drive_exe, "builds", winpath(out), a.builds, str(soak),
+                                      minwin, kwp, winpath(folder)],
+                          timeout=300 + 2 * soak)
+            shutil.copy(out, os.path.join(bench_dir, f"builds-{a.builds}.txt"))
+            report_builds(a.builds, lines)
+            wine.stop()
+            return
 
         worst_start = worst_progress = worst_reload = 0.0
         stage_progress(folder)

@@ -598,4 +598,104 @@ TEST_F(TestScreen, OpenLoadsTheChosenFileAndKeepsTheCurrentDirectory) {
   EXPECT_EQ(kwsys::CurrentDirectory(), here);
 }
 
+// The blocks in use in the process heap, where the system's controls keep
+// what they allocate.
+long ProcessHeapBlocks() {
+  HANDLE heap = GetProcessHeap();
+  long blocks = 0;
+  PROCESS_HEAP_ENTRY entry = {};
+  HeapLock(heap);
+  while (HeapWalk(heap, &entry))
+    if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) ++blocks;
+  HeapUnlock(heap);
+  return blocks;
+}
+
+TEST_F(TestScreen, ResultLabelsLeaveWithTheScreenAndComeBackEmpty) {
+  StartTest(kSample);
+  DialogAnswers answers;
+  CompleteTest(answers);
+  ASSERT_EQ(Label(6 + 5), L"3");
+
+  // No label of the test screen shows on another screen.
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_LHRH_WORDS, 0);
+  Pump();
+  for (HWND child = GetWindow(AppScreen.MainWindow, GW_CHILD); child;
+       child = GetWindow(child, GW_HWNDNEXT))
+    if (IsWindowVisible(child)) {
+      wchar_t name[32] = {};
+      GetClassNameW(child, name, 32);
+      EXPECT_NE(_wcsicmp(name, L"Static"), 0) << WindowText(child);
+    }
+
+  // Back on the test screen the labels are empty, in their boxes with the
+  // screen's font, after the two text boxes among the main window's
+  // children, as on the screen's first showing.
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_TESTS, 0);
+  Pump();
+  std::vector<HWND> order;
+  for (HWND child = GetWindow(AppScreen.MainWindow, GW_CHILD); child;
+       child = GetWindow(child, GW_HWNDNEXT))
+    order.push_back(child);
+  const auto at = [&order](HWND w) { return std::find(order.begin(), order.end(), w) - order.begin(); };
+  const auto sampleAt = at(GetDlgItem(AppScreen.MainWindow, IDC_SAMPLE_BOX));
+  ASSERT_LT(sampleAt, static_cast<long>(order.size()));
+  EXPECT_LT(at(Typing()), sampleAt);
+  for (int label = 0; label < 12; ++label) {
+    SCOPED_TRACE(label);
+    HWND window = AppScreen.Mode4ResultLabels[label];
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(Label(label), L"");
+    // Row by row, the caption before its value.
+    EXPECT_EQ(at(window), sampleAt + 1 + 2 * (label % 6) + label / 6);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), AppScreen.AppFont);
+    RECT r;
+    GetWindowRect(window, &r);
+    MapWindowPoints(nullptr, AppScreen.MainWindow, reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(r.left, label < 6 ? 575 : 700);
+    EXPECT_EQ(r.top, 150 + 20 * (label % 6));
+    EXPECT_EQ(r.right - r.left, 200);
+    EXPECT_EQ(r.bottom - r.top, 20);
+  }
+
+  // And the next test, started with F6, fills them in.
+  if (AppScreen.StatsWindow) SendMessageW(AppScreen.StatsWindow, WM_CLOSE, 0, 0);
+  PressKey(Typing(), VK_F6);
+  ASSERT_TRUE(AppTest.TestState.TestRunning);
+  CompleteTest(answers);
+  EXPECT_EQ(Label(0), L"Time spent (min): ");
+  EXPECT_EQ(Label(6 + 5), L"3");
+}
+
+TEST_F(TestScreen, BuildingTheScreenAgainLeavesNothingInTheProcessHeap) {
+  StartTest(kSample);
+  kwtest::WriteBytes(File(u"FR/Tests/Sample.txt"), Utf16File(L"Un texte court."));
+  const struct {
+    const char* how;
+    int first, second;  // sent in turn
+    int builds;         // of the test screen by the two
+  } kinds[] = {{"from mode 1", IDM_LHRH_WORDS, IDM_TESTS, 1},
+               {"over itself", IDM_TESTS, IDM_TESTS, 2},
+               {"French and English", IDM_FRENCH, IDM_ENGLISH, 2}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.how);
+    auto build = [&kind](int times) {
+      for (int done = 0; done < times; done += kind.builds) {
+        SendMessageW(AppScreen.MainWindow, WM_COMMAND, kind.first, 0);
+        SendMessageW(AppScreen.MainWindow, WM_COMMAND, kind.second, 0);
+      }
+      Pump();
+    };
+    // What is made once (fonts, classes, the theme's parts) is made here.
+    build(4);
+    const long before = ProcessHeapBlocks();
+    constexpr int kBuilds = 40;
+    build(kBuilds);
+    ASSERT_EQ(AppSettings.Mode, ModeTests);
+    // Fewer blocks than builds: nothing stays behind from every build.
+    EXPECT_LT(ProcessHeapBlocks() - before, kBuilds);
+  }
+}
+
 }  // namespace
