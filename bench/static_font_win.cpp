@@ -5,9 +5,11 @@
 // static keeps the font in the window itself. Prints, for COUNT statics
 // created, given a font (unless "nofont") and destroyed in turn, the blocks
 // and bytes the process heap holds more afterwards, per control, and the
-// first such block's words.
+// first such block's words. With "icon" each is made an icon static before
+// it is destroyed, as the test screen does with its labels: the static frees
+// its record for that kind.
 //
-//   kwstaticfont [COUNT] [nofont]
+//   kwstaticfont [COUNT] [nofont|icon]
 #include <windows.h>
 
 #include <cstdio>
@@ -37,6 +39,7 @@ std::set<std::pair<void*, SIZE_T>> BusyBlocks() {
 int wmain(int argc, wchar_t** argv) {
   const int count = argc > 1 ? _wtoi(argv[1]) : 100;
   const bool font = !(argc > 2 && std::wcscmp(argv[2], L"nofont") == 0);
+  const bool icon = argc > 2 && std::wcscmp(argv[2], L"icon") == 0;
   WNDCLASSW wc = {};
   wc.lpfnWndProc = Proc;
   wc.hInstance = GetModuleHandleW(nullptr);
@@ -50,6 +53,9 @@ int wmain(int argc, wchar_t** argv) {
     HWND label = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 200, 20, main,
                                  nullptr, wc.hInstance, nullptr);
     if (font) SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(arial), FALSE);
+    if (icon)
+      SetWindowLongPtrW(label, GWL_STYLE,
+                        (GetWindowLongPtrW(label, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_TYPEMASK)) | SS_ICON);
     DestroyWindow(label);
   };
   for (int i = 0; i < 3; ++i) createAndDestroy();  // what is made once
@@ -70,9 +76,9 @@ int wmain(int argc, wchar_t** argv) {
       --blocks;
       bytes -= block.second;
     }
-  std::printf("%d statics%s: the process heap holds %+ld blocks, %+lld bytes more "
+  std::printf("%d statics%s%s: the process heap holds %+ld blocks, %+lld bytes more "
               "(%.2f blocks, %.1f bytes a control)\n",
-              count, font ? " given a font" : "", blocks, static_cast<long long>(bytes),
+              count, font ? " given a font" : "", icon ? ", made icon statics before going" : "", blocks, static_cast<long long>(bytes),
               static_cast<double>(blocks) / count, static_cast<double>(static_cast<long long>(bytes)) / count);
   if (first) {
     std::printf("a block kept: %zu bytes:", static_cast<size_t>(first->second));

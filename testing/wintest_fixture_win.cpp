@@ -42,7 +42,6 @@ void ResetTrainerState() {
   AppScreen.StatsWindow = nullptr;
   AppScreen.ProgressWindow = nullptr;
   for (HWND& label : AppScreen.Mode4ResultLabels) label = nullptr;
-  for (HWND& label : AppScreen.Mode4KeptLabels) label = nullptr;
   AppLogo.LogoLink = nullptr;
   AppLogo.LogoTextColor = RGB(0, 0, 0);
   AppLogo.LeftIndent = 0;

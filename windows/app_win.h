@@ -45,9 +45,6 @@ struct MainScreenState {
   HWND StatsWindow = nullptr;
   HWND ProgressWindow = nullptr;
   HWND Mode4ResultLabels[kResultLabelCount] = {};
-  // The same labels while another screen shows: hidden and empty, kept for
-  // the next test screen (see App_DestroyScreenControls).
-  HWND Mode4KeptLabels[kResultLabelCount] = {};
 };
 extern MainScreenState AppScreen;
 

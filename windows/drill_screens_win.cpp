@@ -114,16 +114,16 @@ void App_DestroyScreenControls() {
     if (HWND edit = GetDlgItem(AppScreen.MainWindow, id)) SetWindowTextW(edit, L"");
   for (int id : {IDC_TYPING_AREA, IDC_SAMPLE_BOX, IDC_LEFT_LIST, IDC_RIGHT_LIST, IDC_CUSTOM_LIST})
     if (HWND control = GetDlgItem(AppScreen.MainWindow, id)) DestroyWindow(control);
-  // The result labels are hidden, emptied and kept for the next test screen
-  // rather than destroyed: Wine's static control of common controls 6 keeps
-  // the record of the font it was given after it is destroyed, 24 bytes of
-  // the process heap for each label of each test screen.
-  for (int i = 0; i < kResultLabelCount; ++i) {
-    HWND& label = AppScreen.Mode4ResultLabels[i];
-    if (!label) continue;
-    ShowWindow(label, SW_HIDE);
-    SetWindowTextW(label, L"");
-    AppScreen.Mode4KeptLabels[i] = label;
+  // Made icon statics first: Wine's static control of common controls 6
+  // keeps the font it was given in a record of its own that it frees on
+  // destruction only for an icon static, which loses 24 bytes a label, 12
+  // labels a test screen. The label is going, so nothing draws it as one.
+  for (HWND& label : AppScreen.Mode4ResultLabels) {
+    if (label) {
+      const LONG_PTR style = GetWindowLongPtrW(label, GWL_STYLE);
+      SetWindowLongPtrW(label, GWL_STYLE, (style & ~static_cast<LONG_PTR>(SS_TYPEMASK)) | SS_ICON);
+      DestroyWindow(label);
+    }
     label = nullptr;
   }
   if (AppScreen.StatsWindow) {

@@ -26,7 +26,6 @@
 #include "windows/drill_screens_win.h"
 #include "windows/training_win.h"
 #include "windows/utils/open_file_dialog_win.h"
-#include "windows/utils/scaled_box_win.h"
 #include "windows/utils/shell_execute_win.h"
 
 namespace {
@@ -162,30 +161,15 @@ HWND CreateArea(int id, int top, int bottom) {
                                bottom - top, id, AppScreen.AppFont);
 }
 
-// Result label `index` at (x, y): the one kept from an earlier test screen,
-// put back as a new one would come (at its box, with the screen's font,
-// shown, last among the main window's children), or a new one.
-HWND PlaceResultLabel(int index, int x, int y) {
-  HWND label = AppScreen.Mode4KeptLabels[index];
-  AppScreen.Mode4KeptLabels[index] = nullptr;
-  if (!label || !IsWindow(label) || GetParent(label) != AppScreen.MainWindow)
-    return App_CreateScreenChild(L"STATIC", WS_CHILD | WS_VISIBLE, x, y, kLabelWidth,
-                                 kLabelHeight, -1, AppScreen.AppFont);
-  const Rect box = {x, y, x + kLabelWidth, y + kLabelHeight};
-  const RECT at = App_PxRect(box.left, box.top, box.right, box.bottom);
-  App_RememberBox(label, box);
-  SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(AppScreen.AppFont), FALSE);
-  SetWindowPos(label, HWND_BOTTOM, at.left, at.top, at.right - at.left, at.bottom - at.top,
-               SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  return label;
-}
-
 void CreateResultLabels() {
   for (int row = 0; row < kResultRows; ++row) {
     const int y = kLabelTop + kLabelHeight * row;
-    AppScreen.Mode4ResultLabels[row] = PlaceResultLabel(row, kCaptionX, y);
+    AppScreen.Mode4ResultLabels[row] =
+        App_CreateScreenChild(L"STATIC", WS_CHILD | WS_VISIBLE, kCaptionX, y, kLabelWidth,
+                              kLabelHeight, -1, AppScreen.AppFont);
     AppScreen.Mode4ResultLabels[kResultRows + row] =
-        PlaceResultLabel(kResultRows + row, kValueX, y);
+        App_CreateScreenChild(L"STATIC", WS_CHILD | WS_VISIBLE, kValueX, y, kLabelWidth,
+                              kLabelHeight, -1, AppScreen.AppFont);
   }
 }
 
