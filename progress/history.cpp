@@ -55,8 +55,8 @@ bool ParseCount(std::string_view s, int64_t& value) { return ParseDigits(s, 10, 
 
 // Rates and minutes exactly as "%.2f" writes them: a torn "97.5" is refused.
 bool ParseFixed2(std::string_view s, double& value) {
-  const size_t dot = s.find('.');
-  if (dot == std::string_view::npos || s.size() - dot != 3) return false;
+  if (s.size() < 3 || s[s.size() - 3] != '.') return false;
+  const size_t dot = s.size() - 3;
   int64_t whole = 0, hundredths = 0;
   if (!ParseDigits(s.substr(0, dot), 12, whole) || !ParseDigits(s.substr(dot + 1), 2, hundredths))
     return false;
@@ -259,8 +259,10 @@ bool Progress_AppendHistory(const std::u16string& path, const HistoryEntry& entr
 
 HistoryTable Progress_ParseHistory(const std::string& bytes, const HistoryKeep& keep) {
   HistoryTable table;
-  // About a row a line: no row is moved as the table grows.
-  table.rows.reserve(std::min(keep.last, LineBreaks(bytes)));
+  // Room for every row kept, so that none is moved as the table grows: a
+  // small keep's bound, else about a row a line.
+  constexpr size_t kSmallKeep = 1000;
+  table.rows.reserve(keep.last <= kSmallKeep ? keep.last : std::min(keep.last, LineBreaks(bytes)));
   // Once keep.last rows are kept, each new one replaces the oldest, here.
   size_t oldest = 0;
   Record rec;
