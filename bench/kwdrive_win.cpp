@@ -575,18 +575,26 @@ int RunStartup(int rounds, bool progress, const std::vector<StartTarget>& target
   return 0;
 }
 
-int RunSession(int rounds, int soak, const std::wstring& minwin, const std::wstring& kwp,
-               const std::wstring& kwpDir, const std::wstring& drill1, const std::wstring& drill3) {
-  Program trainer, minimal;
+// The minimal program holding a bare EDIT, then the trainer; false (with
+// the error emitted, neither left running) when one shows no window.
+bool StartBoth(const std::wstring& minwin, const std::wstring& kwp, const std::wstring& kwpDir,
+               Program& trainer, Program& minimal) {
   if (!Start(minwin, L"/edit", L"", minimal)) {
     Emit("error the minimal window program did not show a window");
-    return 1;
+    return false;
   }
   if (!Start(kwp, L"", kwpDir, trainer)) {
     Emit("error the trainer did not show a window");
     Stop(minimal);
-    return 1;
+    return false;
   }
+  return true;
+}
+
+int RunSession(int rounds, int soak, const std::wstring& minwin, const std::wstring& kwp,
+               const std::wstring& kwpDir, const std::wstring& drill1, const std::wstring& drill3) {
+  Program trainer, minimal;
+  if (!StartBoth(minwin, kwp, kwpDir, trainer, minimal)) return 1;
   HWND main = trainer.window;
   HWND bare = GetDlgItem(minimal.window, IDC_TYPING_AREA);
   EmitHoldings("start", trainer, minimal);
@@ -672,15 +680,7 @@ int RunBuilds(const std::wstring& kind, int count, const std::wstring& minwin,
     return 1;
   }
   Program trainer, minimal;
-  if (!Start(minwin, L"/edit", L"", minimal)) {
-    Emit("error the minimal window program did not show a window");
-    return 1;
-  }
-  if (!Start(kwp, L"", kwpDir, trainer)) {
-    Emit("error the trainer did not show a window");
-    Stop(minimal);
-    return 1;
-  }
+  if (!StartBoth(minwin, kwp, kwpDir, trainer, minimal)) return 1;
   HWND main = trainer.window;
   Command(main, IDM_TESTS);
   Command(main, IDM_ENGLISH);
