@@ -4,9 +4,11 @@
 // and walks the process's heaps: the C runtime's, which malloc and so the
 // C++ heap draw from, the process heap, where the system's DLLs (in Wine:
 // user32, comctl32, ...) keep what they allocate, and any other. A
-// message-only window of class "KWHeapProbe" answers kKwHeapProbeMessage
-// with figure wParam, so that bench/kwdrive_win.cpp can read them from its
-// own process.
+// message-only window of class kHeapProbeClass answers kHeapProbeMessage
+// with figure wParam (bench/heap_probe.h), so that bench/kwdrive_win.cpp can
+// read them from its own process.
+#include "bench/heap_probe.h"
+
 #include <windows.h>
 
 #include <atomic>
@@ -14,8 +16,6 @@
 #include <new>
 
 namespace {
-
-constexpr UINT kKwHeapProbeMessage = WM_APP + 0x3F0;
 
 std::atomic<long long> g_liveBytes{0};
 std::atomic<long long> g_liveBlocks{0};
@@ -78,7 +78,8 @@ long long OtherHeapsBusyBytes() {
   return bytes;
 }
 
-// The figures, by wParam; -1 for an unknown one.
+// The figures, by wParam, in the order of kHeapProbeFigures; -1 for an
+// unknown one.
 LRESULT Figure(WPARAM which) {
   switch (which) {
     case 0: return static_cast<LRESULT>(g_liveBytes.load());
@@ -96,7 +97,7 @@ LRESULT Figure(WPARAM which) {
 }
 
 LRESULT CALLBACK ProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kKwHeapProbeMessage) return Figure(wParam);
+  if (message == kHeapProbeMessage) return Figure(wParam);
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -106,9 +107,9 @@ struct ProbeWindow {
     WNDCLASSW wc = {};
     wc.lpfnWndProc = ProbeProc;
     wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"KWHeapProbe";
+    wc.lpszClassName = kHeapProbeClass;
     RegisterClassW(&wc);
-    CreateWindowExW(0, L"KWHeapProbe", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance,
+    CreateWindowExW(0, kHeapProbeClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance,
                     nullptr);
   }
 } g_probeWindow;

@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/heap_probe.h"
 #include "resources/resource.h"
 #include "windows/progress_window_win.h"
 
@@ -315,20 +316,17 @@ Holdings HoldingsOf(const Program& program) {
 // of its heaps: one "heap" line, or none when no probe answers.
 void EmitHeapProbe(const char* label, const Program& trainer) {
   HWND probe = nullptr;
-  while ((probe = FindWindowExW(HWND_MESSAGE, probe, L"KWHeapProbe", nullptr)) != nullptr) {
+  while ((probe = FindWindowExW(HWND_MESSAGE, probe, kHeapProbeClass, nullptr)) != nullptr) {
     DWORD pid = 0;
     GetWindowThreadProcessId(probe, &pid);
     if (pid == trainer.process.dwProcessId) break;
   }
   if (!probe) return;
-  static const char* const kFigures[] = {
-      "cxx_bytes",    "cxx_blocks",     "cxx_allocations", "crt_heap",    "crt_blocks",
-      "crt_committed", "process_heap", "process_blocks",  "process_committed", "other_heaps"};
   std::string line = std::string("heap ") + label;
-  for (size_t i = 0; i < sizeof kFigures / sizeof kFigures[0]; ++i) {
+  for (size_t i = 0; i < sizeof kHeapProbeFigures / sizeof kHeapProbeFigures[0]; ++i) {
     const long long value =
-        static_cast<long long>(SendMessageW(probe, WM_APP + 0x3F0, static_cast<WPARAM>(i), 0));
-    line += std::string(" ") + kFigures[i] + " " + std::to_string(value);
+        static_cast<long long>(SendMessageW(probe, kHeapProbeMessage, static_cast<WPARAM>(i), 0));
+    line += std::string(" ") + kHeapProbeFigures[i] + " " + std::to_string(value);
   }
   Emit("%s", line.c_str());
 }

@@ -280,12 +280,11 @@ HistoryTable Progress_ParseHistory(const std::string& bytes, const HistoryKeep& 
       }
       HistoryRow row;
       if (ToRow(rec, row)) {
-        if (keep.language == 0 || row.language == keep.language) {
+        if ((keep.language == 0 || row.language == keep.language) && keep.last > 0) {
+          row.sample = Utf8ToUtf16(rec.fields[2]);
           if (table.rows.size() < keep.last) {
-            row.sample = Utf8ToUtf16(rec.fields[2]);
             table.rows.push_back(std::move(row));
-          } else if (keep.last > 0) {
-            row.sample = Utf8ToUtf16(rec.fields[2]);
+          } else {
             table.rows[oldest] = std::move(row);
             oldest = (oldest + 1) % keep.last;
           }

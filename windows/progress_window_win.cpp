@@ -263,8 +263,8 @@ HWND MistakesList(HWND window, ProgressState& st) {
                         IDC_PROGRESS_MISTAKES);
   if (!list) return nullptr;
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-  for (int i = 0; i < 3; ++i) App_InsertListColumn(list, i, L"", 100, i == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT);
-  SetMistakeColumnTitles(list);
+  for (int i = 0; i < 3; ++i)
+    App_InsertListColumn(list, i, Str(kMistakeColumns[i]).c_str(), 100, i == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT);
   SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(st.font), FALSE);
   const RECT& v = st.viewArea;
   MoveWindow(list, v.left, v.top, v.right - v.left, v.bottom - v.top, FALSE);
