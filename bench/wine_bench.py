@@ -102,8 +102,9 @@ class Wine:
             open(os.path.join(template, ".kw-ready"), "w").close()
         shutil.rmtree(self.dir, ignore_errors=True)
         os.makedirs(os.path.join(self.dir, "home"))
-        shutil.copytree(os.path.join(template, "prefix"), os.path.join(self.dir, "prefix"),
-                        symlinks=True)
+        subprocess.run([os.path.join(root, "tools", "copy_prefix.sh"),
+                        os.path.join(template, "prefix"), os.path.join(self.dir, "prefix")],
+                       check=True)
         self.env.update(HOME=os.path.join(self.dir, "home"),
                         WINEPREFIX=os.path.join(self.dir, "prefix"))
         self.log = open(os.path.join(self.dir, "wine.log"), "ab")

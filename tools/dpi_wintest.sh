@@ -60,7 +60,7 @@ for dpi in "${DPIS[@]}"; do
   DIR="$ROOT/build/wine/dpi-$dpi"
   rm -rf "$DIR"
   mkdir -p "$DIR/home"
-  cp -a "$TEMPLATE/prefix" "$DIR/prefix"
+  "$ROOT/tools/copy_prefix.sh" "$TEMPLATE/prefix" "$DIR/prefix"
   export WINEPREFIX="$DIR/prefix" HOME="$DIR/home"
   if ! start_xvfb 2560 2048; then
     failed=$((failed + 1)); rc=1; continue
