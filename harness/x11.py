@@ -4,7 +4,7 @@ import os
 import subprocess
 import time
 
-from .wait import START_WAIT, WAIT, Failure, wait_for
+from .wait import START_WAIT, WAIT, wait_for
 
 
 def run(cmd, **kw):
@@ -176,5 +176,3 @@ def shoot_window(pattern, png):
     settle()
     screenshot(png)
 
-
-__all__ = ["Failure"]
