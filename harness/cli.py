@@ -236,6 +236,7 @@ def cmd_test():
     run.layer("word lists", layers.python_checker, run, "check-wordlists", "tools/check_wordlists.py", "data")
     run.layer("sample texts", layers.python_checker, run, "check-samples", "tools/check_samples.py", "data")
     run.layer("site", layers.python_checker, run, "check-site", "tools/check_site.py", "site")
+    run.layer("harness", layers.python_checker, run, "check-harness", "harness/harness_test.py")
     # The site's pages and the report (of a fixed result) in headless Chromium.
     run.layer("pages", layers.python_checker, run, "check-pages", "tools/check_pages.py", "--pages",
               "--report-tool", "build/native/bin/kwreport")

@@ -108,7 +108,7 @@ def _tokens(text):
 
 
 def _script(code):
-    return _tokens(_read("resources", f"lang_{code.lower()}.rc"))
+    return _read("resources", f"lang_{code.lower()}.rc")
 
 
 def _block(tokens, at):
@@ -133,11 +133,10 @@ def macros():
     return {"KW_VERSION_SHORT": f"{m.group(1)}.{m.group(2)}"}
 
 
-@functools.lru_cache(maxsize=None)
-def strings(code):
-    """The string table of one language: {IDS_NAME: text}. Adjacent strings
-    are joined, a macro between them (the version) replaced by its value."""
-    tokens = _script(code)
+def parse_strings(script, macro_values):
+    """The STRINGTABLE entries of a resource script: {IDS_NAME: text}.
+    Adjacent strings are joined, a macro between them replaced by its value."""
+    tokens = _tokens(script)
     table = {}
     i = 0
     while i < len(tokens):
@@ -150,9 +149,18 @@ def strings(code):
                         table[name] = text
                     name, text = tok, ""
                 elif name:
-                    text += tok if isinstance(tok, _Str) else macros()[tok]
+                    text += tok if isinstance(tok, _Str) else macro_values[tok]
             continue
         i += 1
+    return table
+
+
+@functools.lru_cache(maxsize=None)
+def strings(code):
+    """The string table of one language: {IDS_NAME: text}."""
+    table = parse_strings(_script(code), macros())
+    if "IDS_TITLE" not in table:
+        raise RuntimeError(f"no string table in resources/lang_{code.lower()}.rc")
     return table
 
 
@@ -188,25 +196,31 @@ def _menu_items(body):
     return items
 
 
-@functools.lru_cache(maxsize=None)
-def menu(code):
-    """A language's main menu: its popups, each with its items (separators
-    left out), as written in the script ('&' marks the mnemonic, a tab
-    comes before the shortcut)."""
-    tokens = _script(code)
+def parse_menu(script):
+    """The first MENU of a resource script: its popups, each with its items
+    (separators left out), as written ('&' marks the mnemonic, a tab comes
+    before the shortcut)."""
+    tokens = _tokens(script)
     at = tokens.index("MENU")
     body, _ = _block(tokens, tokens.index("BEGIN", at))
     return tuple(_menu_items(body))
 
 
+@functools.lru_cache(maxsize=None)
+def menu(code):
+    """A language's main menu."""
+    items = parse_menu(_script(code))
+    if not items:
+        raise RuntimeError(f"no menu in resources/lang_{code.lower()}.rc")
+    return items
+
+
 Accelerator = namedtuple("Accelerator", "key command flags")
 
 
-@functools.lru_cache(maxsize=None)
-def accelerators():
-    """The trainer's accelerator table in order: key ('?', 'O', 'VK_F6'),
-    command (IDM_ name) and flags (ALT, CONTROL, VIRTKEY...)."""
-    text = _read("resources", "kwp.rc")
+def parse_accelerators(text):
+    """The ACCELERATORS table of a resource script in order: key ('?', 'O',
+    'VK_F6'), command (IDM_ name) and flags (ALT, CONTROL, VIRTKEY...)."""
     body = re.search(r"^\w+ ACCELERATORS\s*\nBEGIN\n(.*?)^END", text, re.M | re.S).group(1)
     rows = []
     for line in body.splitlines():
@@ -217,10 +231,16 @@ def accelerators():
     return tuple(rows)
 
 
-def shortcut(command):
+@functools.lru_cache(maxsize=None)
+def accelerators():
+    """The trainer's accelerators."""
+    return parse_accelerators(_read("resources", "kwp.rc"))
+
+
+def shortcut(command, table=None):
     """The first accelerator of a command as a menu shows it ('Alt+?',
     'Ctrl+O', 'F6'), or None."""
-    for acc in accelerators():
+    for acc in table if table is not None else accelerators():
         if acc.command == command:
             key = acc.key[3:] if acc.key.startswith("VK_") else acc.key
             mods = [name for flag, name in (("CONTROL", "Ctrl"), ("SHIFT", "Shift"), ("ALT", "Alt"))
