@@ -1,4 +1,5 @@
 """The commands of ./kw (its header says what each does), over the harness."""
+import filecmp
 import os
 import shutil
 import subprocess
@@ -93,7 +94,7 @@ def stage():
     # A prefix kept from before the template gained its 32-bit half is made anew.
     kept = os.path.join(folder, ".kw-halves")
     ready = os.path.join(wine.TEMPLATE, ".kw-ready")
-    if os.path.isdir(os.path.join(folder, "prefix")) and _same(ready, kept):
+    if os.path.isdir(os.path.join(folder, "prefix")) and os.path.exists(kept) and filecmp.cmp(ready, kept, shallow=False):
         prefix = wine.Prefix(folder).activate()
         proc.on_exit(prefix.stop)
     else:
@@ -108,14 +109,6 @@ def stage():
         print(f"kw: kwsetup.exe failed with exit code {rc}", file=sys.stderr)
         fail()
     return prefix
-
-
-def _same(a, b):
-    try:
-        with open(a, "rb") as fa, open(b, "rb") as fb:
-            return fa.read() == fb.read()
-    except OSError:
-        return False
 
 
 def cmd_run():
