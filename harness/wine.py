@@ -20,7 +20,7 @@ LOADER64 = "/usr/lib/wine/wine64"
 # on Russian text in an edit control (usp10, GPOS_apply_MarkToMark).
 FONT_DIRS = ("/usr/share/fonts/truetype/liberation", "/usr/share/fonts/truetype/dejavu")
 
-_win32 = {"checked": False, "reason": ""}
+_win32 = {"checked": False, "reason": "", "loader": ""}
 
 
 def setup():
@@ -85,7 +85,7 @@ def win32_check():
                                    if re.match(r"^(# )?CONFIG_IA32_EMULATION[ =]", line)), "")
             reason = (f"this kernel does not execute 32-bit programs: the 32-bit Wine loader fails with "
                       f"'{error or 'no message'}'" + (f" (although {config})" if config else ""))
-    _win32["reason"] = reason
+    _win32["reason"] = _win32["loader"] = reason
     if reason and os.access(LOADER32, os.X_OK):
         _use_loader64()
     return reason
@@ -136,7 +136,8 @@ def stamp():
                                  stderr=subprocess.DEVNULL).stdout.decode().strip() or "unknown"
     except OSError:
         version = "unknown"
-    halves = "win64" if win32_check() else "win64 win32"
+    win32_check()
+    halves = "win64" if _win32["loader"] else "win64 win32"
     return f"{version} {halves} fonts={' '.join(FONT_DIRS)}"
 
 
@@ -145,10 +146,14 @@ def template():
     32-bit half or the fonts changed); test runs copy it."""
     setup()
     ready = os.path.join(TEMPLATE, ".kw-ready")
+    refused = os.path.join(TEMPLATE, "win32-refused.txt")
     wanted = stamp()
     try:
         with open(ready) as f:
             if f.read().strip() == wanted:
+                if os.path.exists(refused):
+                    with open(refused) as r:
+                        _refuse(r.read().strip())
                 return os.path.join(TEMPLATE, "prefix")
     except OSError:
         pass
@@ -162,15 +167,22 @@ def template():
     if not os.path.exists(os.path.join(t.prefix, "system.reg")):
         proc.tail(os.path.join(TEMPLATE, "boot.log"), 0)
         sys.exit(1)
-    if not win32_check():
-        _prefix_runs_32bit(t)
+    if not win32_check() and not _prefix_runs_32bit(t):
+        with open(refused, "w") as f:
+            f.write(_win32["reason"] + "\n")
     with open(ready, "w") as f:
-        f.write(stamp() + "\n")
+        f.write(wanted + "\n")
     return t.prefix
 
 
+def _refuse(reason):
+    _win32["reason"] = reason
+    _use_loader64()
+
+
 def _prefix_runs_32bit(t):
-    """A 32-bit program of the prefix itself must run in it as one."""
+    """A 32-bit program of the prefix itself must run in it as one; the
+    machine's answer is kept with the template."""
     out = os.path.join(t.dir, "arch.txt")
     t.run("C:\\windows\\syswow64\\cmd.exe", "/c", "echo %PROCESSOR_ARCHITECTURE%", log=out)
     t.stop()
@@ -178,8 +190,9 @@ def _prefix_runs_32bit(t):
         lines = f.read().replace("\r", "").splitlines()
     arch = lines[-1] if lines else ""
     if arch != "x86":
-        _win32["reason"] = f"the Wine prefix does not run 32-bit programs (its syswow64 cmd.exe said '{arch}')"
-        _use_loader64()
+        _refuse(f"the Wine prefix does not run 32-bit programs (its syswow64 cmd.exe said '{arch}')")
+        return False
+    return True
 
 
 # Almost all of a prefix (about 690 of its 695 MB) is the program files
