@@ -71,13 +71,17 @@ def win32_check():
         reason = "wine32:i386 is not installed (./kw deps installs it)"
     else:
         log = os.path.join(proc.BUILD, "wine32-check.log")
+        error = ""
         with open(log, "wb") as err:
-            rc = subprocess.run([LOADER32, "--version"], stdout=subprocess.DEVNULL, stderr=err).returncode
+            try:
+                rc = subprocess.run([LOADER32, "--version"], stdout=subprocess.DEVNULL, stderr=err).returncode
+            except OSError as e:  # the kernel refuses the program itself
+                rc, error = 1, e.strerror
         if rc != 0:
             # The kernel's configuration may allow it while the host forbids it.
             with open(log, encoding="utf-8", errors="replace") as f:
                 lines = [line for line in f.read().splitlines() if line.strip()]
-            error = lines[-1].rsplit(":", 1)[-1].strip() if lines else ""
+            error = error or (lines[-1].rsplit(":", 1)[-1].strip() if lines else "")
             config = ""
             if os.access("/proc/config.gz", os.R_OK):
                 with gzip.open("/proc/config.gz", "rt", errors="replace") as f:
@@ -227,7 +231,7 @@ class Prefix:
     prefix's Documents and Desktop to $HOME: never a real home)."""
 
     def __init__(self, folder):
-        self.dir = folder
+        self.dir = folder = os.path.abspath(folder)
         self.prefix = os.path.join(folder, "prefix")
         self.home = os.path.join(folder, "home")
 
@@ -268,6 +272,7 @@ def fresh(folder, activate=True):
     prefix of what starts next unless activate is false. Its Wine processes
     end with the harness."""
     src = template()
+    folder = os.path.abspath(folder)
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(os.path.join(folder, "home"))
     copy_prefix(src, os.path.join(folder, "prefix"))
