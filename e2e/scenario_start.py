@@ -6,7 +6,7 @@ from harness.wait import check
 
 
 def start_and_exit_keeps_settings(build):
-    t = Trainer(build, build, "start_exit")
+    t = Trainer(build, "start_exit")
     before = t.read("Settings.xml")
     t.start()
     check(t.title().startswith("Keywright"), f"title is {t.title()!r}")

@@ -1,8 +1,8 @@
 """Whole tests: the results log, the word dump, the report opened in the
 browser and the detailed statistics."""
 import os
-import time
 import shutil
+import time
 
 from harness.trainer import Trainer
 from harness.wait import WAIT, check, wait_for
