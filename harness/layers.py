@@ -30,6 +30,38 @@ def ctest(run, preset):
     return ok
 
 
+def core32(run):
+    """The portable core's tests built for 32-bit x86 (-m32, the release
+    build's SSE2 arithmetic): run as they are where the kernel executes
+    32-bit programs, else under user-mode emulation (qemu-i386), so that
+    every machine checks the 32-bit figures."""
+    folder = os.path.join(ROOT, "build", "native32")
+    exe = os.path.join(folder, "bin", "kwcore_tests")
+    try:
+        native = proc.run_logged([exe, "--gtest_list_tests"], os.path.join(folder, "list.log")) == 0
+    except OSError:  # the kernel refuses the program itself
+        native = False
+    if native:
+        say("core tests, 32-bit x86 (native)")
+        runner = []
+    elif shutil.which("qemu-i386"):
+        say("core tests, 32-bit x86 (this kernel runs no 32-bit programs: under qemu-i386)")
+        runner = ["qemu-i386"]
+    else:
+        print("  the 32-bit core tests neither run here nor is qemu-i386 installed (./kw deps installs qemu-user)")
+        return False
+    xml, out = os.path.join(folder, "results.xml"), os.path.join(folder, "output.txt")
+    if os.path.exists(xml):
+        os.remove(xml)
+    rc = proc.run_logged(["timeout", "900", *runner, exe, "--gtest_output=xml:results.xml"], out, cwd=folder)
+    ok = run.count_xml(xml, "core-32") and rc == 0
+    if not ok:
+        with open(out, encoding="utf-8", errors="replace") as f:
+            print("\n".join([line for line in f.read().splitlines()
+                             if line.startswith("[  FAILED  ]") or "Failure" in line][:40]))
+    return ok
+
+
 def wine_gtest(run, name, arch, exe):
     """A GoogleTest program of one build in a fresh prefix."""
     label, path = f"{name}-{arch}", os.path.join(ROOT, "build", arch, "bin", exe)
