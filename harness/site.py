@@ -9,7 +9,8 @@ from . import proc
 PORT = int(os.environ.get("KW_SITE_PORT", "8642"))
 
 
-def listening(port=PORT):
+def listening(port=None):
+    port = port or PORT
     try:
         socket.create_connection(("127.0.0.1", port), timeout=0.2).close()
         return True
@@ -17,9 +18,10 @@ def listening(port=PORT):
         return False
 
 
-def start(port=PORT, log=None):
-    """Serves site/ on 127.0.0.1:port until the harness ends; returns the
-    server's process once it answers."""
+def start(port=None, log=None):
+    """Serves site/ on 127.0.0.1:port (KW_SITE_PORT, else 8642) until the
+    harness ends; returns the server's process once it answers."""
+    port = port or PORT
     log = log or os.path.join(proc.BUILD, "site.log")
     os.makedirs(os.path.dirname(log), exist_ok=True)
     p = proc.background([sys.executable, os.path.join(proc.ROOT, "tools", "serve_site.py"), str(port),
