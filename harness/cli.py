@@ -10,12 +10,12 @@ from . import layers, proc, results, site, wine, x11, xvfb
 from .wait import Failure
 from .proc import ROOT, say
 
-PRESETS = ("native", "native-asan", "win64", "win32", "fuzz")
+PRESETS = ("native", "native-asan", "native32", "win64", "win32", "fuzz")
 PACKAGES = ("cmake", "ninja-build", "g++", "googletest", "libbenchmark-dev", "clang", "libclang-rt-14-dev",
             "g++-mingw-w64-x86-64", "g++-mingw-w64-i686", "binutils-mingw-w64-x86-64",
             "wine", "wine64", "xvfb", "xdotool", "x11-utils", "x11-xkb-utils", "xkb-data", "imagemagick",
             "fonts-liberation", "fonts-dejavu-core",
-            "python3", "python3-fonttools", "chromium", "locales", "file", "procps")
+            "python3", "python3-fonttools", "chromium", "locales", "file", "procps", "g++-multilib", "qemu-user")
 # The 32-bit half of Wine, for the i686 build (the release one).
 PACKAGES_I386 = ("wine32:i386",)
 STAGE = os.path.join(ROOT, "build", "stage", "KWP")
@@ -226,6 +226,7 @@ def cmd_test():
     hog()
     run.layer("native unit tests", layers.ctest, run, "native")
     run.layer("sanitizer unit tests", layers.ctest, run, "native-asan")
+    run.layer("core tests, 32-bit x86", layers.core32, run)
     run.layer("word lists", layers.python_checker, run, "check-wordlists", "tools/check_wordlists.py", "data")
     run.layer("sample texts", layers.python_checker, run, "check-samples", "tools/check_samples.py", "data")
     run.layer("site", layers.python_checker, run, "check-site", "tools/check_site.py", "site")
