@@ -195,8 +195,8 @@ def cmd_e2e(*scenarios):
     xvfb.start()
     hog()
     run = results.Run()
-    run.layer32("end-to-end scenarios (win32)", layers.e2e, run, "win32", scenarios)
-    run.layer("end-to-end scenarios (win64)", layers.e2e, run, "win64", scenarios)
+    for arch in ("win32", "win64"):
+        run.layer_of(arch, f"end-to-end scenarios ({arch})", layers.e2e, run, arch, scenarios)
     return 0 if run.summary() else 1
 
 
@@ -240,14 +240,14 @@ def cmd_test():
     wine.win32_warn()
 
     for arch in ("win32", "win64"):
-        (run.layer if arch == "win64" else run.layer32)(
-            f"core tests in Wine ({arch})", layers.wine_gtest, run, "core-wine", arch, "kwcore_tests.exe")
+        run.layer_of(arch, f"core tests in Wine ({arch})", layers.wine_gtest, run, "core-wine", arch,
+                     "kwcore_tests.exe")
     xvfb.start()
     # The online services' window tests fetch from the loopback site.
     server = site.start()
     for arch in ("win32", "win64"):
-        (run.layer if arch == "win64" else run.layer32)(
-            f"window tests in Wine ({arch})", layers.wine_gtest, run, "window-wine", arch, "kwwin_tests.exe")
+        run.layer_of(arch, f"window tests in Wine ({arch})", layers.wine_gtest, run, "window-wine", arch,
+                     "kwwin_tests.exe")
     proc.end(server)
     # The window layout at four scalings, each in a prefix set to its DPI.
     run.layer("window tests at 96, 120, 144 and 192 DPI", layers.checker, run, "dpi-wintest",
@@ -255,12 +255,11 @@ def cmd_test():
     # The Wine benchmark once, briefly, so that it cannot rot (no time is judged).
     run.layer("Wine benchmark (smoke run)", layers.bench_smoke, run)
     for arch in ("win32", "win64"):
-        add = run.layer if arch == "win64" else run.layer32
-        add(f"installer tests in Wine ({arch})", layers.wine_gtest, run, "setup-wine", arch, "kwsetup_tests.exe")
-        add(f"unattended install in Wine ({arch})", layers.install, run, arch)
+        run.layer_of(arch, f"installer tests in Wine ({arch})", layers.wine_gtest, run, "setup-wine", arch,
+                     "kwsetup_tests.exe")
+        run.layer_of(arch, f"unattended install in Wine ({arch})", layers.install, run, arch)
     for arch in ("win32", "win64"):
-        (run.layer if arch == "win64" else run.layer32)(
-            f"end-to-end scenarios ({arch})", layers.e2e, run, arch)
+        run.layer_of(arch, f"end-to-end scenarios ({arch})", layers.e2e, run, arch)
     # The reports that the whole tests of the last end-to-end run wrote.
     run.layer("report pages", layers.python_checker, run, "check-report-pages", "tools/check_pages.py",
               "--e2e-reports", "build/pages")

@@ -115,6 +115,10 @@ class Run:
             return
         self.layer(name, fn, *args)
 
+    def layer_of(self, arch, name, fn, *args):
+        """A layer of one Windows build: the 32-bit one runs only where it can."""
+        (self.layer32 if arch == "win32" else self.layer)(name, fn, *args)
+
     def note(self, name, status, seconds):
         self.rows.append(f"  {name:<36} {status:<7} {'':>30} {int(seconds):5d} s")
 
