@@ -4,11 +4,20 @@ import os
 import subprocess
 import time
 
-from .wait import START_WAIT, WAIT, wait_for
+from .wait import START_WAIT, WAIT, Failure, wait_for
+
+# No X tool may hang a run: one asked about a window that has just gone can
+# wait for an event that never comes.
+TOOL_WAIT = 30
 
 
 def run(cmd, **kw):
-    return subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, **kw)
+    """An X tool's output; its complaints (an X error about a window that
+    went) stay out of it."""
+    try:
+        return subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=TOOL_WAIT, **kw)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"{' '.join(cmd)} did not finish (waited {TOOL_WAIT} s)")
 
 
 def xdotool(*args):
@@ -16,7 +25,8 @@ def xdotool(*args):
 
 
 def windows_named(pattern):
-    return xdotool("search", "--onlyvisible", "--name", pattern).split()
+    """The ids of the shown windows whose title matches pattern."""
+    return [w for w in xdotool("search", "--onlyvisible", "--name", pattern).split() if w.isdigit()]
 
 
 def window_named(pattern):
@@ -41,6 +51,8 @@ def title_pattern(title):
 def window_box(window):
     """Absolute position and size of a window, its frame included."""
     # xwininfo, not xdotool: xdotool counts a child window's offset twice.
+    if not str(window).isdigit():  # else xwininfo waits for a click on a window
+        raise Failure(f"no window id: {window!r}")
     info = {}
     for line in run(["xwininfo", "-id", window]).stdout.decode(errors="replace").splitlines():
         key, _, value = line.strip().partition(":")
@@ -88,12 +100,10 @@ def caption_active(window):
     active colour."""
     try:
         x, y, width, _ = window_box(window)
-    except (KeyError, ValueError):
+    except (KeyError, ValueError, Failure):
         return False
     left, span = x + 30, max(width - 120, 10)
-    row = subprocess.run(["import", "-window", "root", "-crop", f"{span}x1+{left}+{y + 10}",
-                          "-depth", "8", "rgb:-"],
-                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+    row = run(["import", "-window", "root", "-crop", f"{span}x1+{left}+{y + 10}", "-depth", "8", "rgb:-"]).stdout
     pixels = [row[i:i + 3] for i in range(0, len(row) - 2, 3)]
     return bool(pixels) and sum(p == ACTIVE_CAPTION for p in pixels) * 2 > len(pixels)
 
@@ -107,8 +117,7 @@ def focused(window, failure, timeout=WAIT):
 
 def screen():
     """The screen's pixels, raw RGB."""
-    return subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
-                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+    return run(["import", "-window", "root", "-depth", "8", "rgb:-"]).stdout
 
 
 def screenshot(path):
