@@ -26,11 +26,14 @@ import sys
 from html.parser import HTMLParser
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+from harness import facts  # noqa: E402  the language table of the trainer's sources
+
 ROOT = Path(__file__).resolve().parent.parent
 SOURCE = ROOT / "tools" / "keyboards.json"
 GENERATED = ROOT / "progress" / "keyboard_layouts.inc"
 SITE_PAGES = ["site/Downloads/KW/Help/%s/Hands_Positioning.htm"]
-LANGS = ("EN", "FR", "RU")
+LANGS = facts.codes()
 
 # The site draws a key of width w key units as w * PITCH - GAP pixels.
 PITCH = 56
