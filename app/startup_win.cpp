@@ -15,8 +15,7 @@ bool App_StartUp(HINSTANCE instance, int showCommand) {
   AppScreen.AppInstance = instance;
   TestIo.strings = &App_StringTable();
   App_ActivateLanguageLayout();
-  const wchar_t* title = App_LoadString(IDS_TITLE, AppSettings.Language);
-  lstrcpynW(AppScreen.AppTitle, title ? title : L"", 200);
+  lstrcpynW(AppScreen.AppTitle, App_LoadString(IDS_TITLE, AppSettings.Language).c_str(), 200);
   LoadStringW(instance, IDS_CLASSNAME, AppScreen.AppClassName, 200);
   App_RegisterClass(instance);
   if (!App_InitInstance(instance, showCommand)) return false;

@@ -7,6 +7,7 @@
 
 #include "settings/app_settings.h"
 #include "base/sys.h"
+#include "testing/trace_switch.h"
 #include "testing/scoped_value.h"
 #include "testing/testutil.h"
 #include "base/text.h"
@@ -244,7 +245,7 @@ TEST_F(CustomList, NoFileAnywhereGivesAnEmptyList) {
 }
 
 TEST_F(CustomList, WritesTheCurrentLanguageUnderTheCurrentDirectoryWithTrace) {
-  AppSettings.Debug = 1;
+  kwtest::TraceSwitch tracing(1);
   AppSettings.Language = LangRussian;
   SetTable({u"да"});
   // No RU training folder: nothing is written, and no exit line is traced.

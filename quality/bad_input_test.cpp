@@ -550,7 +550,7 @@ std::vector<Row> Rows() {
        [](Env& env) {
          env.Folder(u"KW_TraceFile.txt");
          env.Folder(u"EN/Training Words");
-         AppSettings.Debug = 1;
+         App_SetTraceSwitch(1);
        },
        [](Env& env) {
          App_TraceLog("a line with nowhere to go");

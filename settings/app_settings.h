@@ -14,7 +14,7 @@ constexpr Rgb MakeRgb(unsigned r, unsigned g, unsigned b) {
 }
 
 struct AppSettingsRecord {
-  int32_t Debug = 1;  // 1 until the file is read, so loading traces nothing early
+  int32_t Debug = 1;  // 1 until it is loaded; the trace switch follows the value read
   int32_t SaveLastUsed = 0;
   int16_t Mode = 0;
   int16_t Language = 0;

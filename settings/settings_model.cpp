@@ -115,6 +115,7 @@ std::u16string App_SampleTestsFolder(int language) {
 
 void App_XMLReadSettings() {
   AppSettings.Debug = ReadNumber("Debug");
+  App_SetTraceSwitch(AppSettings.Debug);
   App_TraceEnter("App_XMLReadSettings");
 
   AppSettings.SaveLastUsed = ReadNumber("SaveLastUsed");

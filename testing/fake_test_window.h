@@ -11,6 +11,7 @@
 #include "settings/app_settings.h"
 #include "base/sys.h"
 #include "testing/scoped_value.h"
+#include "testing/trace_switch.h"
 #include "testing/testutil.h"
 #include "typingtest/results_log.h"
 #include "typingtest/sample_text.h"
@@ -178,6 +179,7 @@ class Mode4Globals {
   ScopedValue<std::vector<TestWord>> table_{AppTest.TestWordTable};
   ScopedValue<TestOutlets> io_{TestIo};
   ScopedValue<std::u16string> dump_{AppTest.WordDumpPath};
+  TraceSwitch trace_{0};
 };
 
 // The saved globals and a scratch folder as the current directory, with

@@ -46,6 +46,7 @@ void OnlineTest::SetUp() {
   savedSettings_ = std::make_unique<kwtest::ScopedValue<AppSettingsRecord>>(AppSettings);
   AppSettings = AppSettingsRecord{};
   AppSettings.Debug = 0;
+  trace_ = std::make_unique<kwtest::TraceSwitch>(0);
   AppSettings.Language = LangEnglish;
   dir_ = std::make_unique<kwtest::ScratchDir>();
   recorder_ = std::make_unique<OnlineRecorder>();
@@ -54,6 +55,7 @@ void OnlineTest::SetUp() {
 void OnlineTest::TearDown() {
   recorder_.reset();
   dir_.reset();
+  trace_.reset();
   savedSettings_.reset();
 }
 

@@ -13,9 +13,9 @@
 
 #include "settings/app_settings.h"
 #include "testing/scoped_value.h"
-#include "testing/scoped_value.h"
+#include "testing/trace_switch.h"
 #include "testing/testutil.h"
-#include "windows/utils/desktop_win.h"
+#include "win32/desktop_win.h"
 
 namespace kwwintest {
 
@@ -65,6 +65,7 @@ class OnlineTest : public ::testing::Test {
 
  private:
   std::unique_ptr<kwtest::ScopedValue<AppSettingsRecord>> savedSettings_;
+  std::unique_ptr<kwtest::TraceSwitch> trace_;
 };
 
 }  // namespace kwwintest

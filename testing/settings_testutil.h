@@ -10,13 +10,14 @@
 #include "testing/scoped_value.h"
 #include "testing/testutil.h"
 #include "base/trace.h"
+#include "testing/trace_switch.h"
 
 namespace kwtest {
 
 // Keeps the process-wide settings state of one test from leaking into the
-// next: the record, the values at load and the sample text path come back
-// at its end, and the rewrite fault hook comes off. Debug starts at the
-// given value.
+// next: the record, the values at load, the sample text path and the trace
+// switch come back at its end, and the rewrite fault hook comes off. Debug
+// (and the switch) start at the given value.
 class SettingsStateGuard {
  public:
   explicit SettingsStateGuard(int32_t debug = 0) { AppSettings.Debug = debug; }
@@ -26,6 +27,7 @@ class SettingsStateGuard {
   ScopedValue<AppSettingsRecord> settings_{AppSettings};
   ScopedValue<SettingsAtLoadRecord> atLoad_{AppSettingsState.AtLoad};
   ScopedValue<std::u16string> samplePath_{AppSettingsState.CurrentSampleTestPath};
+  TraceSwitch trace_{AppSettings.Debug};
 };
 
 // Lines of a document split at CR LF (the last piece is a line too).

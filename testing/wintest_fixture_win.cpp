@@ -9,6 +9,7 @@
 #include "settings/app_settings.h"
 #include "settings/canonical.h"
 #include "settings/settings_model.h"
+#include "base/trace.h"
 #include "windows/app_win.h"
 #include "windows/progress_window_win.h"
 #include "typingtest/sample_text.h"
@@ -33,6 +34,7 @@ void ReplaceLine(std::string& doc, const std::string& from, const std::string& t
 
 void ResetTrainerState() {
   AppSettings = AppSettingsRecord{};
+  App_SetTraceSwitch(0);
   AppSettingsState.CurrentSampleTestPath.clear();
   AppScreen.MainWindow = nullptr;
   AppScreen.Toolbar = nullptr;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "testing/trace_switch.h"
 #include "testing/testutil.h"
 #include "base/text.h"
 #include "base/trace.h"
@@ -122,7 +123,7 @@ TEST(ResultsLog, EntriesAreAppendedInUtf8) {
 TEST(ResultsLog, LongExcerptIsCutWholeCharactersAndTheTraceHasBothLines) {
   kwtest::Mode4Globals globals;
   kwtest::ScratchDir dir;
-  AppSettings.Debug = 1;
+  kwtest::TraceSwitch tracing(1);
   TestResult r = SampleResult();
   r.excerpt = std::u16string(98, u'a') + u"жжж...";
   Mode4_UpdateLog(r);
@@ -191,7 +192,7 @@ TEST(HtmlReport, PartsInOrderWithTheSiteInTheFooter) {
 TEST(HtmlReport, WrittenFromTheLabelsAndOpenedByItsFullPath) {
   kwtest::Mode4Globals globals;
   kwtest::ScratchDir dir;
-  AppSettings.Debug = 1;
+  kwtest::TraceSwitch tracing(1);
   kwtest::WriteBytes(dir.File(u"Report.htm"), std::string(5000, 'o'));
   kwtest::FakeTestWindow window;
   const std::u16string values[] = {u"1.50", u"166.67", u"250", u"50", u"33.33", u"3"};

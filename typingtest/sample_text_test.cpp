@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "testing/trace_switch.h"
 #include "testing/testutil.h"
 #include "base/text.h"
 #include "base/trace.h"
@@ -77,7 +78,7 @@ TEST(LoadFile, SizeLimitMarkAndByteOrder) {
 TEST(LoadFile, MissingFileFailsSilentlyAndIsTheOnlyPathThatTracesItsExit) {
   kwtest::Mode4Globals globals;
   kwtest::ScratchDir dir;
-  AppSettings.Debug = 1;
+  kwtest::TraceSwitch tracing(1);
   kwtest::WriteBytes(dir.File(u"good.txt"), "\xFF\xFE" + Utf16LeBytes(u"hi"));
   kwtest::WriteBytes(dir.File(u"big.txt"), "\xFF\xFE" + std::string(4000, 'a'));
   kwtest::WriteBytes(dir.File(u"plain.txt"), "hi");

@@ -11,7 +11,7 @@
 
 #include "windows/online_win.h"
 #include "base/geometry.h"
-#include "windows/utils/wide_string.h"
+#include "win32/wide_string_win.h"
 
 // ---------------------------------------------------------------------------
 // Application state: the main screen's windows and what lays them out, one

@@ -8,9 +8,9 @@
 #include "windows/app_win.h"
 #include "base/text.h"
 #include "drill/custom_words.h"
-#include "windows/utils/list_view_win.h"
+#include "win32/list_view_win.h"
 #include "windows/training_win.h"
-#include "windows/utils/change_without_drawing_win.h"
+#include "win32/change_without_drawing_win.h"
 
 namespace {
 

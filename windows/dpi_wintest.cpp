@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "base/window_dpi_win.h"
+#include "win32/window_dpi_win.h"
 #include "resources/resource.h"
 #include "settings/app_settings.h"
 #include "testing/testutil.h"

@@ -12,11 +12,11 @@
 #include "windows/strings_win.h"
 #include "drill/custom_words.h"
 #include "drill/judge.h"
-#include "windows/utils/fill_without_redraw_win.h"
-#include "windows/utils/init_common_controls_win.h"
-#include "windows/utils/list_view_win.h"
-#include "windows/utils/scaled_box_win.h"
-#include "windows/utils/scaled_font_win.h"
+#include "win32/fill_without_redraw_win.h"
+#include "win32/init_common_controls_win.h"
+#include "win32/list_view_win.h"
+#include "win32/scaled_box_win.h"
+#include "win32/scaled_font_win.h"
 #include "drill/sort_columns.h"
 #include "windows/training_win.h"
 #include "drill/wordlists.h"
@@ -68,8 +68,6 @@ void GreyTestCommands() {
   for (int command : {IDM_START_TEST, IDM_CLEAR_TEST_AREA, IDM_DETAILED_STATS, IDM_HTML_REPORT})
     App_EnableMenuCommand(command, false);
 }
-
-HWND CustomList() { return GetDlgItem(AppScreen.MainWindow, IDC_CUSTOM_LIST); }
 
 LRESULT OnListKey(const NMLVKEYDOWN& key) {
   if (key.wVKey == VK_DELETE) {
@@ -195,7 +193,7 @@ void OnMenuMode3() {
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
   int index = 0;
   for (const ColumnSetup& column : kCustomColumns)
-    App_InsertListColumn(list, index++, App_LoadString(column.title, AppSettings.Language),
+    App_InsertListColumn(list, index++, App_LoadString(column.title, AppSettings.Language).c_str(),
                          App_Px(column.width), column.format);
 
   App_AttachCustomListView(list);
@@ -217,7 +215,10 @@ LRESULT Mode3_OnListNotify(LPARAM notification) {
     case LVN_COLUMNCLICK: {
       const int column = reinterpret_cast<NMLISTVIEW*>(notification)->iSubItem;
       if (App_FlipSortDirection(column))
-        App_SortListByColumn(header->hwndFrom, column, kSortCellChars, Mode3_CompareRows);
+        App_SortListByColumn(header->hwndFrom, column, kSortCellChars,
+                             [column](const std::u16string& a, const std::u16string& b) {
+                               return Mode3_CompareCells(a, b, column);
+                             });
       return 0;
     }
     case NM_CUSTOMDRAW:
@@ -225,11 +226,4 @@ LRESULT Mode3_OnListNotify(LPARAM notification) {
     default:
       return 0;
   }
-}
-
-int CALLBACK Mode3_CompareRows(LPARAM itemData1, LPARAM itemData2, LPARAM column) {
-  HWND list = CustomList();
-  const int c = static_cast<int>(column);
-  return Mode3_CompareCells(App_SortCellText(list, itemData1, c, kSortCellChars),
-                            App_SortCellText(list, itemData2, c, kSortCellChars), c);
 }

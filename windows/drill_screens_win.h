@@ -19,7 +19,3 @@ HWND App_CreateScreenChild(const wchar_t* className, DWORD style, int x, int y, 
 // Shows (test mode) or hides (drill modes) the toolbar buttons 401, 402
 // and 405.
 void App_ShowTestButtons(bool shown);
-
-// LVM_SORTITEMS comparison of the custom-words list: the two rows' item data
-// (their load numbers) and the clicked column.
-int CALLBACK Mode3_CompareRows(LPARAM itemData1, LPARAM itemData2, LPARAM column);

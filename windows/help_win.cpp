@@ -12,7 +12,7 @@
 #include "windows/about_box_win.h"
 #include "windows/app_win.h"
 #include "base/text.h"
-#include "windows/utils/wininet_win.h"
+#include "win32/wininet_win.h"
 #include "base/trace.h"
 
 const wchar_t kConnectionMessage[] =

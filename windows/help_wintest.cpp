@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "online/help_links.h"
+#include "testing/trace_switch.h"
 #include "testing/loopback_server_win.h"
 #include "testing/online_fixture_win.h"
 #include "windows/online_win.h"
@@ -28,7 +29,7 @@ TEST_F(HelpTest, StatusCheckIsTrueOnlyForStatus200AndIsTraced) {
   LoopbackServer server;
   server.Serve("/ok.htm", {200, "<html>ok</html>"});
   server.Serve("/broken.htm", {500, "<html>oops</html>"});
-  AppSettings.Debug = 1;
+  kwtest::TraceSwitch tracing(1);
   struct Case {
     std::string url;
     bool available;

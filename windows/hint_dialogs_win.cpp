@@ -20,9 +20,9 @@ INT_PTR CALLBACK HintDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       open = reinterpret_cast<const OpenHint*>(lParam);
       const HintDialog& hint = *open->hint;
       App_CenterWindow(dialog, open->centreOver, 0);
-      SetDlgItemTextW(dialog, hint.questionControl, App_LoadString(hint.questionText, AppSettings.Language));
-      SetDlgItemTextW(dialog, hint.stopControl, App_LoadString(hint.stopText, AppSettings.Language));
-      SetDlgItemTextW(dialog, hint.noteControl, App_LoadString(hint.noteText, AppSettings.Language));
+      SetDlgItemTextW(dialog, hint.questionControl, App_LoadString(hint.questionText, AppSettings.Language).c_str());
+      SetDlgItemTextW(dialog, hint.stopControl, App_LoadString(hint.stopText, AppSettings.Language).c_str());
+      SetDlgItemTextW(dialog, hint.noteControl, App_LoadString(hint.noteText, AppSettings.Language).c_str());
       CheckDlgButton(dialog, hint.stopControl, *hint.show == 0 ? BST_CHECKED : BST_UNCHECKED);
       return TRUE;
     }

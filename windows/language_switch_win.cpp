@@ -13,7 +13,8 @@
 #include "windows/strings_win.h"
 #include "drill/custom_words.h"
 #include "windows/training_win.h"
-#include "windows/utils/fill_without_redraw_win.h"
+#include "win32/fill_without_redraw_win.h"
+#include "win32/list_view_win.h"
 #include "drill/wordlists.h"
 
 namespace {
@@ -37,7 +38,7 @@ void App_SwitchLanguage(int language) {
   App_XMLReadSampleTest();
   SetWindowTextW(AppScreen.MainWindow, language == LangEnglish
                                            ? kEnglishSwitchTitle
-                                           : App_LoadString(IDS_TITLE, language));
+                                           : App_LoadString(IDS_TITLE, language).c_str());
   SetThreadLocale(lang.resourceLanguage);
 
   HMENU previous = GetMenu(AppScreen.MainWindow);
@@ -69,11 +70,12 @@ void App_SwitchLanguage(int language) {
 
 void App_LocalizeToolTips(int language) {
   for (int i = 0; i < kToolbarButtons; ++i) {
+    std::wstring tip = App_LoadString(IDS_TIP_OPEN + i, language);
+    if (tip.empty()) continue;
     TBBUTTONINFOW info = {};
     info.cbSize = sizeof info;
     info.dwMask = TBIF_TEXT;
-    info.pszText = const_cast<wchar_t*>(App_LoadString(IDS_TIP_OPEN + i, language));
-    if (!info.pszText) continue;
+    info.pszText = &tip[0];
     SendMessageW(AppScreen.Toolbar, TB_SETBUTTONINFOW, IDB_OPEN + i,
                  reinterpret_cast<LPARAM>(&info));
   }
@@ -81,12 +83,8 @@ void App_LocalizeToolTips(int language) {
 
 void App_LocalizeListColumns() {
   HWND list = GetDlgItem(AppScreen.MainWindow, IDC_CUSTOM_LIST);
-  for (int i = 0; i < kListColumns; ++i) {
-    LVCOLUMNW column = {};
-    column.mask = LVCF_TEXT;
-    column.pszText = const_cast<wchar_t*>(App_LoadString(IDS_COL_WORD + i, AppSettings.Language));
-    SendMessageW(list, LVM_SETCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
-  }
+  for (int i = 0; i < kListColumns; ++i)
+    App_SetListColumnTitle(list, i, App_LoadString(IDS_COL_WORD + i, AppSettings.Language).c_str());
 }
 
 void App_SyncViewMenu() {

@@ -6,7 +6,7 @@
 
 #include "online/logo.h"
 #include "windows/online_win.h"
-#include "windows/utils/subclass_window_win.h"
+#include "win32/subclass_window_win.h"
 #include "resources/resource.h"
 #include "settings/app_settings.h"
 #include "settings/settings_file.h"
@@ -14,9 +14,9 @@
 #include "windows/about_box_win.h"
 #include "windows/app_win.h"
 #include "base/text.h"
-#include "windows/utils/scaled_box_win.h"
-#include "windows/utils/scaled_font_win.h"
-#include "windows/utils/wininet_win.h"
+#include "win32/scaled_box_win.h"
+#include "win32/scaled_font_win.h"
+#include "win32/wininet_win.h"
 
 LogoLineState AppLogo;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "online/logo.h"
+#include "testing/trace_switch.h"
 #include "testing/loopback_server_win.h"
 #include "testing/online_fixture_win.h"
 #include "windows/online_win.h"
@@ -229,7 +230,7 @@ TEST_F(LogoTest, InvalidAnswerIsFetchedNineTimesAndLeavesTheStoredLine) {
   UseSites(site.Url(), DeadUrl(), site.Url() + "/");
   const std::string stored = LogoFile("Stored line", "#000080", "10");
   StoreLogo(stored);
-  AppSettings.Debug = 1;
+  kwtest::TraceSwitch tracing(1);
   App_CreateLogoLink();
 
   EXPECT_EQ(RunWorker(), 1u);
@@ -264,7 +265,7 @@ TEST_F(LogoTest, WithoutTheSiteOrTheNetworkTheStoredLineShows) {
   for (const Case& c : cases) {
     UseSites(c.primary, DeadUrl(), c.probe);
     StoreLogo(stored);
-    AppSettings.Debug = 1;
+    kwtest::TraceSwitch tracing(1);
     App_CreateLogoLink();
     EXPECT_EQ(RunWorker(), 0u) << c.name;
     EXPECT_EQ(LineText(), L"Stored line") << c.name;

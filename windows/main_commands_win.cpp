@@ -13,6 +13,7 @@
 #include "windows/language_switch_win.h"
 #include "windows/progress_window_win.h"
 #include "windows/strings_win.h"
+#include "win32/gdi_object_win.h"
 #include "typingtest/test_flow.h"
 #include "typingtest/test_session.h"
 
@@ -28,12 +29,12 @@ void OnSoundAlert() {
     case TBIMG_ALERT_ON:
       App_SetButtonImage(IDB_ALERT, TBIMG_ALERT_OFF);
       AppSettings.AlertEnabled = 0;
-      App_SetMenuCommandText(IDM_SOUND_ALERT, App_LoadString(IDS_ENABLE_ALERT, AppSettings.Language));
+      App_SetMenuCommandText(IDM_SOUND_ALERT, App_LoadString(IDS_ENABLE_ALERT, AppSettings.Language).c_str());
       break;
     case TBIMG_ALERT_OFF:
       App_SetButtonImage(IDB_ALERT, TBIMG_ALERT_ON);
       AppSettings.AlertEnabled = 1;
-      App_SetMenuCommandText(IDM_SOUND_ALERT, App_LoadString(IDS_DISABLE_ALERT, AppSettings.Language));
+      App_SetMenuCommandText(IDM_SOUND_ALERT, App_LoadString(IDS_DISABLE_ALERT, AppSettings.Language).c_str());
       break;
     default:
       break;
@@ -135,14 +136,12 @@ void OnPaint(HWND window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
   if (AppSettings.Mode == ModeTests && AppTest.TestState.ResultsPanelShown) {
-    HBRUSH fill = CreateSolidBrush(AppSettings.BS_BackgroundColor);
-    HGDIOBJ previous = SelectObject(dc, fill);
+    const OwnedBrush fill(CreateSolidBrush(AppSettings.BS_BackgroundColor));
+    SelectedObject withFill(dc, fill.get());
     const RECT panel = App_PxRect(kResultsPanel.left, kResultsPanel.top, kResultsPanel.right,
                                   kResultsPanel.bottom);
     RoundRect(dc, panel.left, panel.top, panel.right, panel.bottom, App_Px(kResultsPanelCorner),
               App_Px(kResultsPanelCorner));
-    SelectObject(dc, previous);
-    DeleteObject(fill);
   }
   EndPaint(window, &ps);
 }

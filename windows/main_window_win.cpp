@@ -1,7 +1,7 @@
 // The main window: class registration, creation with its toolbar and status
 // bar, window placement, and the toolbar's buttons and hook.
 #include "windows/app_win.h"
-#include "windows/utils/subclass_window_win.h"
+#include "win32/subclass_window_win.h"
 
 #include <commctrl.h>
 
@@ -12,13 +12,13 @@
 #include "windows/progress_window_win.h"
 #include "windows/strings_win.h"
 #include "base/trace.h"
-#include "base/window_dpi_win.h"
+#include "win32/window_dpi_win.h"
 #include "windows/training_win.h"
-#include "windows/utils/list_view_win.h"
-#include "windows/utils/scaled_box_win.h"
-#include "windows/utils/scaled_font_win.h"
-#include "windows/utils/comctl32_win.h"
-#include "windows/utils/init_common_controls_win.h"
+#include "win32/list_view_win.h"
+#include "win32/scaled_box_win.h"
+#include "win32/scaled_font_win.h"
+#include "win32/comctl32_win.h"
+#include "win32/init_common_controls_win.h"
 
 MainScreenState AppScreen;
 
@@ -92,8 +92,7 @@ void CreateToolbar() {
   for (size_t i = 0; i < sizeof kButtons / sizeof kButtons[0]; ++i) {
     // TB_ADDSTRINGW takes a list ended by an empty string.
     wchar_t text[202] = {};
-    if (const wchar_t* tip = App_LoadString(kButtons[i].tooltip, AppSettings.Language))
-      lstrcpynW(text, tip, 200);
+    lstrcpynW(text, App_LoadString(kButtons[i].tooltip, AppSettings.Language).c_str(), 200);
     buttons[i].iBitmap = kButtons[i].image;
     buttons[i].idCommand = kButtons[i].command;
     buttons[i].fsState = kButtons[i].state;

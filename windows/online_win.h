@@ -57,6 +57,6 @@ void App_ShowConnectionMessage();
 extern const wchar_t kConnectionMessage[];
 extern const wchar_t kMissingWininetMessage[];
 
-// Pages open and the boxes show through the desktop (utils/desktop_win.h),
+// Pages open and the boxes show through the desktop (win32/desktop_win.h),
 // which tests replace with a recorder.
-#include "windows/utils/desktop_win.h"
+#include "win32/desktop_win.h"

@@ -21,12 +21,13 @@
 #include "windows/app_win.h"
 #include "windows/online_win.h"
 #include "windows/strings_win.h"
-#include "windows/utils/init_common_controls_win.h"
-#include "windows/utils/buffered_paint_win.h"
-#include "windows/utils/close_on_escape_win.h"
-#include "windows/utils/keyboard_view_win.h"
-#include "windows/utils/list_view_win.h"
-#include "windows/utils/speed_chart_win.h"
+#include "win32/init_common_controls_win.h"
+#include "win32/buffered_paint_win.h"
+#include "win32/close_on_escape_win.h"
+#include "windows/keyboard_view_win.h"
+#include "win32/gdi_object_win.h"
+#include "win32/list_view_win.h"
+#include "windows/speed_chart_win.h"
 #include "drill/drill_session.h"
 
 namespace {
@@ -79,8 +80,8 @@ struct ProgressState {
   bool trackingMouse = false;
   int plotted = 0;
   int fontHeight = 0;
-  HFONT font = nullptr;
-  HBRUSH background = nullptr;
+  OwnedFont font;
+  OwnedBrush background;
   PaintBuffer buffer;
   RECT viewArea = {};
   RECT chartArea = {};
@@ -96,8 +97,7 @@ ProgressState* StateOf(HWND window) {
 }
 
 std::wstring Str(int id) {
-  const wchar_t* text = App_LoadString(id, AppSettings.Language);
-  return text ? text : L"";
+  return App_LoadString(id, AppSettings.Language);
 }
 
 // A string of the table with its "%d" replaced by value.
@@ -233,8 +233,7 @@ void SetFonts(HWND window, ProgressState& st, int height) {
   for (int id : {IDC_PROGRESS_TABS, IDC_PROGRESS_CPM, IDC_PROGRESS_WPM, IDC_PROGRESS_MISTAKES, IDC_PROGRESS_DRILL,
                  IDC_PROGRESS_FIGURES, IDC_PROGRESS_SKIPPED})
     SendMessageW(Child(window, id), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-  if (st.font) DeleteObject(st.font);
-  st.font = font;
+  st.font.Reset(font);
   st.fontHeight = height;
 }
 
@@ -245,13 +244,7 @@ void SizeMistakeColumns(HWND list, int fh) {
 }
 
 void SetMistakeColumnTitles(HWND list) {
-  for (int i = 0; i < 3; ++i) {
-    std::wstring title = Str(kMistakeColumns[i]);
-    LVCOLUMNW column = {};
-    column.mask = LVCF_TEXT;
-    column.pszText = const_cast<wchar_t*>(title.c_str());
-    SendMessageW(list, LVM_SETCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
-  }
+  for (int i = 0; i < 3; ++i) App_SetListColumnTitle(list, i, Str(kMistakeColumns[i]).c_str());
 }
 
 // The Mistakes list is made the first time its view is shown: a window
@@ -265,7 +258,7 @@ HWND MistakesList(HWND window, ProgressState& st) {
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   for (int i = 0; i < 3; ++i)
     App_InsertListColumn(list, i, Str(kMistakeColumns[i]).c_str(), 100, i == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT);
-  SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(st.font), FALSE);
+  SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(st.font.get()), FALSE);
   const RECT& v = st.viewArea;
   MoveWindow(list, v.left, v.top, v.right - v.left, v.bottom - v.top, FALSE);
   SizeMistakeColumns(list, st.fontHeight);
@@ -307,7 +300,7 @@ void LayOut(HWND window, ProgressState& st) {
 
   const int barHeight = fh * 2;
   const int barTop = h - m - barHeight;
-  const TextMeasure measure(window, st.font);
+  const TextMeasure measure(window, st.font.get());
   const int drillWidth = measure.Width(Str(IDS_PROGRESS_DRILL)) + fh * 2;
   MoveWindow(Child(window, IDC_PROGRESS_DRILL), w - m - drillWidth, barTop, drillWidth, barHeight, TRUE);
   MoveWindow(Child(window, IDC_PROGRESS_SKIPPED), m, barTop, std::max(0, w - 3 * m - drillWidth), barHeight,
@@ -421,12 +414,6 @@ void ShowView(HWND window, int view) {
 
 // ------------------------------------------------------------- painting ---
 
-void FillBox(HDC dc, const RECT& r, COLORREF color) {
-  HBRUSH brush = CreateSolidBrush(color);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-}
-
 int DrawLabel(HDC dc, int x, const RECT& row, const std::wstring& text) {
   SIZE size = {0, 0};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
@@ -445,7 +432,7 @@ void DrawKeysLegend(HDC dc, const ProgressState& st) {
   const int barWidth = fh * 5;
   for (int i = 0; i < barWidth; ++i) {
     const RECT slice = {x + i, middle - fh / 2, x + i + 1, middle + fh / 2};
-    FillBox(dc, slice, App_ErrorRateColor(kErrorScaleTop * i / (barWidth - 1)));
+    App_FillRectWith(dc, slice, App_ErrorRateColor(kErrorScaleTop * i / (barWidth - 1)));
   }
   x += barWidth + fh / 3;
   wchar_t top[16];
@@ -462,10 +449,8 @@ void DrawKeysLegend(HDC dc, const ProgressState& st) {
   for (const auto& item : items) {
     RECT swatch = {x, middle - fh / 2, x + fh, middle + fh / 2};
     if (item.band) swatch.top = middle + fh / 2 - std::max(3, fh / 3);
-    FillBox(dc, swatch, item.color);
-    HBRUSH edge = CreateSolidBrush(RGB(0x70, 0x70, 0x70));
-    if (!item.band) FrameRect(dc, &swatch, edge);
-    DeleteObject(edge);
+    App_FillRectWith(dc, swatch, item.color);
+    if (!item.band) App_FrameRectWith(dc, swatch, RGB(0x70, 0x70, 0x70));
     x = DrawLabel(dc, x + fh + fh / 3, row, Str(item.text)) + fh * 3 / 2;
   }
 }
@@ -488,9 +473,9 @@ void OnPaint(HWND window) {
   BufferedPaint paint(window, st->buffer);
   HDC dc = paint.dc();
   if (!dc) return;
-  FillRect(dc, &paint.client(), st->background);
+  FillRect(dc, &paint.client(), st->background.get());
   SetBkMode(dc, TRANSPARENT);
-  HGDIOBJ previous = SelectObject(dc, st->font);
+  HGDIOBJ previous = SelectObject(dc, st->font.get());
   switch (st->view) {
     case ViewSpeed: {
       SpeedChartTexts texts;
@@ -510,7 +495,7 @@ void OnPaint(HWND window) {
       break;
     case ViewMistakes:
       if (st->mistakes.empty()) {
-        FillBox(dc, st->viewArea, RGB(0xFF, 0xFF, 0xFF));
+        App_FillRectWith(dc, st->viewArea, RGB(0xFF, 0xFF, 0xFF));
         DrawCentredSentence(dc, st->viewArea, Str(IDS_PROGRESS_NO_MISTAKES));
       }
       break;
@@ -633,7 +618,7 @@ LRESULT OnNotify(HWND window, NMHDR* header) {
 void OnCreate(HWND window) {
   ProgressState* st = new ProgressState;
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(st));
-  st->background = CreateSolidBrush(AppSettings.DS_BackgroundColor);
+  st->background.Reset(CreateSolidBrush(AppSettings.DS_BackgroundColor));
   st->wpm = false;
 
   INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
@@ -660,8 +645,6 @@ void OnNcDestroy(HWND window) {
   SetWindowLongPtrW(window, GWLP_USERDATA, 0);
   if (AppScreen.ProgressWindow == window) AppScreen.ProgressWindow = nullptr;
   if (!st) return;
-  if (st->font) DeleteObject(st->font);
-  if (st->background) DeleteObject(st->background);
   delete st;
 }
 
@@ -810,7 +793,7 @@ LRESULT CALLBACK Progress_WndProc(HWND window, UINT message, WPARAM wParam, LPAR
       if (ProgressState* st = StateOf(window)) {
         SetBkColor(reinterpret_cast<HDC>(wParam), AppSettings.DS_BackgroundColor);
         SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0x20, 0x20, 0x20));
-        return reinterpret_cast<LRESULT>(st->background);
+        return reinterpret_cast<LRESULT>(st->background.get());
       }
       break;
     case KWM_PROGRESS_PLOTTED:

@@ -541,9 +541,8 @@ TEST_F(Progress, AStopThatCannotBeSavedSaysSoOnceAndTheTestWorks) {
 TEST_F(Progress, EveryStringIsInEveryTableAndFitsTheBuffer) {
   for (int language = 1; language <= 3; ++language)
     for (int id = IDS_PROGRESS_FIRST; id <= IDS_PROGRESS_LAST; ++id) {
-      const wchar_t* loaded = App_LoadString(id, language);
-      ASSERT_NE(loaded, nullptr) << id << " in " << language;
-      const std::wstring text = loaded;  // the next load overwrites the buffer
+      const std::wstring text = App_LoadString(id, language);
+      ASSERT_FALSE(text.empty()) << id << " in " << language;
       EXPECT_LT(text.size(), 199u) << id << " in " << language;
       if (language > 1 && id != IDS_PROGRESS_CPM) {
         EXPECT_NE(text, Text(id)) << id << " is not translated in " << language;

@@ -5,7 +5,7 @@
 #include "windows/app_win.h"
 #include "drill/judge.h"
 #include "windows/training_win.h"
-#include "windows/utils/change_without_drawing_win.h"
+#include "win32/change_without_drawing_win.h"
 
 namespace {
 

@@ -16,9 +16,10 @@
 #include "typingtest/stats_custom_list.h"
 #include "typingtest/test_metrics.h"
 #include "drill/judge_state.h"
-#include "windows/utils/init_common_controls_win.h"
-#include "windows/utils/list_view_win.h"
-#include "windows/utils/scaled_box_win.h"
+#include "win32/gdi_object_win.h"
+#include "win32/init_common_controls_win.h"
+#include "win32/list_view_win.h"
+#include "win32/scaled_box_win.h"
 #include "drill/sort_columns.h"
 #include "drill/wordlists.h"
 #include "drill/drill_session.h"
@@ -59,9 +60,8 @@ int g_statsDpi = kBaseDpi;
 // icon made for the box at another DPI (the system's own one at 96 DPI).
 constexpr int kIconSize = 20;
 HWND g_iconStatic;
-HICON g_scaledIcon;
+OwnedIcon g_scaledIcon;
 
-HWND StatsList() { return GetDlgItem(AppScreen.StatsWindow, IDC_STATS_LIST); }
 HWND CreateButton() { return GetDlgItem(AppScreen.StatsWindow, IDC_CREATE_CUSTOM); }
 
 int RowCount(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
@@ -133,8 +133,7 @@ void ShowInformationIcon(int dpi) {
   if (dpi == kBaseDpi || !load || FAILED(load(nullptr, IDI_INFORMATION, size, size, &icon))) icon = nullptr;
   SendMessageW(g_iconStatic, STM_SETICON,
                reinterpret_cast<WPARAM>(icon ? icon : LoadIconW(nullptr, IDI_INFORMATION)), 0);
-  if (g_scaledIcon) DestroyIcon(g_scaledIcon);
-  g_scaledIcon = icon;
+  g_scaledIcon.Reset(icon);
 }
 
 void RegisterStatsClass() {
@@ -148,13 +147,6 @@ void RegisterStatsClass() {
   wc.hbrBackground = CreateSolidBrush(AppSettings.DS_BackgroundColor);
   wc.lpszClassName = kStatsClass;
   RegisterClassW(&wc);
-}
-
-int CALLBACK CompareStatsRows(LPARAM itemData1, LPARAM itemData2, LPARAM column) {
-  HWND list = StatsList();
-  const int c = static_cast<int>(column);
-  return Mode4_CompareStatsCells(App_SortCellText(list, itemData1, c, kSortCellChars),
-                                 App_SortCellText(list, itemData2, c, kSortCellChars), c);
 }
 
 LRESULT OnCustomDraw(HWND list, NMLVCUSTOMDRAW& draw) {
@@ -197,7 +189,11 @@ LRESULT OnListNotify(NMHDR* header, LPARAM lParam) {
       return OnCustomDraw(list, *reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
     case LVN_COLUMNCLICK: {
       const int column = reinterpret_cast<NMLISTVIEW*>(lParam)->iSubItem;
-      if (App_FlipSortDirection(column)) App_SortListByColumn(list, column, kSortCellChars, CompareStatsRows);
+      if (App_FlipSortDirection(column))
+        App_SortListByColumn(list, column, kSortCellChars,
+                             [column](const std::u16string& a, const std::u16string& b) {
+                               return Mode4_CompareStatsCells(a, b, column);
+                             });
       return 0;
     }
     case LVN_ITEMCHANGED:
@@ -219,7 +215,7 @@ void OnTickAll(HWND window) {
   bool all = true;
   for (int row = 0; row < rows && all; ++row) all = IsTicked(list, row);
   for (int row = 0; row < rows; ++row) SetTicked(list, row, !all);
-  SetDlgItemTextW(window, IDC_CHECK_ALL, App_LoadString(all ? IDS_CHECK_ALL : IDS_CLEAR_ALL, AppSettings.Language));
+  SetDlgItemTextW(window, IDC_CHECK_ALL, App_LoadString(all ? IDS_CHECK_ALL : IDS_CLEAR_ALL, AppSettings.Language).c_str());
   EnableWindow(GetDlgItem(window, IDC_CREATE_CUSTOM), all ? FALSE : TRUE);
 }
 
@@ -254,7 +250,7 @@ HWND OnOpenDetailedStats() {
   GetWindowRect(AppScreen.MainWindow, &main);
   g_statsDpi = AppScreen.AppDpi;
   AppScreen.StatsWindow = CreateWindowExW(
-      0, kStatsClass, App_LoadString(IDS_DETAILED_STATS, AppSettings.Language),
+      0, kStatsClass, App_LoadString(IDS_DETAILED_STATS, AppSettings.Language).c_str(),
       WS_POPUP | WS_BORDER | WS_DLGFRAME | WS_SYSMENU | WS_VISIBLE, main.right,
       main.top + App_Px(at.statsOffset), App_Px(at.statsWidth),
       App_Px(at.statsBottom - at.statsOffset), nullptr, nullptr, AppScreen.AppInstance, nullptr);
@@ -274,7 +270,7 @@ HWND OnOpenDetailedStats() {
                LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
   int index = 0;
   for (const ColumnSetup& column : kColumns)
-    App_InsertListColumn(list, index++, App_LoadString(column.title, AppSettings.Language),
+    App_InsertListColumn(list, index++, App_LoadString(column.title, AppSettings.Language).c_str(),
                          App_ScaleToDpi(column.width, g_statsDpi), column.format);
   FillRows(list);
 
@@ -290,7 +286,7 @@ HWND OnOpenDetailedStats() {
   ShowInformationIcon(g_statsDpi);
   // Two lines high: the hint wraps in the window's width.
   CreateChild(AppScreen.StatsWindow, 0, L"STATIC",
-              App_LoadString(IDS_LEGEND_HINT, AppSettings.Language), 0, 58, b + 54, 250,
+              App_LoadString(IDS_LEGEND_HINT, AppSettings.Language).c_str(), 0, 58, b + 54, 250,
               2 * kHintLineHeight, IDC_LEGEND_HINT);
   App_LocalizeStrings(AppSettings.Language);
 
@@ -370,10 +366,10 @@ const LegendRow kLegend[] = {
 };
 constexpr int kLegendRows = sizeof kLegend / sizeof kLegend[0];
 // The swatches' brushes, while the legend is open.
-HBRUSH g_swatches[kLegendRows];
+OwnedBrush g_swatches[kLegendRows];
 
 void SetTextFromTable(HWND dialog, int control, int id) {
-  SetDlgItemTextW(dialog, control, App_LoadString(id, AppSettings.Language));
+  SetDlgItemTextW(dialog, control, App_LoadString(id, AppSettings.Language).c_str());
 }
 
 }  // namespace
@@ -381,16 +377,16 @@ void SetTextFromTable(HWND dialog, int control, int id) {
 INT_PTR CALLBACK Mode4_LegendDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
-      SetWindowTextW(dialog, App_LoadString(IDS_COLOR_LEGEND, AppSettings.Language));
+      SetWindowTextW(dialog, App_LoadString(IDS_COLOR_LEGEND, AppSettings.Language).c_str());
       for (int i = 0; i < kLegendRows; ++i) {
         SetTextFromTable(dialog, kLegend[i].label, kLegend[i].text);
-        g_swatches[i] = CreateSolidBrush(Mode4_HandClassColor(kLegend[i].handClass, kPlainRowColor));
+        g_swatches[i].Reset(CreateSolidBrush(Mode4_HandClassColor(kLegend[i].handClass, kPlainRowColor)));
       }
       return TRUE;
     case WM_CTLCOLORSTATIC: {
       const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
       for (int i = 0; i < kLegendRows; ++i)
-        if (kLegend[i].swatch == id) return reinterpret_cast<INT_PTR>(g_swatches[i]);
+        if (kLegend[i].swatch == id) return reinterpret_cast<INT_PTR>(g_swatches[i].get());
       return FALSE;
     }
     case WM_COMMAND:
@@ -400,10 +396,7 @@ INT_PTR CALLBACK Mode4_LegendDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       }
       break;
     case WM_DESTROY:
-      for (HBRUSH& brush : g_swatches) {
-        if (brush) DeleteObject(brush);
-        brush = nullptr;
-      }
+      for (OwnedBrush& brush : g_swatches) brush.Reset();
       break;
   }
   return FALSE;

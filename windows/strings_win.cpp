@@ -43,9 +43,10 @@ const std::vector<LanguageInfo>& Languages() {
   return rows;
 }
 
-constexpr int kStringBufferSize = 200;
+// A text is cut where the 200-character buffer it was always shown from
+// ended.
+constexpr int kMaxStringChars = 199;
 constexpr int kStringsPerBlock = 16;
-wchar_t g_stringBuffer[kStringBufferSize];
 
 }  // namespace
 
@@ -55,36 +56,36 @@ const LanguageInfo& App_LanguageInfo(int language) {
   return Languages()[0];
 }
 
-const wchar_t* App_LoadString(int id, int language) {
-  if (id < 0 || id > 0xFFFF) return nullptr;  // string ids are 16 bits
+std::wstring App_LoadString(int id, int language) {
+  if (id < 0 || id > 0xFFFF) return std::wstring();  // string ids are 16 bits
   const LanguageInfo& lang = App_LanguageInfo(language);
-  HRSRC found = FindResourceExW(AppScreen.AppInstance, RT_STRING,
-                                MAKEINTRESOURCEW(id / kStringsPerBlock + 1), lang.resourceLanguage);
-  if (!found) return nullptr;
-  HGLOBAL loaded = LoadResource(AppScreen.AppInstance, found);
-  if (!loaded) return nullptr;
+  // The string tables are the program's own resources.
+  HMODULE program = GetModuleHandleW(nullptr);
+  HRSRC found = FindResourceExW(program, RT_STRING, MAKEINTRESOURCEW(id / kStringsPerBlock + 1),
+                                lang.resourceLanguage);
+  if (!found) return std::wstring();
+  HGLOBAL loaded = LoadResource(program, found);
+  if (!loaded) return std::wstring();
   const WORD* entry = static_cast<const WORD*>(LockResource(loaded));
-  if (!entry) return nullptr;
+  if (!entry) return std::wstring();
   // A block is 16 entries, each a length and that many characters.
-  const WORD* end = entry + SizeofResource(AppScreen.AppInstance, found) / sizeof(WORD);
+  const WORD* end = entry + SizeofResource(program, found) / sizeof(WORD);
   for (int index = 0; index < kStringsPerBlock && entry < end; ++index) {
     const WORD length = *entry++;
     if (index == id % kStringsPerBlock && length != 0) {
       int count = length;
-      if (count > kStringBufferSize - 1) count = kStringBufferSize - 1;
+      if (count > kMaxStringChars) count = kMaxStringChars;
       if (entry + count > end) count = static_cast<int>(end - entry);
-      for (int i = 0; i < count; ++i) g_stringBuffer[i] = static_cast<wchar_t>(entry[i]);
-      g_stringBuffer[count] = L'\0';
-      return g_stringBuffer;
+      return std::wstring(entry, entry + count);
     }
     entry += length;
   }
-  return nullptr;
+  return std::wstring();
 }
 
 std::u16string App_StringFor(int id, int language) {
-  const wchar_t* text = App_LoadString(id, language);
-  return text ? U16(text) : std::u16string();
+  const std::wstring text = App_LoadString(id, language);
+  return std::u16string(text.begin(), text.end());
 }
 
 StringTable& App_StringTable() {
@@ -130,11 +131,13 @@ void App_BuildLanguageMenu() {
   HMENU languages = CreatePopupMenu();
   for (const LanguageInfo& lang : Languages()) {
     if (!LanguageFolderExists(lang)) continue;
-    AppendMenuW(languages, MF_STRING, lang.command, App_LoadString(lang.label, AppSettings.Language));
+    AppendMenuW(languages, MF_STRING, lang.command,
+                App_LoadString(lang.label, AppSettings.Language).c_str());
   }
   HMENU view = GetSubMenu(GetMenu(AppScreen.MainWindow), MENU_POS_VIEW);
   ModifyMenuW(view, IDM_LANGUAGE, MF_BYCOMMAND | MF_POPUP | MF_STRING,
-              reinterpret_cast<UINT_PTR>(languages), App_LoadString(IDS_LANGUAGE, AppSettings.Language));
+              reinterpret_cast<UINT_PTR>(languages),
+              App_LoadString(IDS_LANGUAGE, AppSettings.Language).c_str());
 }
 
 void App_MarkLanguage(int language) {
@@ -145,7 +148,7 @@ void App_MarkLanguage(int language) {
 void App_SetStatusHint(int id, int language) {
   if (!AppSettings.ShowSBHints) return;
   SendMessageW(AppScreen.StatusBar, SB_SETTEXTW, 0,
-               reinterpret_cast<LPARAM>(App_LoadString(id, language)));
+               reinterpret_cast<LPARAM>(App_LoadString(id, language).c_str()));
 }
 
 void App_LocalizeStrings(int language) {
@@ -153,11 +156,11 @@ void App_LocalizeStrings(int language) {
   switch (AppSettings.Mode) {
     case ModeHands:
     case ModeCrossing:
-      SetWindowTextW(AppScreen.MainWindow, App_LoadString(IDS_TITLE, AppSettings.Language));
+      SetWindowTextW(AppScreen.MainWindow, App_LoadString(IDS_TITLE, AppSettings.Language).c_str());
       App_SetStatusHint(IDS_HINT_WORD_LISTS, AppSettings.Language);
       break;
     case ModeCustom: {
-      SetWindowTextW(AppScreen.MainWindow, App_LoadString(IDS_TITLE, language));
+      SetWindowTextW(AppScreen.MainWindow, App_LoadString(IDS_TITLE, language).c_str());
       const LRESULT rows =
           SendDlgItemMessageW(AppScreen.MainWindow, IDC_CUSTOM_LIST, LVM_GETITEMCOUNT, 0, 0);
       App_SetStatusHint(rows > 0 ? IDS_HINT_CUSTOM : IDS_HINT_CUSTOM_EMPTY, language);
@@ -167,9 +170,9 @@ void App_LocalizeStrings(int language) {
       // The statistics window's buttons; with no window they go nowhere.
       if (AppScreen.StatsWindow) {
         SetDlgItemTextW(AppScreen.StatsWindow, IDC_CREATE_CUSTOM,
-                        App_LoadString(IDS_CREATE_CUSTOM_LIST, language));
+                        App_LoadString(IDS_CREATE_CUSTOM_LIST, language).c_str());
         SetDlgItemTextW(AppScreen.StatsWindow, IDC_CHECK_ALL,
-                        App_LoadString(IDS_CHECK_ALL, language));
+                        App_LoadString(IDS_CHECK_ALL, language).c_str());
       }
       break;
   }

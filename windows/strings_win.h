@@ -21,12 +21,11 @@ struct LanguageInfo {
 };
 const LanguageInfo& App_LanguageInfo(int language);
 
-// The text of a string in the string table of the language, in one shared
-// buffer of 200 characters that the next call overwrites; null when the
-// table has no such entry or the entry is empty.
-const wchar_t* App_LoadString(int id, int language);
-// The same text as a copy, for code that keeps it or lives outside the
-// window layer; empty when missing.
+// The text of a string in the string table of the language (at most 199
+// characters); empty when the table has no such entry or the entry is
+// empty.
+std::wstring App_LoadString(int id, int language);
+// The same text for the portable core.
 std::u16string App_StringFor(int id, int language);
 // The string table of the resources, for the test mode's TestIo.
 StringTable& App_StringTable();

@@ -25,8 +25,8 @@
 #include "drill/judge.h"
 #include "windows/drill_screens_win.h"
 #include "windows/training_win.h"
-#include "windows/utils/open_file_dialog_win.h"
-#include "windows/utils/shell_execute_win.h"
+#include "win32/open_file_dialog_win.h"
+#include "win32/shell_execute_win.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "resources/resource.h"
 #include "windows/app_win.h"
-#include "windows/utils/subclass_window_win.h"
+#include "win32/subclass_window_win.h"
 #include "drill/custom_words.h"
 #include "drill/judge.h"
 #include "windows/training_win.h"

@@ -1,7 +1,7 @@
 // The system's desktop and the replacement of it for tests.
-#include "windows/utils/desktop_win.h"
+#include "win32/desktop_win.h"
 
-#include "windows/utils/shell_execute_win.h"
+#include "win32/shell_execute_win.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "windows/utils/close_on_escape_win.h"
+#include "win32/close_on_escape_win.h"
 
-#include "windows/utils/comctl32_win.h"
+#include "win32/comctl32_win.h"
 
 namespace {
 

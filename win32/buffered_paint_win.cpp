@@ -1,4 +1,4 @@
-#include "windows/utils/buffered_paint_win.h"
+#include "win32/buffered_paint_win.h"
 
 HDC PaintBuffer::Get(HDC screen, int width, int height) {
   if (memory_ && width <= width_ && height <= height_) return memory_;

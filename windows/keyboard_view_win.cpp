@@ -1,9 +1,11 @@
-#include "windows/utils/keyboard_view_win.h"
+#include "windows/keyboard_view_win.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+
+#include "win32/gdi_object_win.h"
 
 const COLORREF kNotTypedKeyColor = RGB(0xF2, 0xF2, 0xF2);
 
@@ -43,26 +45,23 @@ bool IsLetterKey(const KeyCap& cap) {
   return IsCharAlphaW(c) && cap.shifted == Upper(c) && Upper(c) != c;
 }
 
-HFONT MakeFont(int height, int weight) {
-  return CreateFontW(-std::max(height, 6), 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, L"Arial");
+OwnedFont MakeFont(int height, int weight) {
+  return OwnedFont(CreateFontW(-std::max(height, 6), 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, L"Arial"));
 }
 
-void TextIn(HDC dc, const std::wstring& text, RECT r, UINT format, HFONT font, COLORREF color) {
-  HGDIOBJ previous = SelectObject(dc, font);
+void TextIn(HDC dc, const std::wstring& text, RECT r, UINT format, const OwnedFont& font,
+            COLORREF color) {
+  SelectedObject selected(dc, font.get());
   SetTextColor(dc, color);
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, format | DT_NOPREFIX | DT_SINGLELINE);
-  SelectObject(dc, previous);
 }
 
 void Outline(HDC dc, const RECT& r, int corner, COLORREF color, int width) {
-  HPEN pen = CreatePen(PS_INSIDEFRAME, width, color);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  OwnedPen pen(CreatePen(PS_INSIDEFRAME, width, color));
+  SelectedObject withPen(dc, pen.get());
+  SelectedObject hollow(dc, GetStockObject(NULL_BRUSH));
   RoundRect(dc, r.left, r.top, r.right, r.bottom, corner, corner);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(pen);
 }
 
 }  // namespace
@@ -154,9 +153,10 @@ void App_DrawKeyboard(HDC dc, const std::vector<PlacedKey>& keys, const KeyStats
                       int selected, const KeyboardColors& colors) {
   if (keys.empty()) return;
   const int unit = keys.front().rect.bottom - keys.front().rect.top;
-  HFONT big = MakeFont(unit * 42 / 100, FW_NORMAL);
-  HFONT pair = MakeFont(unit * 30 / 100, FW_NORMAL);
-  HFONT caption = MakeFont(unit * 24 / 100, FW_NORMAL);
+  const OwnedFont big = MakeFont(unit * 42 / 100, FW_NORMAL);
+  const OwnedFont pair = MakeFont(unit * 30 / 100, FW_NORMAL);
+  const OwnedFont caption = MakeFont(unit * 24 / 100, FW_NORMAL);
+  const OwnedPen edge(CreatePen(PS_SOLID, 1, kKeyEdge));
   const int corner = std::max(4, unit / 6);
   const int band = std::max(3, unit / 9);
   const int inset = std::max(2, unit / 14);
@@ -167,31 +167,24 @@ void App_DrawKeyboard(HDC dc, const std::vector<PlacedKey>& keys, const KeyStats
     const KeyCap& cap = *key.cap;
     const RECT& r = key.rect;
     const COLORREF fill = Typeable(key) ? App_KeyColor(Progress_KeyFigures(stats, cap)) : kFunctionKey;
-    HBRUSH brush = CreateSolidBrush(fill);
-    HPEN edge = CreatePen(PS_SOLID, 1, kKeyEdge);
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
-    HGDIOBJ oldPen = SelectObject(dc, edge);
-    RoundRect(dc, r.left, r.top, r.right, r.bottom, corner, corner);
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-    DeleteObject(edge);
-    DeleteObject(brush);
+    {
+      const OwnedBrush brush(CreateSolidBrush(fill));
+      SelectedObject withBrush(dc, brush.get());
+      SelectedObject withPen(dc, edge.get());
+      RoundRect(dc, r.left, r.top, r.right, r.bottom, corner, corner);
+    }
 
     // The hand of the letter sets: a band along the bottom; home keys get
     // a small bump above it, as the keycaps do.
     if (cap.hand != KeyHand::None) {
       RECT strip = {r.left + inset, r.bottom - inset - band, r.right - inset, r.bottom - inset};
-      HBRUSH handBrush = CreateSolidBrush(cap.hand == KeyHand::Left ? colors.leftHand : colors.rightHand);
-      FillRect(dc, &strip, handBrush);
-      DeleteObject(handBrush);
+      App_FillRectWith(dc, strip, cap.hand == KeyHand::Left ? colors.leftHand : colors.rightHand);
     }
     if (cap.home) {
       const int cx = CentreX(r);
       RECT bump = {cx - unit / 8, r.bottom - inset - band - band, cx + unit / 8,
                    r.bottom - inset - band - band / 2};
-      HBRUSH bumpBrush = CreateSolidBrush(kCaptionText);
-      FillRect(dc, &bump, bumpBrush);
-      DeleteObject(bumpBrush);
+      App_FillRectWith(dc, bump, kCaptionText);
     }
 
     RECT text = {r.left + inset * 2, r.top + inset, r.right - inset * 2, r.bottom - inset - band};
@@ -213,7 +206,4 @@ void App_DrawKeyboard(HDC dc, const std::vector<PlacedKey>& keys, const KeyStats
     Outline(dc, keys[hovered].rect, corner, kHovered, 2);
   if (selected >= 0 && selected < static_cast<int>(keys.size()))
     Outline(dc, keys[selected].rect, corner, kSelected, std::max(3, unit / 16));
-  DeleteObject(big);
-  DeleteObject(pair);
-  DeleteObject(caption);
 }

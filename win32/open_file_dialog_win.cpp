@@ -1,6 +1,6 @@
-#include "windows/utils/open_file_dialog_win.h"
+#include "win32/open_file_dialog_win.h"
 
-#include "windows/utils/system_library_win.h"
+#include "win32/system_library_win.h"
 
 BOOL App_GetOpenFileNameW(OPENFILENAMEW* dialog) {
   static const auto open = App_ProcAddress<decltype(&GetOpenFileNameW)>(

@@ -1,6 +1,6 @@
-#include "windows/utils/init_common_controls_win.h"
+#include "win32/init_common_controls_win.h"
 
-#include "windows/utils/system_library_win.h"
+#include "win32/system_library_win.h"
 
 BOOL App_InitCommonControlsEx(const INITCOMMONCONTROLSEX* classes) {
   static const auto init = App_ProcAddress<decltype(&InitCommonControlsEx)>(

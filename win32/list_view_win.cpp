@@ -1,22 +1,32 @@
-#include "windows/utils/list_view_win.h"
+#include "win32/list_view_win.h"
 
 #include <map>
 #include <vector>
 
-#include "windows/app_win.h"
+#include "base/geometry.h"
+#include "win32/wide_string_win.h"
 
 namespace {
 
-// The texts of the column being sorted, by item data; empty between sorts.
-struct SortCopy {
-  HWND list = nullptr;
-  int column = -1;
+// The texts of the column being sorted, by item data, read before the sort:
+// a list view must not be asked for its rows in the middle of one.
+struct SortRun {
   std::map<LPARAM, std::u16string> cells;
+  const CellComparison* compare;
 };
-SortCopy g_sortCopy;
+
+const std::u16string& CellOf(const SortRun& run, LPARAM itemData) {
+  static const std::u16string none;
+  const auto found = run.cells.find(itemData);
+  return found == run.cells.end() ? none : found->second;
+}
+
+int CALLBACK CompareCopiedCells(LPARAM itemData1, LPARAM itemData2, LPARAM context) {
+  const SortRun& run = *reinterpret_cast<const SortRun*>(context);
+  return (*run.compare)(CellOf(run, itemData1), CellOf(run, itemData2));
+}
 
 }  // namespace
-
 std::u16string App_ListCellText(HWND list, int row, int column, size_t maxChars) {
   std::vector<wchar_t> buffer(maxChars + 1, 0);
   LVITEMW item = {};
@@ -37,6 +47,13 @@ void App_InsertListColumn(HWND list, int index, const wchar_t* title, int width,
   SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
 }
 
+void App_SetListColumnTitle(HWND list, int index, const wchar_t* title) {
+  LVCOLUMNW column = {};
+  column.mask = LVCF_TEXT;
+  column.pszText = const_cast<wchar_t*>(title ? title : L"");
+  SendMessageW(list, LVM_SETCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
+}
+
 void App_RescaleListColumns(HWND list, int fromDpi, int toDpi) {
   if (!list || fromDpi == toDpi) return;
   HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
@@ -48,32 +65,16 @@ void App_RescaleListColumns(HWND list, int fromDpi, int toDpi) {
   }
 }
 
-void App_SortListByColumn(HWND list, int column, size_t maxChars, PFNLVCOMPARE compare) {
-  g_sortCopy.list = list;
-  g_sortCopy.column = column;
-  g_sortCopy.cells.clear();
+void App_SortListByColumn(HWND list, int column, size_t maxChars, const CellComparison& compare) {
+  SortRun run{{}, &compare};
   const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   for (int row = 0; row < rows; ++row) {
     LVITEMW item = {};
     item.mask = LVIF_PARAM;
     item.iItem = row;
     SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    g_sortCopy.cells[item.lParam] = App_ListCellText(list, row, column, maxChars);
+    run.cells[item.lParam] = App_ListCellText(list, row, column, maxChars);
   }
-  SendMessageW(list, LVM_SORTITEMS, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(compare));
-  g_sortCopy = SortCopy{};
-}
-
-std::u16string App_SortCellText(HWND list, LPARAM itemData, int column, size_t maxChars) {
-  if (g_sortCopy.list == list && g_sortCopy.column == column) {
-    const auto found = g_sortCopy.cells.find(itemData);
-    return found == g_sortCopy.cells.end() ? std::u16string() : found->second;
-  }
-  LVFINDINFOW find = {};
-  find.flags = LVFI_PARAM;
-  find.lParam = itemData;
-  const int row = static_cast<int>(
-      SendMessageW(list, LVM_FINDITEMW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
-  if (row < 0) return std::u16string();
-  return App_ListCellText(list, row, column, maxChars);
+  SendMessageW(list, LVM_SORTITEMS, reinterpret_cast<WPARAM>(&run),
+               reinterpret_cast<LPARAM>(CompareCopiedCells));
 }

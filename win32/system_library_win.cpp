@@ -1,6 +1,6 @@
 // Loads a system library from the system folder only, so that a file of the
 // same name in the installation folder is never picked up.
-#include "windows/utils/system_library_win.h"
+#include "win32/system_library_win.h"
 
 HMODULE App_SystemLibrary(const wchar_t* name) {
   if (HMODULE loaded = GetModuleHandleW(name)) return loaded;

@@ -1,4 +1,4 @@
-#include "base/window_dpi_win.h"
+#include "win32/window_dpi_win.h"
 
 #include "base/geometry.h"
 

@@ -1,8 +1,8 @@
-#include "windows/utils/shell_execute_win.h"
+#include "win32/shell_execute_win.h"
 
 #include <shellapi.h>
 
-#include "windows/utils/system_library_win.h"
+#include "win32/system_library_win.h"
 
 HINSTANCE App_ShellExecuteW(HWND owner, const wchar_t* verb, const wchar_t* file,
                             const wchar_t* parameters, const wchar_t* folder, int show) {

@@ -1,6 +1,6 @@
-#include "windows/utils/wininet_win.h"
+#include "win32/wininet_win.h"
 
-#include "windows/utils/system_library_win.h"
+#include "win32/system_library_win.h"
 
 namespace {
 

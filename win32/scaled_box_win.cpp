@@ -1,4 +1,4 @@
-#include "windows/utils/scaled_box_win.h"
+#include "win32/scaled_box_win.h"
 
 #include <algorithm>
 #include <vector>

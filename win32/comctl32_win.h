@@ -1,5 +1,5 @@
 // The functions of comctl32 that the trainer calls directly, with comctl32
-// loaded at the first call (utils/system_library_win.h): importing them would
+// loaded at the first call (system_library_win.h): importing them would
 // load it before the main window shows. Each returns what the function of the
 // same name returns, or its failure value when the library is missing.
 #pragma once

@@ -1,4 +1,4 @@
-#include "windows/utils/change_without_drawing_win.h"
+#include "win32/change_without_drawing_win.h"
 
 #include <cstring>
 #include <vector>

@@ -1,9 +1,11 @@
-#include "windows/utils/speed_chart_win.h"
+#include "windows/speed_chart_win.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <vector>
+
+#include "win32/gdi_object_win.h"
 
 const SpeedChartColors kSpeedChartColors = {RGB(0x2B, 0x6C, 0xD0), RGB(0xE0, 0x6C, 0x00),
                                             RGB(0x2E, 0x9E, 0x4F)};
@@ -14,23 +16,6 @@ constexpr COLORREF kPlotBackground = RGB(0xFF, 0xFF, 0xFF);
 constexpr COLORREF kFrame = RGB(0xA0, 0xA0, 0xA0);
 constexpr COLORREF kGrid = RGB(0xE2, 0xE2, 0xE2);
 constexpr COLORREF kText = RGB(0x30, 0x30, 0x30);
-
-// A GDI object selected into a DC for one scope, then deleted.
-class Selected {
- public:
-  Selected(HDC dc, HGDIOBJ object) : dc_(dc), object_(object), previous_(SelectObject(dc, object)) {}
-  ~Selected() {
-    SelectObject(dc_, previous_);
-    DeleteObject(object_);
-  }
-  Selected(const Selected&) = delete;
-  Selected& operator=(const Selected&) = delete;
-
- private:
-  HDC dc_;
-  HGDIOBJ object_;
-  HGDIOBJ previous_;
-};
 
 HFONT MakeFont(int height, int weight) {
   return CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
@@ -80,15 +65,15 @@ void Dot(HDC dc, POINT p, int radius) {
 void Series(HDC dc, const std::vector<POINT>& points, COLORREF color, int width, int dotRadius) {
   if (points.empty()) return;
   if (points.size() > 1) {
-    Selected pen(dc, CreatePen(PS_SOLID, width, color));
+    SelectedOwnedObject pen(dc, CreatePen(PS_SOLID, width, color));
     Polyline(dc, points.data(), static_cast<int>(points.size()));
   }
   if (dotRadius <= 0) return;
   // The dots with a one-pixel outline, as large as with the line's pen
   // (half of its width lies outside the circle): a wide pen makes every
   // ellipse a path to widen, the most of the chart's drawing time.
-  Selected pen(dc, CreatePen(PS_SOLID, 1, color));
-  Selected brush(dc, CreateSolidBrush(color));
+  SelectedOwnedObject pen(dc, CreatePen(PS_SOLID, 1, color));
+  SelectedOwnedObject brush(dc, CreateSolidBrush(color));
   for (const POINT& p : points) Dot(dc, p, dotRadius + width / 2);
 }
 
@@ -96,7 +81,7 @@ void Series(HDC dc, const std::vector<POINT>& points, COLORREF color, int width,
 int LegendItem(HDC dc, int x, int y, int height, const std::wstring& name, COLORREF color, int width) {
   const int stroke = height * 2;
   {
-    Selected pen(dc, CreatePen(PS_SOLID, width, color));
+    SelectedOwnedObject pen(dc, CreatePen(PS_SOLID, width, color));
     Line(dc, x, y + height / 2, x + stroke, y + height / 2);
   }
   Text(dc, x + stroke + height / 3, y, name, kText);
@@ -105,14 +90,10 @@ int LegendItem(HDC dc, int x, int y, int height, const std::wstring& name, COLOR
 
 int DrawEmpty(HDC dc, const RECT& area, const std::wstring& sentence, int fontHeight) {
   RECT box = area;
-  HBRUSH fill = CreateSolidBrush(kPlotBackground);
-  FillRect(dc, &box, fill);
-  DeleteObject(fill);
-  HBRUSH frame = CreateSolidBrush(kFrame);
-  FrameRect(dc, &box, frame);
-  DeleteObject(frame);
+  App_FillRectWith(dc, box, kPlotBackground);
+  App_FrameRectWith(dc, box, kFrame);
 
-  Selected font(dc, MakeFont(fontHeight * 6 / 5, FW_NORMAL));
+  SelectedOwnedObject font(dc, MakeFont(fontHeight * 6 / 5, FW_NORMAL));
   const int margin = fontHeight * 3;
   RECT text = {box.left + margin, box.top, box.right - margin, box.bottom};
   if (text.right <= text.left) text = box;
@@ -134,7 +115,7 @@ int App_DrawSpeedChart(HDC dc, const RECT& area, const SpeedChart& chart, const 
   const int n = static_cast<int>(chart.tests.size());
   if (n == 0) return DrawEmpty(dc, area, texts.empty, fh);
 
-  Selected font(dc, MakeFont(fh, FW_NORMAL));
+  SelectedOwnedObject font(dc, MakeFont(fh, FW_NORMAL));
   const SpeedChartColors& c = kSpeedChartColors;
   const int line = std::max(2, fh / 8);
 
@@ -172,13 +153,9 @@ int App_DrawSpeedChart(HDC dc, const RECT& area, const SpeedChart& chart, const 
   Text(dc, plot.left - leftLabels - fh / 2, plot.top - fh * 3 / 2, texts.speed, c.speed);
   Text(dc, plot.right + fh / 2, plot.top - fh * 3 / 2, L"%", c.accuracy);
 
+  App_FillRectWith(dc, plot, kPlotBackground);
   {
-    HBRUSH fill = CreateSolidBrush(kPlotBackground);
-    FillRect(dc, &plot, fill);
-    DeleteObject(fill);
-  }
-  {
-    Selected pen(dc, CreatePen(PS_SOLID, 1, kGrid));
+    SelectedOwnedObject pen(dc, CreatePen(PS_SOLID, 1, kGrid));
     for (double v = s.low; v <= s.high + s.step / 2; v += s.step) {
       const int y = speedY(v);
       if (v > s.low) Line(dc, plot.left + 1, y, plot.right - 1, y);
@@ -187,7 +164,7 @@ int App_DrawSpeedChart(HDC dc, const RECT& area, const SpeedChart& chart, const 
     }
   }
   {
-    Selected pen(dc, CreatePen(PS_SOLID, 1, kFrame));
+    SelectedOwnedObject pen(dc, CreatePen(PS_SOLID, 1, kFrame));
     for (double v = a.low; v <= a.high + a.step / 2; v += a.step) {
       const int y = accuracyY(v);
       Line(dc, plot.right, y, plot.right + fh / 4, y);
@@ -210,9 +187,7 @@ int App_DrawSpeedChart(HDC dc, const RECT& area, const SpeedChart& chart, const 
       Text(dc, left, plot.bottom + fh / 3, date, kText);
       lastRight = left + width;
     }
-    HBRUSH frame = CreateSolidBrush(kFrame);
-    FrameRect(dc, &plot, frame);
-    DeleteObject(frame);
+    App_FrameRectWith(dc, plot, kFrame);
   }
 
   std::vector<POINT> accuracy, speed, average;
@@ -232,7 +207,7 @@ int App_DrawSpeedChart(HDC dc, const RECT& area, const SpeedChart& chart, const 
 
   // The latest speed, beside its point.
   {
-    Selected bold(dc, MakeFont(fh, FW_BOLD));
+    SelectedOwnedObject bold(dc, MakeFont(fh, FW_BOLD));
     const std::wstring latest = Value(chart.speed.back(), s.step);
     const SIZE size = TextSize(dc, latest);
     const POINT p = speed.back();

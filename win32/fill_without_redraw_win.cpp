@@ -1,4 +1,4 @@
-#include "windows/utils/fill_without_redraw_win.h"
+#include "win32/fill_without_redraw_win.h"
 
 void App_FillWithoutRedraw(std::initializer_list<HWND> controls,
                            const std::function<void()>& fill) {

@@ -1,4 +1,4 @@
-#include "windows/utils/scaled_font_win.h"
+#include "win32/scaled_font_win.h"
 
 #include <vector>
 
