@@ -1,5 +1,4 @@
 #include "settings/app_settings.h"
 
-AppSettingsRecord AppSettings;
 
 const char16_t* LanguageFolder(int language) { return App_LanguageRow(language).code; }

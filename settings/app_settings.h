@@ -1,5 +1,6 @@
-// The process-wide settings record. Fields bear the key names of
-// "Settings.xml"; the loader and the saver live in settings_model.cpp.
+// The settings record. Fields bear the key names of "Settings.xml"; the
+// loader and the saver live in settings_model.cpp, the one record of a run
+// in the trainer (trainer/trainer.h).
 #pragma once
 
 #include <cstdint>
@@ -35,8 +36,6 @@ struct AppSettingsRecord {
   int32_t Natural_Word_Count = 0;
   int32_t Log_Results = 0;
 };
-
-extern AppSettingsRecord AppSettings;
 
 // "EN", "FR" or "RU"; English for any other value.
 const char16_t* LanguageFolder(int language);

@@ -3,7 +3,8 @@
 
 #include <windows.h>
 
-// Dialog procedure of template 501, opened modally by Help > About.
+// Dialog procedure of template 501, opened modally by Help > About; its
+// parameter is the language of its texts.
 INT_PTR CALLBACK App_AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Gives a static control the hand cursor of a link: installs

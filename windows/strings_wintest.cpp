@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "resources/resource.h"
-#include "windows/app_win.h"
+#include "app/startup_win.h"
+#include "windows/main_frame_win.h"
 #include "windows/strings_win.h"
 #include "testing/wintest_fixture_win.h"
 #include "drill/wordlists.h"
@@ -16,10 +17,7 @@ namespace {
 
 using kwwintest::MenuItemText;
 
-class Strings : public ::testing::Test {
- protected:
-  void SetUp() override { AppScreen.AppInstance = GetModuleHandleW(nullptr); }
-};
+class Strings : public ::testing::Test {};
 
 std::wstring Load(int id, int language) {
   const std::wstring text = App_LoadString(id, language);
@@ -149,7 +147,7 @@ std::wstring AcceleratorText(const ACCEL& a) {
 }
 
 std::vector<ACCEL> AcceleratorTable() {
-  HACCEL table = LoadAcceleratorsW(AppScreen.AppInstance, MAKEINTRESOURCEW(IDA_ACCELERATORS));
+  HACCEL table = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDA_ACCELERATORS));
   std::vector<ACCEL> entries(static_cast<size_t>(CopyAcceleratorTableW(table, nullptr, 0)));
   if (!entries.empty()) CopyAcceleratorTableW(table, entries.data(), static_cast<int>(entries.size()));
   return entries;
@@ -157,7 +155,7 @@ std::vector<ACCEL> AcceleratorTable() {
 
 std::vector<MenuShape> ShapeOf(int resource) {
   std::vector<MenuShape> shape;
-  HMENU menu = LoadMenuW(AppScreen.AppInstance, MAKEINTRESOURCEW(resource));
+  HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource));
   if (!menu) return shape;
   CollectShape(menu, L"", shape);
   DestroyMenu(menu);
