@@ -1,5 +1,5 @@
 // The trainer's entry point.
-#include "windows/app_win.h"
+#include "app/startup_win.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
   return App_WinMain(instance, showCommand);

@@ -1,45 +1,46 @@
 // Start-up and the message loop of the trainer.
-#include "resources/resource.h"
-#include "settings/app_settings.h"
-#include "settings/settings_model.h"
-#include "windows/app_win.h"
-#include "windows/strings_win.h"
-#include "base/trace.h"
-#include "typingtest/test_window.h"
+#include "app/startup_win.h"
 
-bool App_StartUp(HINSTANCE instance, int showCommand) {
+#include "base/trace.h"
+#include "resources/resource.h"
+#include "trainer/trainer.h"
+#include "windows/main_frame_win.h"
+#include "windows/strings_win.h"
+
+bool App_StartUp(MainFrame& frame, HINSTANCE instance, int showCommand) {
   // The trace switch, language, mode and colours all come from the
   // settings, so nothing may run before them.
-  App_XMLReadSettings();
+  Trainer& trainer = frame.trainer;
+  trainer.LoadSettings();
   App_TraceEnter("_tWinMain");
-  AppScreen.AppInstance = instance;
-  TestIo.strings = &App_StringTable();
-  App_ActivateLanguageLayout();
-  const wchar_t* title = App_LoadString(IDS_TITLE, AppSettings.Language);
-  lstrcpynW(AppScreen.AppTitle, title ? title : L"", 200);
-  LoadStringW(instance, IDS_CLASSNAME, AppScreen.AppClassName, 200);
-  App_RegisterClass(instance);
-  if (!App_InitInstance(instance, showCommand)) return false;
-  AppScreen.AppAccelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDA_ACCELERATORS));
+  frame.AppInstance = instance;
+  App_ActivateLanguageLayout(trainer.AppSettings.Language);
+  lstrcpynW(frame.AppTitle, App_LoadString(IDS_TITLE, trainer.AppSettings.Language).c_str(), 200);
+  LoadStringW(instance, IDS_CLASSNAME, frame.AppClassName, 200);
+  App_RegisterClass(frame, instance);
+  if (!App_InitInstance(frame, instance, showCommand)) return false;
+  frame.AppAccelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDA_ACCELERATORS));
   return true;
 }
 
-void App_TranslateAndDispatch(MSG& message) {
+void App_TranslateAndDispatch(MainFrame& frame, MSG& message) {
   // Against the main window whatever the message's window, so that the
   // shortcut keys work while the typing area or a list has the focus.
-  if (TranslateAcceleratorW(AppScreen.MainWindow, AppScreen.AppAccelerators, &message)) return;
+  if (TranslateAcceleratorW(frame.MainWindow, frame.AppAccelerators, &message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);
 }
 
-int App_RunMessageLoop() {
+int App_RunMessageLoop(MainFrame& frame) {
   MSG message = {};
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) App_TranslateAndDispatch(message);
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) App_TranslateAndDispatch(frame, message);
   App_TraceExit("_tWinMain");
   return static_cast<int>(message.wParam);
 }
 
 int App_WinMain(HINSTANCE instance, int showCommand) {
-  if (!App_StartUp(instance, showCommand)) return 0;
-  return App_RunMessageLoop();
+  Trainer trainer;
+  MainFrame frame(trainer);
+  if (!App_StartUp(frame, instance, showCommand)) return 0;
+  return App_RunMessageLoop(frame);
 }

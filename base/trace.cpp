@@ -1,5 +1,6 @@
 #include "base/trace.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -8,8 +9,8 @@ const char16_t kTraceFileName[] = u"KW_TraceFile.txt";
 
 namespace {
 std::mutex g_traceLock;
-const int32_t kOff = 0;
-const int32_t* g_switch = &kOff;
+// Read by the logo worker as well as the window thread.
+std::atomic<int32_t> g_switch{0};
 constexpr size_t kMaxMessage = 76;
 }  // namespace
 
@@ -28,20 +29,22 @@ std::string App_FormatTraceLine(const kwsys::LocalTime& t, const char* message) 
 
 void App_TraceLog(const char* message) {
   const kwsys::LocalTime now = kwsys::Now();
-  if (!*g_switch) return;
+  if (g_switch.load() == 0) return;
   const std::string line = App_FormatTraceLine(now, message);
   std::lock_guard<std::mutex> hold(g_traceLock);
   kwsys::AppendToFile(kTraceFileName, line);  // a lost line is not reported
 }
 
-void App_SetTraceSwitch(const int32_t* flag) { g_switch = flag ? flag : &kOff; }
+void App_SetTraceSwitch(int32_t debug) { g_switch.store(debug); }
+
+int32_t App_TraceSwitch() { return g_switch.load(); }
 
 void App_TraceEnter(const char* operation) {
-  if (!*g_switch) return;
+  if (g_switch.load() == 0) return;
   App_TraceLog((std::string(operation) + " Entered").c_str());
 }
 
 void App_TraceExit(const char* operation) {
-  if (!*g_switch) return;
+  if (g_switch.load() == 0) return;
   App_TraceLog((std::string(operation) + " Exited").c_str());
 }

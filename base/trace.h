@@ -21,7 +21,8 @@ void App_TraceExit(const char* operation);
 
 extern const char16_t kTraceFileName[];  // u"KW_TraceFile.txt"
 
-// The trace's switch: tracing is on while *flag is non-zero. The settings
-// record binds its Debug field here when the program starts; until then, and
-// in programs without settings, tracing is off.
-void App_SetTraceSwitch(const int32_t* flag);
+// The trace's switch: the Debug setting's value, tracing on while it is
+// non-zero. The settings loader sets it once Debug is read; until then, and
+// in programs without settings, it is 0. Read and set from any thread.
+void App_SetTraceSwitch(int32_t debug);
+int32_t App_TraceSwitch();

@@ -7,8 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "settings/app_settings.h"
-#include "testing/scoped_value.h"
+#include "testing/trace_switch.h"
 #include "testing/testutil.h"
 
 namespace {
@@ -37,7 +36,7 @@ TEST(TraceLine, LongMessageIsCutSoTheLineFitsInOneHundredBytes) {
 
 TEST(TraceLog, WritesNothingWhenDebugIsOff) {
   kwtest::ScratchDir dir;
-  kwtest::ScopedValue<int32_t> off(AppSettings.Debug, 0);
+  kwtest::TraceSwitch off(0);
   App_TraceLog("App_InitInstance Entered");
   EXPECT_FALSE(kwtest::Exists(dir.File(kTraceFileName)));
 
@@ -48,7 +47,7 @@ TEST(TraceLog, WritesNothingWhenDebugIsOff) {
 
 TEST(TraceLog, AppendsBelowEarlierLines) {
   kwtest::ScratchDir dir;
-  kwtest::ScopedValue<int32_t> on(AppSettings.Debug, 1);
+  kwtest::TraceSwitch on(1);
   kwtest::WriteBytes(dir.File(kTraceFileName), "01/01/2013,00:00:00: earlier run\r\n");
   App_TraceEnter("Mode4_LoadFile");
   App_TraceExit("Mode4_LoadFile");
@@ -62,7 +61,7 @@ TEST(TraceLog, AppendsBelowEarlierLines) {
 
 TEST(TraceLog, LinesOfTwoThreadsNeverInterleave) {
   kwtest::ScratchDir dir;
-  kwtest::ScopedValue<int32_t> on(AppSettings.Debug, 1);
+  kwtest::TraceSwitch on(1);
   constexpr int kLines = 300;
   auto writer = [](const char* message) {
     for (int i = 0; i < kLines; ++i) App_TraceLog(message);

@@ -15,8 +15,7 @@
 #include "drill/custom_words.h"
 #include "drill/judge.h"
 #include "testing/training_fakes.h"
-#include "drill/drill_session.h"
-#include "typingtest/test_session.h"
+#include "trainer/trainer.h"
 
 namespace {
 
@@ -25,9 +24,10 @@ int32_t KeyOf(char16_t ch) { return ch == u' ' ? kKeySpace : 0x1E; }
 // Words typed in every drill round: hits, a miss and a near miss.
 const std::u16string kPhrase = u"beverage monopoly afternoon message database opinion bayer xq ";
 
-void TypeDrill(kwfake::TypingArea& area, const std::u16string& phrase) {
+void TypeDrill(KeystrokeJudge& judge, ClearCommand& clear, kwfake::TypingArea& area,
+               const std::u16string& phrase) {
   for (char16_t ch : phrase) {
-    App_JudgeTypedChar(ch, KeyOf(ch));
+    App_JudgeTypedChar(&judge, &clear, ch, KeyOf(ch));
     area.Insert(ch);
   }
   area.text.clear();
@@ -35,61 +35,52 @@ void TypeDrill(kwfake::TypingArea& area, const std::u16string& phrase) {
 
 void BM_DrillKeystroke(benchmark::State& state) {
   kwtest::ScratchDir dir;
-  const std::u16string savedRoot = AppDrill.FallbackRoot;
-  AppDrill.FallbackRoot = kwtest::SourceDir() + u"\\data";
-  const AppSettingsRecord savedSettings = AppSettings;
-  AppSettings.Debug = 0;
-  AppSettings.AlertEnabled = 1;
-  AppSettings.DropWord = 0;  // nothing leaves the custom list while measuring
+  Trainer trainer;
+  trainer.AppDrill.FallbackRoot = kwtest::SourceDir() + u"\\data";
+  trainer.AppSettings.AlertEnabled = 1;
+  trainer.AppSettings.DropWord = 0;  // nothing leaves the custom list while measuring
   const int mode = static_cast<int>(state.range(0));
-  AppSettings.Mode = static_cast<int16_t>(mode);
 
   kwfake::SideLists lists;
   kwfake::TypingArea area;
   kwfake::ListView view;
-  const JudgeOutlets savedIo = JudgeIo;
-  JudgeIo.typingArea = &area;
-  JudgeIo.sideLists = &lists;
   kwfake::JudgeHost host;  // the clock stands at 1000 ms
-  JudgeIo.system = &host;
-  JudgeIo.clearCommand = &host;
+  CustomWordList custom(trainer.AppDrill, trainer.AppSettings, {&view, nullptr});
+  WordListJudge wordJudge(trainer.AppDrill.JudgeState, trainer.AppSettings, {&area, &lists, &host});
+  CustomWordsJudge customJudge(trainer.AppDrill.JudgeState, trainer.AppSettings, custom,
+                               {&area, nullptr, &host});
+  KeystrokeJudge* judge = &wordJudge;
   if (mode == ModeCustom) {
     // The custom table holds the English left-hand and right-hand lists.
-    CustomListIo.listView = &view;
-    std::string bytes;
+    judge = &customJudge;
     for (const char16_t* file : {u"LH_Words.dat", u"RH_Words.dat"})
-      App_ReadWordLines(App_ResolveTrainingPath(LangEnglish, file), WordEncoding::Ansi,
-                        [&](const std::u16string& w) {
+      App_ReadWordLines(App_ResolveTrainingPath(LangEnglish, file, trainer.AppDrill.FallbackRoot),
+                        WordEncoding::Ansi, [&](const std::u16string& w) {
                           CustomWordRecord r;
                           r.word = w;
                           r.length = static_cast<int32_t>(w.size());
-                          AppDrill.CustomWords.push_back(r);
+                          trainer.AppDrill.CustomWords.push_back(r);
                         });
   } else {
-    Mode12_LoadWordLists(mode, LangEnglish, lists);
+    Mode12_LoadWordLists(mode, LangEnglish, trainer.AppDrill.FallbackRoot, lists);
   }
   size_t keys = 0;
   for (auto _ : state) {
-    TypeDrill(area, kPhrase);
+    TypeDrill(*judge, host, area, kPhrase);
     keys += kPhrase.size();
   }
   state.SetItemsProcessed(static_cast<int64_t>(keys));
-  AppDrill.CustomWords.clear();
-  CustomListIo.listView = nullptr;
-  JudgeIo = savedIo;
-  AppSettings = savedSettings;
-  AppDrill.FallbackRoot = savedRoot;
 }
 BENCHMARK(BM_DrillKeystroke)->ArgName("mode")->Arg(1)->Arg(2)->Arg(3);
 
 // A test text of 1,998 units, loaded as the test screen loads a sample.
-std::u16string LoadBenchmarkTest() {
+std::u16string LoadBenchmarkTest(Trainer& trainer) {
   std::u16string text;
   const std::u16string words = u"The quick brown fox, jumps over the lazy dog. ";
   while (text.size() < 1998) text += words;
   text.resize(1998);
-  Mode4_ParseSampleText(text);
-  AppTest.ReferenceText = text;
+  trainer.AppTest.TestWordTable = Mode4_ParseSampleText(text);
+  trainer.AppTest.ReferenceText = text;
   return text;
 }
 
@@ -97,21 +88,19 @@ std::u16string LoadBenchmarkTest() {
 // last character so that no result files are written.
 void BM_TestKeyCheck(benchmark::State& state) {
   kwtest::ScratchDir dir;
-  const AppSettingsRecord savedSettings = AppSettings;
-  AppSettings.Debug = 0;
-  AppSettings.AlertEnabled = 1;
-  const std::u16string text = LoadBenchmarkTest();
-  kwtest::FakeTestWindow window;
+  Trainer trainer;
+  trainer.AppSettings.AlertEnabled = 1;
+  const std::u16string text = LoadBenchmarkTest(trainer);
+  kwtest::FakeTestWindow window(trainer);
   size_t keys = 0;
   for (auto _ : state) {
-    AppTest.TestState = TestStateRecord();
-    AppDrill.JudgeState = JudgeStateRecord();
+    trainer.AppTest.TestState = TestStateRecord();
+    trainer.AppDrill.JudgeState = JudgeStateRecord();
     window.typingArea.clear();
     for (size_t i = 0; i + 1 < text.size(); ++i) window.Key(text[i], KeyOf(text[i]));
     keys += text.size() - 1;
   }
   state.SetItemsProcessed(static_cast<int64_t>(keys));
-  AppSettings = savedSettings;
 }
 BENCHMARK(BM_TestKeyCheck)->Unit(benchmark::kMillisecond);
 
@@ -123,10 +112,9 @@ BENCHMARK(BM_TestKeyCheck)->Unit(benchmark::kMillisecond);
 // right with Backspace every n keystrokes (0: none).
 void BM_KeyStatsOverTestKeyCheck(benchmark::State& state) {
   kwtest::ScratchDir dir;
-  const AppSettingsRecord savedSettings = AppSettings;
-  AppSettings.Debug = 0;
-  AppSettings.AlertEnabled = 0;
-  const std::u16string text = LoadBenchmarkTest();
+  Trainer trainer;
+  trainer.AppSettings.AlertEnabled = 0;
+  const std::u16string text = LoadBenchmarkTest(trainer);
 
   // The keystrokes, stopping before the last character so that no result
   // files are written, and what the key check answers for each.
@@ -150,13 +138,13 @@ void BM_KeyStatsOverTestKeyCheck(benchmark::State& state) {
     }
   }
 
-  kwtest::FakeTestWindow window;
+  kwtest::FakeTestWindow window(trainer);
   using Clock = std::chrono::steady_clock;
   Clock::duration flow{}, credit{};
   size_t keystrokes = 0;
   for (auto _ : state) {
-    AppTest.TestState = TestStateRecord();
-    AppDrill.JudgeState = JudgeStateRecord();
+    trainer.AppTest.TestState = TestStateRecord();
+    trainer.AppDrill.JudgeState = JudgeStateRecord();
     window.typingArea.clear();
     const Clock::time_point t0 = Clock::now();
     for (char16_t ch : keys) window.Key(ch, KeyOf(ch));
@@ -184,22 +172,17 @@ void BM_KeyStatsOverTestKeyCheck(benchmark::State& state) {
   state.counters["credit_ns"] = creditNs;
   state.counters["credit_share"] = creditNs / (flowNs - creditNs);
   state.SetItemsProcessed(static_cast<int64_t>(keystrokes));
-  AppSettings = savedSettings;
 }
 BENCHMARK(BM_KeyStatsOverTestKeyCheck)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAndSplitSample(benchmark::State& state) {
   kwtest::ScratchDir dir;
-  const AppSettingsRecord savedSettings = AppSettings;
-  AppSettings.Debug = 0;
   const std::u16string path = kwtest::SourceDir() + u"\\data\\EN\\Tests\\Sample.txt";
   for (auto _ : state) {
     std::u16string text;
-    Mode4_LoadFile(path, text, nullptr);
-    Mode4_ParseSampleText(text);
-    benchmark::DoNotOptimize(AppTest.TestWordTable.size());
+    Mode4_LoadFile(path, LangEnglish, text, nullptr);
+    benchmark::DoNotOptimize(Mode4_ParseSampleText(text).size());
   }
-  AppSettings = savedSettings;
 }
 BENCHMARK(BM_LoadAndSplitSample);
 

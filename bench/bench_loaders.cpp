@@ -9,7 +9,7 @@
 #include "base/text.h"
 #include "testing/testutil.h"
 #include "drill/wordlists.h"
-#include "drill/drill_session.h"
+#include "trainer/trainer.h"
 
 namespace {
 
@@ -22,15 +22,13 @@ class CountingLists : public SideListSink {
 
 void BM_LoadWordLists(benchmark::State& state) {
   kwtest::ScratchDir dir;
-  const std::u16string saved = AppDrill.FallbackRoot;
-  AppDrill.FallbackRoot = kwtest::SourceDir() + u"\\data";
+  const std::u16string root = kwtest::SourceDir() + u"\\data";
   const int language = static_cast<int>(state.range(0));
   for (auto _ : state) {
     CountingLists lists;
-    Mode12_LoadWordLists(1, language, lists);
+    Mode12_LoadWordLists(1, language, root, lists);
     benchmark::DoNotOptimize(lists.count);
   }
-  AppDrill.FallbackRoot = saved;
 }
 BENCHMARK(BM_LoadWordLists)->Arg(1)->Arg(2)->Arg(3);
 
@@ -39,9 +37,10 @@ void BM_SettingsLoad(benchmark::State& state) {
   CanonicalSettingsOptions o;
   o.frenchInstalled = o.russianInstalled = true;
   kwtest::WriteBytes(dir.File(u"Settings.xml"), App_ComposeCanonicalSettings(o));
+  Trainer trainer;
   for (auto _ : state) {
-    App_XMLReadSettings();
-    benchmark::DoNotOptimize(AppSettings.Mode);
+    trainer.LoadSettings();
+    benchmark::DoNotOptimize(trainer.AppSettings.Mode);
   }
 }
 BENCHMARK(BM_SettingsLoad);

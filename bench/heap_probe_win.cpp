@@ -1,12 +1,12 @@
-// A measurement build's probe (CMake option KW_HEAP_PROBE, never in a
-// release): tells the trainer's own heap use apart from the system's. It
-// counts the live bytes of the C++ heap (operator new and delete replaced)
-// and walks the process's heaps: the C runtime's, which malloc and so the
-// C++ heap draw from, the process heap, where the system's DLLs (in Wine:
-// user32, comctl32, ...) keep what they allocate, and any other. A
-// message-only window of class kHeapProbeClass answers kHeapProbeMessage
-// with figure wParam (bench/heap_probe.h), so that bench/kwdrive_win.cpp can
-// read them from its own process.
+// The probe of the measurement trainer KWP-probe.exe (bench/CMakeLists.txt;
+// never in KWP.exe): tells the trainer's own heap use apart from the system's.
+// It counts the live bytes of the C++ heap (operator new and delete replaced)
+// and walks the process's heaps: the C runtime's, which malloc and so the C++
+// heap draw from, the process heap, where the system's DLLs (in Wine: user32,
+// comctl32, ...) keep what they allocate, and any other. A message-only window
+// of class kHeapProbeClass answers kHeapProbeMessage with figure wParam
+// (bench/heap_probe.h), so that bench/kwdrive_win.cpp can read them from its
+// own process.
 #include "bench/heap_probe.h"
 
 #include <windows.h>

@@ -25,12 +25,14 @@ bench/kwdrive_win.cpp (kwdrive.exe) inside a Wine virtual desktop:
 
 With --builds KIND only the memory over SOAK builds of the test screen is
 measured (KIND switch: from mode 1; rebuild: over itself; lang: French and
-English in turn); a trainer built with -DKW_HEAP_PROBE=ON (staged with
---setup) also tells its C++ heap, C runtime heap and process heap apart.
+English in turn); with --probe the trainer with the heap probe
+(build/win64/bin/KWP-probe.exe, bench/heap_probe_win.cpp) replaces the
+installed KWP.exe and also tells its C++ heap, C runtime heap and process
+heap apart.
 
     wine_bench.py ROOT [--smoke] [--rounds N] [--startup-rounds N] [--soak N]
                        [--setup KWSETUP] [--other-setup KWSETUP] [--logo 0|1]
-                       [--builds switch|rebuild|lang]
+                       [--builds switch|rebuild|lang] [--probe]
 
 --smoke runs every part with few rounds (for ./kw test). Uses $DISPLAY when
 set, else an Xvfb of its own; serves site/ on 127.0.0.1:KW_SITE_PORT (8642)
@@ -513,6 +515,8 @@ def main():
                         help="only builds of the test screen, --soak of them (default 1000): "
                              "mode 1 and the test screen in turn, the test screen over itself, "
                              "or French and English in turn on it")
+    parser.add_argument("--probe", action="store_true",
+                        help="the trainer with the heap probe (KWP-probe.exe) in place of the installed one")
     a = parser.parse_args()
     root = os.path.abspath(a.root)
     rounds = a.rounds or (1 if a.smoke else 5)
@@ -537,6 +541,11 @@ def main():
         bench_dir = os.path.join(root, "build", "bench")
         setup = os.path.abspath(a.setup) if a.setup else os.path.join(bin_dir, "kwsetup.exe")
         folder, test_chars = stage(wine, setup, bench_dir, words, a.logo)
+        if a.probe:
+            probe = os.path.join(bin_dir, "KWP-probe.exe")
+            if not os.path.exists(probe):
+                raise SystemExit("wine_bench: build/win64/bin/KWP-probe.exe is missing")
+            shutil.copy(probe, os.path.join(folder, "KWP.exe"))
         other = []
         if a.other_setup:
             other_folder, _ = stage(wine, os.path.abspath(a.other_setup), bench_dir, words, a.logo,

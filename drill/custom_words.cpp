@@ -9,8 +9,6 @@
 #include "drill/wordlists.h"
 #include "drill/drill_session.h"
 
-CustomListOutlets CustomListIo;
-
 const char16_t kCustomWordsFile[] = u"Custom_Words.dat";
 
 namespace {
@@ -21,20 +19,6 @@ std::u16string Decimal(long value) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%ld", value);
   return WidenAscii(buf);
-}
-
-void ReadIntoTable(int language, const std::function<void(int, const std::u16string&)>& added) {
-  AppDrill.CustomWords.clear();
-  int n = 0;
-  Mode3_ReadCustomWords(App_ResolveTrainingPath(language, kCustomWordsFile),
-                        [&](const std::u16string& word) {
-                          CustomWordRecord record;
-                          record.word = word;
-                          record.length = static_cast<int32_t>(word.size());
-                          AppDrill.CustomWords.push_back(record);
-                          if (added) added(n, word);
-                          ++n;
-                        });
 }
 
 }  // namespace
@@ -61,8 +45,41 @@ std::string Mode3_CustomListBytes(const std::vector<CustomWordRecord>& table) {
   return bytes;
 }
 
-void Mode3_LoadCustomList(int language) {
-  CustomListView* view = CustomListIo.listView;
+bool Mode3_CustomListExists(int language) {
+  return kwsys::CanOpenForRead(Mode3_CustomListPath(language));
+}
+
+bool Mode3_WriteCustomList(const std::vector<std::u16string>& words, int language,
+                           CustomMenuItem* menuItem) {
+  std::string bytes;
+  for (const std::u16string& word : words) Mode3_AppendWordLine(bytes, word);
+  const bool written = kwsys::ReplaceFileContent(Mode3_CustomListPath(language), bytes);
+  if (menuItem) menuItem->SetEnabled(Mode3_CustomListExists(language));
+  return written;
+}
+
+CustomWordList::CustomWordList(DrillSession& drill, const AppSettingsRecord& settings,
+                               CustomListOutlets outlets)
+    : words_(drill.CustomWords), fallbackRoot_(drill.FallbackRoot), settings_(settings),
+      io_(outlets) {}
+
+void CustomWordList::ReadIntoTable(int language,
+                                   const std::function<void(int, const std::u16string&)>& added) {
+  words_.clear();
+  int n = 0;
+  Mode3_ReadCustomWords(App_ResolveTrainingPath(language, kCustomWordsFile, fallbackRoot_),
+                        [&](const std::u16string& word) {
+                          CustomWordRecord record;
+                          record.word = word;
+                          record.length = static_cast<int32_t>(word.size());
+                          words_.push_back(record);
+                          if (added) added(n, word);
+                          ++n;
+                        });
+}
+
+void CustomWordList::LoadCustomList(int language) {
+  CustomListView* view = io_.listView;
   if (view) view->DeleteAll();
   ReadIntoTable(language, [view](int n, const std::u16string& word) {
     if (!view) return;
@@ -72,24 +89,24 @@ void Mode3_LoadCustomList(int language) {
   });
 }
 
-void Mode3_LoadCustomTable(int language) { ReadIntoTable(language, nullptr); }
+void CustomWordList::LoadCustomTable(int language) { ReadIntoTable(language, nullptr); }
 
-bool Mode3_IsCustomPrefix(const std::u16string& s) {
-  for (const CustomWordRecord& record : AppDrill.CustomWords)
+bool CustomWordList::IsCustomPrefix(const std::u16string& s) const {
+  for (const CustomWordRecord& record : words_)
     if (record.word.compare(0, s.size(), s) == 0) return true;
   return false;
 }
 
-int Mode3_FindWord(const std::u16string& w) {
-  for (size_t i = 0; i < AppDrill.CustomWords.size(); ++i)
-    if (AppDrill.CustomWords[i].word == w) return static_cast<int>(i);
+int CustomWordList::FindWord(const std::u16string& w) const {
+  for (size_t i = 0; i < words_.size(); ++i)
+    if (words_[i].word == w) return static_cast<int>(i);
   return -1;
 }
 
-void Mode3_UpdateWordRow(int index) {
-  if (index < 0 || static_cast<size_t>(index) >= AppDrill.CustomWords.size()) return;
-  CustomListView* view = CustomListIo.listView;
-  const CustomWordRecord& record = AppDrill.CustomWords[index];
+void CustomWordList::UpdateWordRow(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= words_.size()) return;
+  CustomListView* view = io_.listView;
+  const CustomWordRecord& record = words_[index];
   if (!view) return;
   const int row = view->FindRowIgnoringCase(record.word);
   if (row < 0 || record.typedCount == 0) return;
@@ -101,40 +118,40 @@ void Mode3_UpdateWordRow(int index) {
   view->SetCell(row, 4, Decimal(record.typedCount));
 }
 
-void Mode3_RemoveWord(const std::u16string& w) {
-  const int index = Mode3_FindWord(w);
-  CustomListView* view = CustomListIo.listView;
+void CustomWordList::RemoveWord(const std::u16string& w) {
+  const int index = FindWord(w);
+  CustomListView* view = io_.listView;
   if (view) {
     const int row = view->FindRowIgnoringCase(w);
     if (row >= 0) view->DeleteRow(row);
   }
-  if (index >= 0) AppDrill.CustomWords.erase(AppDrill.CustomWords.begin() + index);
-  Mode3_UpdateCustomList();
+  if (index >= 0) words_.erase(words_.begin() + index);
+  UpdateCustomList();
 }
 
-void Mode3_DeleteSelectedWord() {
-  CustomListView* view = CustomListIo.listView;
+void CustomWordList::DeleteSelectedWord() {
+  CustomListView* view = io_.listView;
   if (!view) return;
   const int row = view->SelectedRow();
   if (row < 0) return;
   const std::u16string text = view->RowText(row, kRowTextChars);
   view->DeleteRow(row);
-  const int index = Mode3_FindWord(text);
-  if (index >= 0) AppDrill.CustomWords.erase(AppDrill.CustomWords.begin() + index);
+  const int index = FindWord(text);
+  if (index >= 0) words_.erase(words_.begin() + index);
 }
 
-bool Mode3_UpdateCustomList() {
+bool CustomWordList::UpdateCustomList() {
   App_TraceEnter("Mode3_UpdateCustomList");
   // A temporary file takes the place of the old one in one step, so that a
   // crash mid-write never leaves the learner's list empty or half written.
-  if (!kwsys::ReplaceFileContent(Mode3_CustomListPath(AppSettings.Language),
-                                 Mode3_CustomListBytes(AppDrill.CustomWords)))
+  if (!kwsys::ReplaceFileContent(Mode3_CustomListPath(settings_.Language),
+                                 Mode3_CustomListBytes(words_)))
     return false;
   App_TraceExit("Mode3_UpdateCustomList");
   return true;
 }
 
-void Mode3_UpdateCustomMenuItem() {
-  const bool exists = kwsys::CanOpenForRead(Mode3_CustomListPath(AppSettings.Language));
-  if (CustomListIo.customMenuItem) CustomListIo.customMenuItem->SetEnabled(exists);
+void CustomWordList::UpdateCustomMenuItem() {
+  const bool exists = Mode3_CustomListExists(settings_.Language);
+  if (io_.customMenuItem) io_.customMenuItem->SetEnabled(exists);
 }

@@ -47,13 +47,12 @@ class CustomMenuItem {
 };
 
 // What the custom list reaches outside itself, each an interface. The window
-// layer plugs in the list view of the mode 3 screen while it exists (null
+// layer hands in the list view of the mode 3 screen while it exists (none
 // otherwise: only the table changes) and the Custom menu item.
 struct CustomListOutlets {
   CustomListView* listView = nullptr;
   CustomMenuItem* customMenuItem = nullptr;  // none: nothing to switch
 };
-extern CustomListOutlets CustomListIo;
 
 extern const char16_t kCustomWordsFile[];  // u"Custom_Words.dat"
 // Longest word the writer stores, in UTF-8 bytes (a 100-byte buffer).
@@ -75,25 +74,58 @@ std::string Mode3_CustomListBytes(const std::vector<CustomWordRecord>& table);
 // a character that would not fit whole, then CR LF.
 void Mode3_AppendWordLine(std::string& bytes, const std::u16string& word);
 
-// Rebuilds the table and the list view rows from the file of the language
-// (current directory first, then the fallback root).
-void Mode3_LoadCustomList(int language);
-// The table alone, by the same rules (the test screen colours custom words).
-void Mode3_LoadCustomTable(int language);
-// True when the word of some record begins with s (case-sensitive).
-bool Mode3_IsCustomPrefix(const std::u16string& s);
-// Index of the first record whose word equals w exactly, or -1.
-int Mode3_FindWord(const std::u16string& w);
-// Refreshes columns 2 to 4 of the record's row.
-void Mode3_UpdateWordRow(int index);
-// Removes the word's row and record and rewrites the file.
-void Mode3_RemoveWord(const std::u16string& w);
-// The Delete key in the list view: the selected row and its record go; the
-// file keeps the word until the next rewrite.
-void Mode3_DeleteSelectedWord();
-// Writes the table to the file of the current language under the current
-// directory. False when it could not be written.
-bool Mode3_UpdateCustomList();
-// Enables the Custom menu item when the file of the current language exists
-// under the current directory, else greys it.
-void Mode3_UpdateCustomMenuItem();
+// True when the custom list file of the language exists under the current
+// directory (the Custom menu item is offered then).
+bool Mode3_CustomListExists(int language);
+// Writes words, in the order given, as the custom list file of the language
+// under the current directory, replacing the old list in one step (a failed
+// write keeps it whole); then enables menuItem (when given) exactly when the
+// file exists. False when the file could not be written.
+bool Mode3_WriteCustomList(const std::vector<std::u16string>& words, int language,
+                           CustomMenuItem* menuItem);
+
+struct AppSettingsRecord;
+struct DrillSession;
+
+// The custom word list at work: the drill session's table (and fallback
+// root), the list view and menu item it keeps up to date, and the current
+// language of the settings, which it reads when it saves.
+class CustomWordList {
+ public:
+  CustomWordList(DrillSession& drill, const AppSettingsRecord& settings,
+                 CustomListOutlets outlets = {});
+
+  // Rebuilds the table and the list view rows from the file of the language
+  // (current directory first, then the fallback root).
+  void LoadCustomList(int language);
+  // The table alone, by the same rules (the test screen colours custom words).
+  void LoadCustomTable(int language);
+  // True when the word of some record begins with s (case-sensitive).
+  bool IsCustomPrefix(const std::u16string& s) const;
+  // Index of the first record whose word equals w exactly, or -1.
+  int FindWord(const std::u16string& w) const;
+  // Refreshes columns 2 to 4 of the record's row.
+  void UpdateWordRow(int index);
+  // Removes the word's row and record and rewrites the file.
+  void RemoveWord(const std::u16string& w);
+  // The Delete key in the list view: the selected row and its record go; the
+  // file keeps the word until the next rewrite.
+  void DeleteSelectedWord();
+  // Writes the table to the file of the current language under the current
+  // directory. False when it could not be written.
+  bool UpdateCustomList();
+  // Enables the Custom menu item when the file of the current language
+  // exists under the current directory, else greys it.
+  void UpdateCustomMenuItem();
+
+  std::vector<CustomWordRecord>& Words() { return words_; }
+  const std::vector<CustomWordRecord>& Words() const { return words_; }
+
+ private:
+  void ReadIntoTable(int language, const std::function<void(int, const std::u16string&)>& added);
+
+  std::vector<CustomWordRecord>& words_;
+  const std::u16string& fallbackRoot_;
+  const AppSettingsRecord& settings_;
+  CustomListOutlets io_;
+};

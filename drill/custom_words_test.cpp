@@ -7,7 +7,7 @@
 
 #include "settings/app_settings.h"
 #include "base/sys.h"
-#include "testing/scoped_value.h"
+#include "testing/trace_switch.h"
 #include "testing/testutil.h"
 #include "base/text.h"
 #include "testing/training_fakes.h"
@@ -26,17 +26,10 @@ class CustomList : public ::testing::Test {
  protected:
   void SetUp() override {
     AppSettings.Language = LangEnglish;
-    AppSettings.Debug = 0;
     AppDrill.FallbackRoot = dir.File(u"fallback");
-    CustomListIo = CustomListOutlets{};
-    CustomListIo.listView = &view;
-    AppDrill.CustomWords.clear();
     dir.MakeDirs(u"EN/Training Words");
   }
-  void TearDown() override {
-    AppDrill.CustomWords.clear();
-    kwsys::SetReplaceFaultHook(nullptr);
-  }
+  void TearDown() override { kwsys::SetReplaceFaultHook(nullptr); }
 
   std::u16string ListFile() const { return dir.File(u"EN/Training Words/Custom_Words.dat"); }
   void SetTable(const Words& words) {
@@ -50,10 +43,11 @@ class CustomList : public ::testing::Test {
   }
 
   kwtest::ScratchDir dir;
+  AppSettingsRecord AppSettings;
+  DrillSession AppDrill;
   kwfake::ListView view;
-  kwtest::ScopedValue<AppSettingsRecord> savedSettings{AppSettings};
-  kwtest::ScopedValue<std::u16string> savedFallback{AppDrill.FallbackRoot};
-  kwtest::ScopedValue<CustomListOutlets> savedIo{CustomListIo};
+  kwfake::MenuItem menuItem;
+  CustomWordList list{AppDrill, AppSettings, {&view, &menuItem}};
 };
 
 TEST_F(CustomList, LoadsRowsAndRecordsInFileOrder) {
@@ -61,7 +55,7 @@ TEST_F(CustomList, LoadsRowsAndRecordsInFileOrder) {
   SetTable({u"stale"});
   view.InsertRow(0, 7, u"stale");
 
-  Mode3_LoadCustomList(LangEnglish);
+  list.LoadCustomList(LangEnglish);
 
   ASSERT_EQ(view.rows.size(), 2u);
   const char16_t* expected[2][5] = {{u"cat", u"3", u"n/a", u"n/a", u"n/a"},
@@ -70,7 +64,7 @@ TEST_F(CustomList, LoadsRowsAndRecordsInFileOrder) {
     EXPECT_EQ(view.rows[row].data, row);
     for (int col = 0; col < 5; ++col) EXPECT_EQ(view.rows[row].cells[col], expected[row][col]);
   }
-  ASSERT_EQ(kwfake::CustomTableWords(), (Words{u"cat", u"dog"}));
+  ASSERT_EQ(kwfake::CustomTableWords(AppDrill), (Words{u"cat", u"dog"}));
   for (const auto& r : AppDrill.CustomWords) {
     EXPECT_EQ(r.length, 3);
     EXPECT_EQ(r.typedCount, 0);
@@ -80,9 +74,8 @@ TEST_F(CustomList, LoadsRowsAndRecordsInFileOrder) {
 
 TEST_F(CustomList, TheTableLoadsWithoutAListView) {
   kwtest::WriteBytes(ListFile(), "room101\r\n");
-  CustomListIo.listView = nullptr;
-  Mode3_LoadCustomTable(LangEnglish);
-  EXPECT_EQ(kwfake::CustomTableWords(), (Words{u"room101"}));
+  CustomWordList(AppDrill, AppSettings).LoadCustomTable(LangEnglish);
+  EXPECT_EQ(kwfake::CustomTableWords(AppDrill), (Words{u"room101"}));
   EXPECT_TRUE(view.rows.empty());
 }
 
@@ -107,11 +100,11 @@ TEST_F(CustomList, WritesUtf8WithCrLfAndReadsItBack) {
   };
   for (const Case& c : cases) {
     SetTable(c.table);
-    ASSERT_TRUE(Mode3_UpdateCustomList()) << c.name;
+    ASSERT_TRUE(list.UpdateCustomList()) << c.name;
     EXPECT_EQ(kwtest::ReadBytes(ListFile()), c.bytes) << c.name;
     EXPECT_TRUE(kwtest::Exists(ListFile())) << c.name;
-    Mode3_LoadCustomList(LangEnglish);
-    EXPECT_EQ(kwfake::CustomTableWords(), c.loaded) << c.name;
+    list.LoadCustomList(LangEnglish);
+    EXPECT_EQ(kwfake::CustomTableWords(AppDrill), c.loaded) << c.name;
     EXPECT_EQ(view.Words(), c.loaded) << c.name;
   }
 }
@@ -121,10 +114,10 @@ TEST_F(CustomList, WritesUtf8WithCrLfAndReadsItBack) {
 TEST_F(CustomList, LongLinesDoNotCostTheWordsAfterThem) {
   const std::string line120(120, 'q');
   kwtest::WriteBytes(ListFile(), Utf16ToUtf8(kLongRussian) + "\r\ncat\r\n" + line120 + "\r\ndog\r\n");
-  Mode3_LoadCustomList(LangEnglish);
-  EXPECT_EQ(kwfake::CustomTableWords(), (Words{kLongRussian, u"cat", std::u16string(99, u'q'), u"dog"}));
+  list.LoadCustomList(LangEnglish);
+  EXPECT_EQ(kwfake::CustomTableWords(AppDrill), (Words{kLongRussian, u"cat", std::u16string(99, u'q'), u"dog"}));
 
-  Mode3_RemoveWord(u"cat");
+  list.RemoveWord(u"cat");
   EXPECT_EQ(kwtest::ReadBytes(ListFile()),
             Utf16ToUtf8(kLongRussian) + "\r\n" + std::string(99, 'q') + "\r\ndog\r\n");
 }
@@ -142,16 +135,14 @@ TEST_F(CustomList, RemoveWordRewritesTheFile) {
   };
   for (const Case& c : cases) {
     kwtest::WriteBytes(ListFile(), c.file);
-    Mode3_LoadCustomList(LangEnglish);
-    Mode3_RemoveWord(c.word);
+    list.LoadCustomList(LangEnglish);
+    list.RemoveWord(c.word);
     EXPECT_EQ(kwtest::ReadBytes(ListFile()), c.bytes) << c.name;
     EXPECT_EQ(view.Words(), c.rows) << c.name;
-    EXPECT_EQ(kwfake::CustomTableWords(), c.rows) << c.name;
+    EXPECT_EQ(kwfake::CustomTableWords(AppDrill), c.rows) << c.name;
   }
   // The emptied file still exists, so the Custom item stays enabled.
-  kwfake::MenuItem menuItem;
-  CustomListIo.customMenuItem = &menuItem;
-  Mode3_UpdateCustomMenuItem();
+  list.UpdateCustomMenuItem();
   EXPECT_EQ(menuItem.Last(), 1);
 }
 
@@ -159,16 +150,16 @@ TEST_F(CustomList, RemoveWordRewritesTheFile) {
 // the first row in list order takes the figures of either word.
 TEST_F(CustomList, RowsAreFoundIgnoringCaseRecordsExactly) {
   kwtest::WriteBytes(ListFile(), "The\r\nthe\r\n");
-  Mode3_LoadCustomList(LangEnglish);
-  ASSERT_EQ(Mode3_FindWord(u"the"), 1);
+  list.LoadCustomList(LangEnglish);
+  ASSERT_EQ(list.FindWord(u"the"), 1);
   AppDrill.CustomWords[1].totalTime = 0.9f;
   AppDrill.CustomWords[1].typedCount = 1;
-  Mode3_UpdateWordRow(1);
+  list.UpdateWordRow(1);
   EXPECT_EQ(view.rows[0].cells[2], u"0.30");
   EXPECT_EQ(view.rows[1].cells[2], u"n/a");
 
-  Mode3_RemoveWord(u"the");
-  EXPECT_EQ(kwfake::CustomTableWords(), (Words{u"The"}));
+  list.RemoveWord(u"the");
+  EXPECT_EQ(kwfake::CustomTableWords(AppDrill), (Words{u"The"}));
   EXPECT_EQ(view.Words(), (Words{u"the"}));
   EXPECT_EQ(kwtest::ReadBytes(ListFile()), "The\r\n");
 }
@@ -185,11 +176,11 @@ TEST_F(CustomList, RowFiguresPerCharacter) {
   };
   for (const Case& c : cases) {
     kwtest::WriteBytes(ListFile(), "cat\r\n");
-    Mode3_LoadCustomList(LangEnglish);
+    list.LoadCustomList(LangEnglish);
     AppDrill.CustomWords[0].totalTime = c.totalTime;
     AppDrill.CustomWords[0].typedCount = c.typedCount;
     AppDrill.CustomWords[0].totalErrors = c.totalErrors;
-    Mode3_UpdateWordRow(0);
+    list.UpdateWordRow(0);
     EXPECT_EQ(view.rows[0].cells[2], c.perChar);
     EXPECT_EQ(view.rows[0].cells[3], c.errors);
     EXPECT_EQ(view.rows[0].cells[4], c.count);
@@ -198,20 +189,20 @@ TEST_F(CustomList, RowFiguresPerCharacter) {
 
 TEST_F(CustomList, DeleteKeyRemovesTheSelectedRowButNotTheFileLine) {
   kwtest::WriteBytes(ListFile(), "cat\r\ndog\r\n");
-  Mode3_LoadCustomList(LangEnglish);
+  list.LoadCustomList(LangEnglish);
 
-  Mode3_DeleteSelectedWord();  // nothing selected
+  list.DeleteSelectedWord();  // nothing selected
   EXPECT_EQ(view.Words(), (Words{u"cat", u"dog"}));
-  EXPECT_EQ(kwfake::CustomTableWords(), (Words{u"cat", u"dog"}));
+  EXPECT_EQ(kwfake::CustomTableWords(AppDrill), (Words{u"cat", u"dog"}));
 
   view.selected = 0;
-  Mode3_DeleteSelectedWord();
+  list.DeleteSelectedWord();
   EXPECT_EQ(view.Words(), (Words{u"dog"}));
-  EXPECT_EQ(kwfake::CustomTableWords(), (Words{u"dog"}));
+  EXPECT_EQ(kwfake::CustomTableWords(AppDrill), (Words{u"dog"}));
   EXPECT_EQ(kwtest::ReadBytes(ListFile()), "cat\r\ndog\r\n");
 
   // Leaving mode 3 without saving: the next load brings the word back.
-  Mode3_LoadCustomList(LangEnglish);
+  list.LoadCustomList(LangEnglish);
   EXPECT_EQ(view.Words(), (Words{u"cat", u"dog"}));
 }
 
@@ -219,40 +210,38 @@ TEST_F(CustomList, FallbackRootIsReadButNeverWrittenNorEnablesTheMenu) {
   dir.MakeDirs(u"fallback/EN/Training Words");
   const std::u16string far = dir.File(u"fallback/EN/Training Words/Custom_Words.dat");
   kwtest::WriteBytes(far, "far\r\naway\r\n");
-  kwfake::MenuItem menuItem;
-  CustomListIo.customMenuItem = &menuItem;
 
-  Mode3_LoadCustomList(LangEnglish);
+  list.LoadCustomList(LangEnglish);
   EXPECT_EQ(view.Words(), (Words{u"far", u"away"}));
-  Mode3_UpdateCustomMenuItem();
+  list.UpdateCustomMenuItem();
   EXPECT_EQ(menuItem.Last(), 0);
 
-  Mode3_RemoveWord(u"far");
+  list.RemoveWord(u"far");
   EXPECT_EQ(kwtest::ReadBytes(far), "far\r\naway\r\n");
   EXPECT_EQ(kwtest::ReadBytes(ListFile()), "away\r\n");
-  Mode3_UpdateCustomMenuItem();
+  list.UpdateCustomMenuItem();
   EXPECT_EQ(menuItem.Last(), 1);
 }
 
 TEST_F(CustomList, NoFileAnywhereGivesAnEmptyList) {
   SetTable({u"stale"});
   view.InsertRow(0, 0, u"stale");
-  Mode3_LoadCustomList(LangFrench);
+  list.LoadCustomList(LangFrench);
   EXPECT_TRUE(AppDrill.CustomWords.empty());
   EXPECT_TRUE(view.rows.empty());
-  EXPECT_FALSE(Mode3_IsCustomPrefix(u""));
+  EXPECT_FALSE(list.IsCustomPrefix(u""));
 }
 
 TEST_F(CustomList, WritesTheCurrentLanguageUnderTheCurrentDirectoryWithTrace) {
-  AppSettings.Debug = 1;
+  kwtest::TraceSwitch tracing(1);
   AppSettings.Language = LangRussian;
   SetTable({u"да"});
   // No RU training folder: nothing is written, and no exit line is traced.
-  EXPECT_FALSE(Mode3_UpdateCustomList());
+  EXPECT_FALSE(list.UpdateCustomList());
   EXPECT_EQ(kwtest::ReadBytes(dir.File(u"KW_TraceFile.txt")).find("Exited"), std::string::npos);
 
   dir.MakeDirs(u"RU/Training Words");
-  EXPECT_TRUE(Mode3_UpdateCustomList());
+  EXPECT_TRUE(list.UpdateCustomList());
   EXPECT_EQ(kwtest::ReadBytes(dir.File(u"RU/Training Words/Custom_Words.dat")), "\xD0\xB4\xD0\xB0\r\n");
   const std::string trace = kwtest::ReadBytes(dir.File(u"KW_TraceFile.txt"));
   EXPECT_NE(trace.find("Mode3_UpdateCustomList Entered"), std::string::npos);
@@ -263,12 +252,12 @@ TEST_F(CustomList, WritesTheCurrentLanguageUnderTheCurrentDirectoryWithTrace) {
 // the old list whole.
 TEST_F(CustomList, AnInterruptedRewriteKeepsTheOldFile) {
   kwtest::WriteBytes(ListFile(), "cat\r\ndog\r\n");
-  Mode3_LoadCustomList(LangEnglish);
+  list.LoadCustomList(LangEnglish);
   kwsys::SetReplaceFaultHook([](kwsys::ReplaceStep step) { return step != kwsys::ReplaceStep::BeforeReplace; });
-  Mode3_RemoveWord(u"cat");
+  list.RemoveWord(u"cat");
   EXPECT_EQ(kwtest::ReadBytes(ListFile()), "cat\r\ndog\r\n");
   kwsys::SetReplaceFaultHook(nullptr);
-  EXPECT_TRUE(Mode3_UpdateCustomList());
+  EXPECT_TRUE(list.UpdateCustomList());
   EXPECT_EQ(kwtest::ReadBytes(ListFile()), "dog\r\n");
 }
 
@@ -283,8 +272,8 @@ TEST_F(CustomList, PrefixAndExactLookupsAreCaseSensitive) {
       {u"cat", true, 0},   {u"cats", false, -1}, {u"the", true, 2},  {u"The", false, -1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Mode3_IsCustomPrefix(c.s), c.prefix) << Utf16ToUtf8(c.s);
-    EXPECT_EQ(Mode3_FindWord(c.s), c.index) << Utf16ToUtf8(c.s);
+    EXPECT_EQ(list.IsCustomPrefix(c.s), c.prefix) << Utf16ToUtf8(c.s);
+    EXPECT_EQ(list.FindWord(c.s), c.index) << Utf16ToUtf8(c.s);
   }
 }
 

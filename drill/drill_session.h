@@ -1,6 +1,6 @@
 // The drill session: what the drill modes keep while the program runs, in
-// one object with one owner. The program has one (AppDrill); code reaches
-// its parts through it, and tests save and restore it whole.
+// one object that the trainer owns and hands to the judges, the custom list
+// and the screens that need it.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +19,8 @@ struct DrillSession {
   std::vector<CustomWordRecord> CustomWords;
   // Per column of the two report lists, non-zero when it sorts descending.
   // Clear at program start.
-  int16_t SortDirection[kSortColumns] = {};
+  SortDirections SortDirection = {};
   // The folder tried for the training files when the installation folder has
   // none: KW_FALLBACK_ROOT with backslashes. Tests point it elsewhere.
   std::u16string FallbackRoot = App_DefaultFallbackRoot();
 };
-
-extern DrillSession AppDrill;

@@ -1,8 +1,9 @@
-// The typing judge: every character typed into the typing area is judged
-// here before the edit control inserts it. Modes 1 and 2 check prefixes
-// against the two side lists and select finished words; mode 3 checks against
-// the custom word table, times words, counts errors and removes a word after
-// an error-free streak; mode 4 hands the character to the test.
+// The typing judges: every character typed into a typing area is judged
+// before the edit control inserts it, by the judge of the screen that shows
+// it. Modes 1 and 2 check prefixes against the two side lists and select
+// finished words; mode 3 checks against the custom word table, times words,
+// counts errors and removes a word after an error-free streak; the test
+// mode's judge is the test flow (typingtest/test_flow.h).
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,8 @@
 
 #include "drill/judge_state.h"
 #include "drill/wordlists.h"
+
+struct AppSettingsRecord;
 
 // The typing area as the judge reads it.
 class TypingAreaText {
@@ -48,48 +51,85 @@ class ClearCommand {
   virtual void Enable() = 0;
 };
 
-// The test mode's keystroke handling, which takes the characters of mode 4.
-class TestCharHandler {
+// The judge of one screen's typing area: every character typed there goes
+// to it before the edit control inserts it.
+class KeystrokeJudge {
  public:
-  virtual ~TestCharHandler() = default;
-  virtual void OnTestChar(char16_t ch, int32_t keyCode) = 0;
+  virtual ~KeystrokeJudge() = default;
+  // key is the high word of the WM_CHAR lParam.
+  virtual void OnChar(char16_t ch, int32_t keyCode) = 0;
 };
 
-// What the judge reaches outside itself, each an interface. The window layer
-// plugs in the real controls and commands; tests plug in fakes. A null member
-// means "nothing there", except the system, whose place the system tick
-// counter and the system tone take.
+// What a drill judge reaches outside itself, each an interface, handed in
+// when it is made. A null member means "nothing there", except the system,
+// whose place the system tick counter and the system tone take.
 struct JudgeOutlets {
   TypingAreaText* typingArea = nullptr;  // none: the current word is empty
   SideListSearch* sideLists = nullptr;   // none: no entry is ever found
   JudgeSystem* system = nullptr;         // none: kwsys::TickCount and kwsys::Tone
-  ClearCommand* clearCommand = nullptr;  // none: nothing to enable
-  TestCharHandler* testMode = nullptr;   // none: mode 4 characters go nowhere
 };
-extern JudgeOutlets JudgeIo;
 
 constexpr unsigned kAlertFrequency = 2000;  // Hz
 constexpr unsigned kAlertDuration = 200;    // ms
 constexpr size_t kCurrentWordLineChars = 100;
 
-uint32_t App_JudgeClock();
+// The clock of system, or the system's own.
+uint32_t App_JudgeClock(JudgeSystem* system);
 // Sounds the error tone when AlertEnabled is on.
-void App_SoundAlert();
+void App_SoundAlert(const AppSettingsRecord& settings, JudgeSystem* system);
 
 // Text after the last space of the line, considering its first 100 characters.
 std::u16string App_CurrentWordOfLine(const std::u16string& line);
-// The current word of the typing area's caret line.
-std::u16string App_GetCurrentWord();
 
-// One character message of the typing area, whatever the mode: enables the
-// Clear command, then hands the character to the current mode's judge.
-void App_JudgeTypedChar(char16_t ch, int32_t keyCode);
-
-void Mode12_OnChar(char16_t ch, int32_t keyCode);
-void Mode12_CheckPrefix(char16_t ch);
-void Mode12_SelectTypedWord();
-void Mode3_OnChar(char16_t ch, int32_t keyCode);
-void Mode3_CheckPrefix(char16_t ch);
+// One character message of the typing area, whatever the screen: enables the
+// Clear command, then hands the character to the screen's judge (none: it
+// is only inserted).
+void App_JudgeTypedChar(KeystrokeJudge* judge, ClearCommand* clear, char16_t ch, int32_t keyCode);
 
 // Seconds between two ticks of the wrapping millisecond clock.
 float App_WordSeconds(uint32_t start, uint32_t end);
+
+// What the two drill judges share: the judge's state, the settings they
+// read (AlertEnabled, DropWord) and their outlets.
+class DrillJudge : public KeystrokeJudge {
+ public:
+  DrillJudge(JudgeStateRecord& state, const AppSettingsRecord& settings, JudgeOutlets io);
+
+  // The current word of the typing area's caret line.
+  std::u16string GetCurrentWord();
+
+ protected:
+  // The current word, with ch appended while a word is being typed.
+  std::u16string Candidate(char16_t ch);
+  uint32_t Clock() { return App_JudgeClock(io_.system); }
+  void SoundAlert() { App_SoundAlert(settings_, io_.system); }
+
+  JudgeStateRecord& state_;
+  const AppSettingsRecord& settings_;
+  JudgeOutlets io_;
+};
+
+// Modes 1 and 2: prefixes checked against the two side lists, finished
+// words selected in them.
+class WordListJudge : public DrillJudge {
+ public:
+  using DrillJudge::DrillJudge;
+  void OnChar(char16_t ch, int32_t keyCode) override;  // Mode12_OnChar
+  void CheckPrefix(char16_t ch);
+  void SelectTypedWord();
+};
+
+class CustomWordList;
+
+// Mode 3: prefixes checked against the custom word table, words timed and
+// counted, a word removed after an error-free streak of DropWord words.
+class CustomWordsJudge : public DrillJudge {
+ public:
+  CustomWordsJudge(JudgeStateRecord& state, const AppSettingsRecord& settings, CustomWordList& list,
+                   JudgeOutlets io);
+  void OnChar(char16_t ch, int32_t keyCode) override;  // Mode3_OnChar
+  void CheckPrefix(char16_t ch);
+
+ private:
+  CustomWordList& list_;
+};

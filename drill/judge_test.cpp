@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "settings/app_settings.h"
-#include "testing/scoped_value.h"
 #include "testing/testutil.h"
 #include "base/text.h"
 #include "drill/custom_words.h"
@@ -36,65 +35,60 @@ int32_t KeyCodeOf(char16_t ch) {
 class Judge : public ::testing::Test {
  protected:
   void SetUp() override {
-    AppSettings.Debug = 0;
     AppSettings.Language = LangEnglish;
     AppSettings.AlertEnabled = 1;
     AppSettings.DropWord = 3;
     AppSettings.Mode = ModeHands;
-    AppDrill.JudgeState = JudgeStateRecord{};
-    JudgeIo = JudgeOutlets{};
-    JudgeIo.typingArea = &area;
-    JudgeIo.sideLists = &lists;
-    JudgeIo.system = &host;
-    JudgeIo.clearCommand = &host;
-    CustomListIo = CustomListOutlets{};
-    CustomListIo.listView = &view;
-    AppDrill.CustomWords.clear();
     AppDrill.FallbackRoot = dir.File(u"fallback");
     dir.MakeDirs(u"EN/Training Words");
   }
-  void TearDown() override {
-    AppDrill.CustomWords.clear();
-  }
 
-  // Types the keys as the typing area would receive them: the judge sees
-  // each character before it lands in the text. The clock moves stepMs per key.
+  // The judge of the screen of a mode: the word lists' in modes 1 and 2,
+  // the custom words' in mode 3.
+  KeystrokeJudge* JudgeOf(int mode) {
+    if (mode == ModeHands || mode == ModeCrossing) return &wordJudge;
+    if (mode == ModeCustom) return &customJudge;
+    return nullptr;
+  }
+  // Types the keys as the typing area of the mode's screen would receive
+  // them: the judge sees each character before it lands in the text. The
+  // clock moves stepMs per key.
   void Type(const std::u16string& keys, uint32_t stepMs = 100) {
     for (char16_t k : keys) {
       const char16_t ch = k == kHeldSpace ? u' ' : k;
-      App_JudgeTypedChar(ch, KeyCodeOf(k));
+      App_JudgeTypedChar(JudgeOf(AppSettings.Mode), &host, ch, KeyCodeOf(k));
       area.Insert(ch);
       now += stepMs;
     }
   }
   void LoadShippedLists(int mode) {
     AppDrill.FallbackRoot = kwtest::SourceDir() + u"\\data";
-    Mode12_LoadWordLists(mode, LangEnglish, lists);
+    Mode12_LoadWordLists(mode, LangEnglish, AppDrill.FallbackRoot, lists);
   }
   void LoadCustom(const std::string& bytes) {
     kwtest::WriteBytes(ListFile(), bytes);
-    Mode3_LoadCustomList(LangEnglish);
+    custom.LoadCustomList(LangEnglish);
   }
   std::u16string ListFile() const { return dir.File(u"EN/Training Words/Custom_Words.dat"); }
   const CustomWordRecord& Record(const std::u16string& w) {
     static const CustomWordRecord none;
-    const int i = Mode3_FindWord(w);
+    const int i = custom.FindWord(w);
     return i < 0 ? none : AppDrill.CustomWords[i];
   }
 
   kwtest::ScratchDir dir;
+  AppSettingsRecord AppSettings;
+  DrillSession AppDrill;
   kwfake::TypingArea area;
   kwfake::SideLists lists;
   kwfake::ListView view;
   kwfake::JudgeHost host;
+  CustomWordList custom{AppDrill, AppSettings, {&view, nullptr}};
+  WordListJudge wordJudge{AppDrill.JudgeState, AppSettings, {&area, &lists, &host}};
+  CustomWordsJudge customJudge{AppDrill.JudgeState, AppSettings, custom, {&area, nullptr, &host}};
   uint32_t& now = host.now;
   int& alerts = host.tones;
   int& clearEnabled = host.clearEnabled;
-  kwtest::ScopedValue<AppSettingsRecord> savedSettings{AppSettings};
-  kwtest::ScopedValue<JudgeStateRecord> savedState{AppDrill.JudgeState};
-  kwtest::ScopedValue<JudgeOutlets> savedIo{JudgeIo};
-  kwtest::ScopedValue<CustomListOutlets> savedListIo{CustomListIo};
-  kwtest::ScopedValue<std::u16string> savedFallback{AppDrill.FallbackRoot};
 };
 
 TEST(CurrentWord, IsTheTextAfterTheLastSpaceOfTheFirst100Characters) {
@@ -215,7 +209,7 @@ TEST_F(Judge, CustomModeTable) {
     LoadCustom("cat\r\ndog\r\ncathedral\r\n");
     Type(c.keys);
     EXPECT_EQ(alerts, c.alerts) << c.name;
-    EXPECT_EQ(kwfake::CustomTableWords(), c.remaining) << c.name;
+    EXPECT_EQ(kwfake::CustomTableWords(AppDrill), c.remaining) << c.name;
     EXPECT_EQ(view.Words(), c.remaining) << c.name;
     EXPECT_EQ(AppDrill.JudgeState.correctStreak, c.streak) << c.name;
     const CustomWordRecord& r = Record(c.probe);
@@ -298,34 +292,38 @@ TEST_F(Judge, AlertOffStillCountsErrors) {
   EXPECT_EQ(Record(u"cat").lastErrors, 1);
 }
 
-TEST_F(Judge, EveryCharacterEnablesClearAndGoesToItsMode) {
-  std::vector<std::pair<char16_t, int32_t>>& testKeys = host.testKeys;
-  JudgeIo.testMode = &host;
+TEST_F(Judge, EveryCharacterEnablesClearAndGoesToTheScreensJudge) {
+  struct Recorder : KeystrokeJudge {
+    std::vector<std::pair<char16_t, int32_t>> keys;
+    void OnChar(char16_t ch, int32_t keyCode) override { keys.emplace_back(ch, keyCode); }
+  } screenJudge;
   struct Case {
-    int16_t mode;
-    size_t testKeys;
+    const char* name;
+    KeystrokeJudge* judge;
+    size_t recorded;
     int alerts;
   } cases[] = {
-      {ModeHands, 0, 1}, {ModeCrossing, 0, 1}, {ModeCustom, 0, 1}, {ModeTests, 1, 0}, {0, 0, 0},
+      {"mode 1", JudgeOf(ModeHands), 0, 1},
+      {"mode 2", JudgeOf(ModeCrossing), 0, 1},
+      {"mode 3", JudgeOf(ModeCustom), 0, 1},
+      {"a screen's own judge", &screenJudge, 1, 0},
+      {"no judge: the character is only inserted", nullptr, 0, 0},
   };
   for (const Case& c : cases) {
-    AppSettings.Mode = c.mode;
     AppDrill.JudgeState = JudgeStateRecord{};
-    testKeys.clear();
+    screenJudge.keys.clear();
     alerts = clearEnabled = 0;
-    App_JudgeTypedChar(u'x', 0x2D);
-    EXPECT_EQ(clearEnabled, 1) << c.mode;
-    ASSERT_EQ(testKeys.size(), c.testKeys) << c.mode;
-    if (c.testKeys) {
-      EXPECT_EQ(testKeys[0], (std::pair<char16_t, int32_t>{u'x', 0x2D}));
+    App_JudgeTypedChar(c.judge, &host, u'x', 0x2D);
+    EXPECT_EQ(clearEnabled, 1) << c.name;
+    ASSERT_EQ(screenJudge.keys.size(), c.recorded) << c.name;
+    if (c.recorded) {
+      EXPECT_EQ(screenJudge.keys[0], (std::pair<char16_t, int32_t>{u'x', 0x2D}));
     }
-    EXPECT_EQ(alerts, c.alerts) << c.mode;
+    EXPECT_EQ(alerts, c.alerts) << c.name;
   }
-  // Without a test handler, mode 4 characters go nowhere.
-  JudgeIo.testMode = nullptr;
-  AppSettings.Mode = ModeTests;
-  App_JudgeTypedChar(u'x', 0x2D);
-  EXPECT_EQ(alerts, 0);
+  // Without a Clear command the judge still hears the character.
+  App_JudgeTypedChar(&screenJudge, nullptr, u'y', 0x15);
+  EXPECT_EQ(screenJudge.keys.size(), 1u);
 }
 
 }  // namespace

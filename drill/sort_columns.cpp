@@ -3,8 +3,6 @@
 #include <cstdlib>
 
 #include "base/text.h"
-#include "drill/drill_session.h"
-
 
 namespace {
 
@@ -17,14 +15,14 @@ int Ordered(float a, float b, bool descending) {
 
 }  // namespace
 
-bool App_FlipSortDirection(int column) {
+bool App_FlipSortDirection(SortDirections& flags, int column) {
   if (column < 0 || column >= kSortColumns) return false;
-  AppDrill.SortDirection[column] = AppDrill.SortDirection[column] ? 0 : 1;
+  flags[column] = flags[column] ? 0 : 1;
   return true;
 }
 
-bool App_SortsDescending(int column) {
-  return column >= 0 && column < kSortColumns && AppDrill.SortDirection[column] != 0;
+bool App_SortsDescending(const SortDirections& flags, int column) {
+  return column >= 0 && column < kSortColumns && flags[column] != 0;
 }
 
 double App_CellDecimal(const std::u16string& text) {
@@ -35,8 +33,9 @@ long App_CellWhole(const std::u16string& text) {
   return std::strtol(NarrowAscii(text).c_str(), nullptr, 10);
 }
 
-int Mode3_CompareCells(const std::u16string& a, const std::u16string& b, int column) {
-  const bool descending = App_SortsDescending(column);
+int Mode3_CompareCells(const SortDirections& flags, const std::u16string& a, const std::u16string& b,
+                       int column) {
+  const bool descending = App_SortsDescending(flags, column);
   float notTyped = 0;
   switch (column) {
     case 1:
@@ -54,8 +53,9 @@ int Mode3_CompareCells(const std::u16string& a, const std::u16string& b, int col
   return Ordered(value(a), value(b), descending);
 }
 
-int Mode4_CompareStatsCells(const std::u16string& a, const std::u16string& b, int column) {
-  const bool descending = App_SortsDescending(column);
+int Mode4_CompareStatsCells(const SortDirections& flags, const std::u16string& a,
+                            const std::u16string& b, int column) {
+  const bool descending = App_SortsDescending(flags, column);
   switch (column) {
     case 1:
       return Ordered(static_cast<float>(App_CellWhole(a)), static_cast<float>(App_CellWhole(b)),

@@ -4,18 +4,20 @@
 // so a click on column 2 of either list flips the same flag.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 // The widest of the two lists has five columns.
 constexpr int kSortColumns = 5;
-// Each column's flag is the drill session's SortDirection
-// (drill/drill_session.h): non-zero, the column sorts descending.
+// One flag per column, non-zero while the column sorts descending: the drill
+// session's SortDirection (drill/drill_session.h).
+using SortDirections = std::array<int16_t, kSortColumns>;
 
 // Flips the flag of a column; false (nothing flipped) for a column the lists
 // do not have.
-bool App_FlipSortDirection(int column);
-bool App_SortsDescending(int column);
+bool App_FlipSortDirection(SortDirections& flags, int column);
+bool App_SortsDescending(const SortDirections& flags, int column);
 
 // The leading number of a cell's text the way the C library reads one
 // ("0.31", "12"); 0 when the text does not begin with a number.
@@ -27,9 +29,11 @@ long App_CellWhole(const std::u16string& text);
 // the column's flag is clear and -1 while it is set, so untyped rows end up
 // last either way. Column 0 and any other column compare equal. Values are
 // compared as 32-bit floats; a set flag reverses the sign.
-int Mode3_CompareCells(const std::u16string& a, const std::u16string& b, int column);
+int Mode3_CompareCells(const SortDirections& flags, const std::u16string& a, const std::u16string& b,
+                       int column);
 
 // The statistics list: column 1 (errors) compares whole numbers, columns 2
 // (time per character) and 3 (length) decimals, column 0 compares equal. A
 // set flag puts the larger value first.
-int Mode4_CompareStatsCells(const std::u16string& a, const std::u16string& b, int column);
+int Mode4_CompareStatsCells(const SortDirections& flags, const std::u16string& a,
+                            const std::u16string& b, int column);

@@ -1,5 +1,4 @@
 #include "drill/sort_columns.h"
-#include "drill/drill_session.h"
 
 #include <gtest/gtest.h>
 
@@ -11,21 +10,20 @@ namespace {
 
 using Cells = std::vector<std::u16string>;
 
+using Comparison = int (*)(const SortDirections&, const std::u16string&, const std::u16string&, int);
+
 class SortColumns : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::fill(std::begin(AppDrill.SortDirection), std::end(AppDrill.SortDirection), 0);
-  }
-  void TearDown() override { SetUp(); }
-
   // What a click on the column does to a list: flip, then sort with the comparison.
-  static Cells Click(Cells cells, int column, int (*compare)(const std::u16string&, const std::u16string&, int)) {
-    App_FlipSortDirection(column);
+  Cells Click(Cells cells, int column, Comparison compare) {
+    App_FlipSortDirection(flags, column);
     std::stable_sort(cells.begin(), cells.end(), [&](const std::u16string& a, const std::u16string& b) {
-      return compare(a, b, column) < 0;
+      return compare(flags, a, b, column) < 0;
     });
     return cells;
   }
+
+  SortDirections flags = {};
 };
 
 TEST_F(SortColumns, UntypedRowsStayLastInBothDirections) {
@@ -60,9 +58,9 @@ TEST_F(SortColumns, CustomListColumnsAndTheirNotTypedValues) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "column " << c.column << (c.descending ? " desc" : " asc"));
-    std::fill(std::begin(AppDrill.SortDirection), std::end(AppDrill.SortDirection), 0);
-    if (c.descending) App_FlipSortDirection(c.column);
-    EXPECT_EQ(Mode3_CompareCells(c.a, c.b, c.column), c.expected);
+    flags = {};
+    if (c.descending) App_FlipSortDirection(flags, c.column);
+    EXPECT_EQ(Mode3_CompareCells(flags, c.a, c.b, c.column), c.expected);
   }
 }
 
@@ -76,12 +74,12 @@ TEST_F(SortColumns, StatisticsColumnsPutTheLargerFirstWhenDescending) {
 }
 
 TEST_F(SortColumns, BothListsShareOneFlagPerColumn) {
-  App_FlipSortDirection(2);  // a click on column 2 of the custom list
-  EXPECT_TRUE(App_SortsDescending(2));
+  App_FlipSortDirection(flags, 2);  // a click on column 2 of the custom list
+  EXPECT_TRUE(App_SortsDescending(flags, 2));
   // ... and the statistics list's column 2 now sorts descending first.
-  EXPECT_EQ(Mode4_CompareStatsCells(u"0.50", u"0.20", 2), -1);
-  EXPECT_FALSE(App_FlipSortDirection(kSortColumns));
-  EXPECT_FALSE(App_FlipSortDirection(-1));
+  EXPECT_EQ(Mode4_CompareStatsCells(flags, u"0.50", u"0.20", 2), -1);
+  EXPECT_FALSE(App_FlipSortDirection(flags, kSortColumns));
+  EXPECT_FALSE(App_FlipSortDirection(flags, -1));
 }
 
 TEST_F(SortColumns, CellNumbersReadTheirLeadingDigits) {

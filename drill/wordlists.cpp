@@ -4,7 +4,6 @@
 #include "base/sys.h"
 #include "base/text.h"
 #include "kw_config.h"
-#include "drill/drill_session.h"
 
 std::u16string App_DefaultFallbackRoot() {
   std::u16string root = Utf8ToUtf16(KW_FALLBACK_ROOT_DEFAULT);
@@ -13,14 +12,15 @@ std::u16string App_DefaultFallbackRoot() {
   return root;
 }
 
-std::u16string App_ResolveTrainingPath(int language, const std::u16string& fileName) {
+std::u16string App_ResolveTrainingPath(int language, const std::u16string& fileName,
+                                       const std::u16string& fallbackRoot) {
   std::u16string tail = u"\\";
   tail += LanguageFolder(language);
   tail += u"\\Training Words\\";
   tail += fileName;
   const std::u16string local = kwsys::CurrentDirectory() + tail;
   if (kwsys::CanOpenForRead(local)) return local;
-  return AppDrill.FallbackRoot + tail;
+  return fallbackRoot + tail;
 }
 
 size_t Utf8CutLength(const std::string& utf8, size_t maxBytes) {
@@ -98,19 +98,15 @@ SideListFiles App_SideListFiles(int mode, int language) {
   return {u"LH_Words.dat", u"RH_Words.dat", WordEncoding::Ansi};
 }
 
-void Mode12_LoadWordLists(int mode, int language, SideListSink& lists,
-                          const std::function<void(int)>& reloadCustom) {
-  if (mode == ModeCustom) {
-    if (reloadCustom) reloadCustom(language);
-    return;
-  }
+void Mode12_LoadWordLists(int mode, int language, const std::u16string& fallbackRoot,
+                          SideListSink& lists) {
   if (mode != ModeHands && mode != ModeCrossing) return;
   lists.Clear(Side::Left);
   lists.Clear(Side::Right);
   const SideListFiles files = App_SideListFiles(mode, language);
-  App_ReadWordLines(App_ResolveTrainingPath(language, files.left), files.encoding,
+  App_ReadWordLines(App_ResolveTrainingPath(language, files.left, fallbackRoot), files.encoding,
                     [&](const std::u16string& w) { lists.Append(Side::Left, w); });
-  App_ReadWordLines(App_ResolveTrainingPath(language, files.right), files.encoding,
+  App_ReadWordLines(App_ResolveTrainingPath(language, files.right, fallbackRoot), files.encoding,
                     [&](const std::u16string& w) { lists.Append(Side::Right, w); });
 }
 

@@ -22,8 +22,9 @@ enum class Side { Left = 0, Right = 1 };
 std::u16string App_DefaultFallbackRoot();
 
 // Current directory + "\<lang>\Training Words\<file>", or the same tail under
-// the fallback root when that file cannot be opened.
-std::u16string App_ResolveTrainingPath(int language, const std::u16string& fileName);
+// fallbackRoot when that file cannot be opened.
+std::u16string App_ResolveTrainingPath(int language, const std::u16string& fileName,
+                                       const std::u16string& fallbackRoot);
 
 // Longest line the reader accepts, in bytes of the file's encoding.
 constexpr size_t kMaxWordLineBytes = 49;
@@ -72,10 +73,10 @@ struct SideListFiles {
 };
 SideListFiles App_SideListFiles(int mode, int language);
 
-// Fills the side lists for modes 1 and 2. Mode 3 reloads the custom list
-// through reloadCustom instead; other modes do nothing.
-void Mode12_LoadWordLists(int mode, int language, SideListSink& lists,
-                          const std::function<void(int language)>& reloadCustom = nullptr);
+// Fills the side lists for modes 1 and 2 (the files resolved with
+// fallbackRoot); other modes do nothing.
+void Mode12_LoadWordLists(int mode, int language, const std::u16string& fallbackRoot,
+                          SideListSink& lists);
 
 // Left-hand and right-hand letters of a language (any other value: English).
 const std::u16string& App_LeftHandLetters(int language);

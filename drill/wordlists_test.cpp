@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "settings/app_settings.h"
-#include "testing/scoped_value.h"
 #include "testing/testutil.h"
-#include "drill/drill_session.h"
 
 namespace {
 
@@ -65,46 +63,43 @@ class RecordingLists : public SideListSink {
 
 TEST(TrainingPath, PrefersTheCurrentDirectoryThenTheFallbackRoot) {
   kwtest::ScratchDir dir;
-  kwtest::ScopedValue<std::u16string> guard(AppDrill.FallbackRoot);
-  AppDrill.FallbackRoot = dir.File(u"fallback");
+  const std::u16string fallbackRoot = dir.File(u"fallback");
   dir.MakeDirs(u"fallback/EN/Training Words");
   kwtest::WriteBytes(dir.File(u"fallback/EN/Training Words/LH_Words.dat"), "far\r\n");
   kwtest::WriteBytes(dir.File(u"fallback/EN/Training Words/RH_Words.dat"), "only\r\n");
 
-  EXPECT_EQ(App_ResolveTrainingPath(LangEnglish, u"LH_Words.dat"),
+  EXPECT_EQ(App_ResolveTrainingPath(LangEnglish, u"LH_Words.dat", fallbackRoot),
             dir.File(u"fallback/EN/Training Words/LH_Words.dat"));
 
   dir.MakeDirs(u"EN/Training Words");
   kwtest::WriteBytes(dir.File(u"EN/Training Words/LH_Words.dat"), "beverage\r\nwe\r\n");
-  EXPECT_EQ(App_ResolveTrainingPath(LangEnglish, u"LH_Words.dat"),
+  EXPECT_EQ(App_ResolveTrainingPath(LangEnglish, u"LH_Words.dat", fallbackRoot),
             dir.path() + u"\\EN\\Training Words\\LH_Words.dat");
 
   RecordingLists lists;
   lists.lists[0] = {u"stale"};
-  Mode12_LoadWordLists(ModeHands, LangEnglish, lists);
+  Mode12_LoadWordLists(ModeHands, LangEnglish, fallbackRoot, lists);
   EXPECT_EQ(lists.lists[0], (Words{u"beverage", u"we"}));
   EXPECT_EQ(lists.lists[1], (Words{u"only"}));  // from the fallback root
 }
 
 TEST(TrainingPath, NeitherRootGivesEmptyLists) {
   kwtest::ScratchDir dir;
-  kwtest::ScopedValue<std::u16string> guard(AppDrill.FallbackRoot);
-  AppDrill.FallbackRoot = dir.File(u"nowhere");
   RecordingLists lists;
   lists.lists[0] = {u"stale"};
   lists.lists[1] = {u"stale"};
-  Mode12_LoadWordLists(ModeCrossing, LangRussian, lists);
+  Mode12_LoadWordLists(ModeCrossing, LangRussian, dir.File(u"nowhere"), lists);
   EXPECT_TRUE(lists.lists[0].empty());
   EXPECT_TRUE(lists.lists[1].empty());
 }
 
-TEST(LoadWordLists, ModeThreeReloadsTheCustomListInstead) {
-  RecordingLists lists;
-  lists.lists[0] = {u"kept"};
-  int reloaded = 0;
-  Mode12_LoadWordLists(ModeCustom, LangFrench, lists, [&](int lang) { reloaded = lang; });
-  EXPECT_EQ(reloaded, LangFrench);
-  EXPECT_EQ(lists.lists[0], (Words{u"kept"}));
+TEST(LoadWordLists, OtherModesLeaveTheListsAlone) {
+  for (int mode : {int{ModeCustom}, int{ModeTests}, 0}) {
+    RecordingLists lists;
+    lists.lists[0] = {u"kept"};
+    Mode12_LoadWordLists(mode, LangFrench, kwtest::SourceDir() + u"\\data", lists);
+    EXPECT_EQ(lists.lists[0], (Words{u"kept"})) << mode;
+  }
 }
 
 TEST(LoadWordLists, PicksTheFilesOfModeAndLanguage) {
@@ -167,8 +162,7 @@ TEST(HandClass, FrenchAndRussianUseTheirOwnLetters) {
 // whose letters all lie in one of the two sets are of their list's class.
 TEST(ShippedLists, LoadWithTheirClasses) {
   kwtest::ScratchDir dir;  // empty current directory: everything via the fallback root
-  kwtest::ScopedValue<std::u16string> guard(AppDrill.FallbackRoot);
-  AppDrill.FallbackRoot = kwtest::SourceDir() + u"\\data";
+  const std::u16string fallbackRoot = kwtest::SourceDir() + u"\\data";
   struct Case {
     int mode, language;
     std::u16string leftWord, rightWord;
@@ -183,7 +177,7 @@ TEST(ShippedLists, LoadWithTheirClasses) {
   };
   for (const Case& c : cases) {
     RecordingLists lists;
-    Mode12_LoadWordLists(c.mode, c.language, lists);
+    Mode12_LoadWordLists(c.mode, c.language, fallbackRoot, lists);
     const Words& left = lists.lists[0];
     const Words& right = lists.lists[1];
     ASSERT_GE(left.size(), 15u) << c.mode << "/" << c.language;

@@ -7,12 +7,10 @@
 #include <string>
 
 #include "online/logo.h"
-#include "settings/app_settings.h"
 #include "base/sys.h"
 #include "base/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  AppSettings.Debug = 0;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const bool valid = App_IsValidLogoAnswer(bytes);
   const size_t marker = bytes.find("<KeywrightPro>");

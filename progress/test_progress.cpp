@@ -1,13 +1,11 @@
 #include "progress/test_progress.h"
 
-ProgressSession TestProgress;
-
 void ProgressSession::BeginTest() {
   keys_.Clear();
   completed_ = false;
 }
 
-ProgressSave ProgressSession::RecordStop(HistoryEntry entry) {
+ProgressSave ProgressSession::RecordStop(HistoryEntry entry, ProgressListener* listener) {
   entry.completed = completed_;
   entry.keystrokes = keys_.Presses();
   entry.keyErrors = keys_.Errors();

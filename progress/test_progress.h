@@ -43,23 +43,17 @@ class ProgressSession {
   // At a counted stop: appends the row to kHistoryFile and merges the test's
   // key statistics into the language's file. entry carries the stop's time,
   // language, sample and figures; whether the text was completed and the
-  // keystroke counts come from the session. Tells recorded, then reports
-  // failures to it, when set.
-  ProgressSave RecordStop(HistoryEntry entry);
+  // keystroke counts come from the session. Tells listener (when there is
+  // one) that it recorded, then reports failures to it.
+  ProgressSave RecordStop(HistoryEntry entry, ProgressListener* listener = nullptr);
 
   const KeyStats& TestKeys() const { return keys_; }
   // The last keystroke credited completed the text.
   bool Completed() const { return completed_; }
   const ProgressSave& LastSave() const { return lastSave_; }
 
-  // Set by the window layer.
-  ProgressListener* listener = nullptr;
-
  private:
   KeyStats keys_;
   bool completed_ = false;
   ProgressSave lastSave_;
 };
-
-// The one session of the program, used by the test flow.
-extern ProgressSession TestProgress;

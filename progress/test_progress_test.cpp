@@ -14,17 +14,11 @@
 #include "testing/testutil.h"
 #include "base/text.h"
 #include "testing/fake_test_window.h"
-#include "typingtest/test_session.h"
 
 namespace {
 
 using kwtest::FakeTestWindow;
 using kwtest::KeyFor;
-
-void UseText(const std::u16string& text) {
-  AppTest.ReferenceText = text;
-  Mode4_ParseSampleText(text);
-}
 
 void Type(FakeTestWindow& window, const std::u16string& keys) {
   for (char16_t ch : keys) {
@@ -45,18 +39,7 @@ std::string Counts(const KeyStats& stats, char16_t expected) {
   return s;
 }
 
-struct ProgressScratch {
-  kwtest::Mode4Scratch scratch;
-  std::u16string samplePath = AppSettingsState.CurrentSampleTestPath;
-  ProgressScratch() {
-    TestProgress = ProgressSession();
-    AppSettingsState.CurrentSampleTestPath.clear();
-  }
-  ~ProgressScratch() {
-    TestProgress = ProgressSession();
-    AppSettingsState.CurrentSampleTestPath = samplePath;
-  }
-};
+class KeyCrediting : public kwtest::Mode4Test {};
 
 // Hears the stops as the window layer would.
 struct Listener : ProgressListener {
@@ -73,7 +56,7 @@ struct Listener : ProgressListener {
 // typed. A wrong key where the text so far was right is an error of that
 // character; the keystrokes after it that are wrong only because of it are
 // not judged; Backspace is never judged.
-TEST(KeyCrediting, TypedSequencesAgainstAText) {
+TEST_F(KeyCrediting, TypedSequencesAgainstAText) {
   struct Case {
     const char* name;
     std::u16string keys;
@@ -93,9 +76,11 @@ TEST(KeyCrediting, TypedSequencesAgainstAText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ProgressScratch scratch;
+    TestProgress = ProgressSession();
+    AppTest.TestState = TestStateRecord();
+    AppDrill.JudgeState = JudgeStateRecord();
     UseText(u"abc def");
-    FakeTestWindow window;
+    FakeTestWindow window(trainer, io);
     Type(window, c.keys);
     const KeyStats& keys = TestProgress.TestKeys();
     EXPECT_EQ(Counts(keys, u'a'), c.a);
@@ -108,10 +93,9 @@ TEST(KeyCrediting, TypedSequencesAgainstAText) {
 
 // Enter is credited to the line break of the text, and the keystroke that
 // completes the text counts before the stop saves the statistics.
-TEST(KeyCrediting, CompletingKeystrokeIsSavedAndTheRowSaysCompleted) {
-  ProgressScratch scratch;
+TEST_F(KeyCrediting, CompletingKeystrokeIsSavedAndTheRowSaysCompleted) {
   UseText(u"ab\r\ncd ef.");
-  FakeTestWindow window;
+  FakeTestWindow window(trainer, io);
   window.clock = 1000;
   Type(window, u"ab\rcd ex\bf.");
   ASSERT_FALSE(AppTest.TestState.TestRunning);
@@ -127,7 +111,7 @@ TEST(KeyCrediting, CompletingKeystrokeIsSavedAndTheRowSaysCompleted) {
   EXPECT_EQ(TestProgress.TestKeys().Presses(), 10u);
 
   EXPECT_TRUE(TestProgress.LastSave().Ok());
-  const std::string history = kwtest::ReadBytes(scratch.scratch.dir.File(u"History.csv"));
+  const std::string history = kwtest::ReadBytes(dir.File(u"History.csv"));
   // The fixed clock's stamp, the default English test, the texts of the
   // result rows, 10 keystrokes judged of which one wrong.
   const std::string row = "2026-03-04T09:05,EN,BOR_Amendment_I.txt,completed," +
@@ -139,28 +123,27 @@ TEST(KeyCrediting, CompletingKeystrokeIsSavedAndTheRowSaysCompleted) {
   EXPECT_EQ(window.values[5], u"1");
 
   KeyStats saved;
-  ASSERT_EQ(Progress_LoadKeyStats(scratch.scratch.dir.File(u"KeyStats_EN.txt"), saved),
+  ASSERT_EQ(Progress_LoadKeyStats(dir.File(u"KeyStats_EN.txt"), saved),
             KeyStatsLoad::Loaded);
   EXPECT_EQ(Progress_FormatKeyStats(saved), Progress_FormatKeyStats(keys));
 }
 
 // F6 stops a test: the row says stopped, names the remembered sample file,
 // and the statistics of the next test are merged into the same file.
-TEST(KeyCrediting, StoppedTestsAreRecordedAndMerged) {
-  ProgressScratch scratch;
+TEST_F(KeyCrediting, StoppedTestsAreRecordedAndMerged) {
   AppSettings.Language = LangFrench;
   AppSettingsState.CurrentSampleTestPath = u"C:\\Tests\\Mon, texte.txt";
   UseText(u"un deux trois");
-  FakeTestWindow window;
+  FakeTestWindow window(trainer, io);
   Type(window, u"un d");
-  Mode4_StartStopCommand(window);  // F6: stop
+  window.flow.StartStopCommand();  // F6: stop
   ASSERT_FALSE(AppTest.TestState.TestRunning);
-  Mode4_ClearTestArea(window);
+  window.flow.ClearTestArea();
   Type(window, u"un deux");
-  Mode4_StartStopCommand(window);
+  window.flow.StartStopCommand();
 
   HistoryTable table;
-  ASSERT_TRUE(Progress_ReadHistory(scratch.scratch.dir.File(u"History.csv"), table));
+  ASSERT_TRUE(Progress_ReadHistory(dir.File(u"History.csv"), table));
   EXPECT_EQ(table.badLines, 0u);
   ASSERT_EQ(table.rows.size(), 2u);
   for (const HistoryRow& row : table.rows) {
@@ -173,63 +156,58 @@ TEST(KeyCrediting, StoppedTestsAreRecordedAndMerged) {
   EXPECT_EQ(table.rows[1].keystrokes, 7);
 
   KeyStats saved;
-  ASSERT_EQ(Progress_LoadKeyStats(scratch.scratch.dir.File(u"KeyStats_FR.txt"), saved),
+  ASSERT_EQ(Progress_LoadKeyStats(dir.File(u"KeyStats_FR.txt"), saved),
             KeyStatsLoad::Loaded);
   EXPECT_EQ(Counts(saved, u'u'), "3/0");
   EXPECT_EQ(Counts(saved, u'd'), "2/0");
-  EXPECT_FALSE(kwtest::Exists(scratch.scratch.dir.File(u"KeyStats_EN.txt")));
+  EXPECT_FALSE(kwtest::Exists(dir.File(u"KeyStats_EN.txt")));
 }
 
 // A stop that does not count (no space typed) writes neither file.
-TEST(KeyCrediting, StopWithoutASpaceWritesNothing) {
-  ProgressScratch scratch;
+TEST_F(KeyCrediting, StopWithoutASpaceWritesNothing) {
   UseText(u"abc def");
-  FakeTestWindow window;
+  FakeTestWindow window(trainer, io);
   Type(window, u"abc");
-  Mode4_StartStopCommand(window);
-  EXPECT_FALSE(kwtest::Exists(scratch.scratch.dir.File(u"History.csv")));
-  EXPECT_FALSE(kwtest::Exists(scratch.scratch.dir.File(u"KeyStats_EN.txt")));
+  window.flow.StartStopCommand();
+  EXPECT_FALSE(kwtest::Exists(dir.File(u"History.csv")));
+  EXPECT_FALSE(kwtest::Exists(dir.File(u"KeyStats_EN.txt")));
 }
 
 // The window layer hears of every counted stop once, after both files hold
 // the test, so that a window reading them then shows it; a stop that does
 // not count tells it nothing.
-TEST(KeyCrediting, EveryCountedStopIsToldAfterItsWrites) {
-  ProgressScratch scratch;
+TEST_F(KeyCrediting, EveryCountedStopIsToldAfterItsWrites) {
   UseText(u"ab cd ef");
-  FakeTestWindow window;
   Listener listener;
-  TestProgress.listener = &listener;
+  FakeTestWindow window(trainer, {&strings, &clock, &listener});
   std::vector<std::string>& seen = listener.seen;  // the history's rows and the key file when told
-  listener.onRecorded = [&seen, &scratch] {
+  listener.onRecorded = [&seen, this] {
     HistoryTable table;
-    Progress_ReadHistory(scratch.scratch.dir.File(u"History.csv"), table);
+    Progress_ReadHistory(dir.File(u"History.csv"), table);
     KeyStats keys;
-    Progress_LoadKeyStats(scratch.scratch.dir.File(u"KeyStats_EN.txt"), keys);
+    Progress_LoadKeyStats(dir.File(u"KeyStats_EN.txt"), keys);
     seen.push_back(std::to_string(table.rows.size()) + " rows, " + std::to_string(keys.Presses()) +
                    " presses");
   };
   Type(window, u"ab");
-  Mode4_StartStopCommand(window);  // no space: not counted
+  window.flow.StartStopCommand();  // no space: not counted
   EXPECT_TRUE(seen.empty());
-  Mode4_ClearTestArea(window);
+  window.flow.ClearTestArea();
   Type(window, u"ab c");
-  Mode4_StartStopCommand(window);
-  Mode4_ClearTestArea(window);
+  window.flow.StartStopCommand();
+  window.flow.ClearTestArea();
   Type(window, u"ab cd ef");  // completed
   EXPECT_EQ(seen, (std::vector<std::string>{"1 rows, 4 presses", "2 rows, 12 presses"}));
 }
 
 // A read-only program folder: the test goes on as ever (results, dump
 // attempt), the stop reports one failure to the window layer.
-TEST(KeyCrediting, ReadOnlyFolderReportsTheFailureAndTheTestWorks) {
-  ProgressScratch scratch;
+TEST_F(KeyCrediting, ReadOnlyFolderReportsTheFailureAndTheTestWorks) {
   UseText(u"ab cd");
-  FakeTestWindow window;
   Listener listener;
-  TestProgress.listener = &listener;
+  FakeTestWindow window(trainer, {&strings, &clock, &listener});
   const std::vector<ProgressSave>& reported = listener.failures;
-  kwprogress_test::ReadOnlyFolder locked(scratch.scratch.dir.path());
+  kwprogress_test::ReadOnlyFolder locked(dir.path());
   KW_REQUIRE_READ_ONLY(locked);
   Type(window, u"ab cd");
   EXPECT_FALSE(AppTest.TestState.TestRunning);

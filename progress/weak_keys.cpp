@@ -77,33 +77,27 @@ std::vector<std::u16string> Progress_WordsForKeys(const std::vector<WeakKey>& ke
   return out;
 }
 
-std::vector<std::u16string> Progress_ShippedDrillWords(int language) {
+std::vector<std::u16string> Progress_ShippedDrillWords(int language,
+                                                       const std::u16string& fallbackRoot) {
   std::vector<std::u16string> words;
   const auto add = [&words](const std::u16string& w) { words.push_back(w); };
   for (int mode : {ModeHands, ModeCrossing}) {
     const SideListFiles files = App_SideListFiles(mode, language);
     for (const char16_t* file : {files.left, files.right})
-      App_ReadWordLines(App_ResolveTrainingPath(language, file), files.encoding, add);
+      App_ReadWordLines(App_ResolveTrainingPath(language, file, fallbackRoot), files.encoding, add);
   }
   return words;
 }
 
-std::vector<std::u16string> Progress_WeakKeyWordList(const KeyStats& stats, int language) {
+std::vector<std::u16string> Progress_WeakKeyWordList(const KeyStats& stats, int language,
+                                                     const std::u16string& fallbackRoot) {
   const std::vector<WeakKey> keys = Progress_WeakKeys(stats, language);
   if (keys.empty()) return {};
-  return Progress_WordsForKeys(keys, Progress_ShippedDrillWords(language));
+  return Progress_WordsForKeys(keys, Progress_ShippedDrillWords(language, fallbackRoot));
 }
 
 bool Progress_CustomListHasWords(int language) {
   bool any = false;
   Mode3_ReadCustomWords(Mode3_CustomListPath(language), [&any](const std::u16string&) { any = true; });
   return any;
-}
-
-bool Progress_WriteCustomList(const std::vector<std::u16string>& words, int language) {
-  std::string bytes;
-  for (const std::u16string& word : words) Mode3_AppendWordLine(bytes, word);
-  const bool written = kwsys::ReplaceFileContent(Mode3_CustomListPath(language), bytes);
-  Mode3_UpdateCustomMenuItem();
-  return written;
 }

@@ -39,19 +39,18 @@ std::vector<std::u16string> Progress_WordsForKeys(const std::vector<WeakKey>& ke
 
 // The language's four shipped drill lists in the order left-hand,
 // right-hand, left-to-right, right-to-left, read like the drill screens
-// read them (current directory, then the fallback root).
-std::vector<std::u16string> Progress_ShippedDrillWords(int language);
+// read them (current directory, then fallbackRoot).
+std::vector<std::u16string> Progress_ShippedDrillWords(int language,
+                                                       const std::u16string& fallbackRoot);
 
 // The word list of "Drill my weak keys" from the language's key statistics:
 // empty when no key is weak yet.
-std::vector<std::u16string> Progress_WeakKeyWordList(const KeyStats& stats, int language);
+std::vector<std::u16string> Progress_WeakKeyWordList(const KeyStats& stats, int language,
+                                                     const std::u16string& fallbackRoot);
 
 // True when the custom list of the language (under the current directory)
 // holds at least one word: the learner is asked before it is replaced.
 bool Progress_CustomListHasWords(int language);
 
-// Writes words as the custom list of the language with the custom list's
-// own line writer, replacing the old list in one step (a failed write keeps
-// it whole), then sets the Custom menu item by the file. False when the file
-// could not be written.
-bool Progress_WriteCustomList(const std::vector<std::u16string>& words, int language);
+// The custom list's own writer (Mode3_WriteCustomList, drill/custom_words.h)
+// writes the list.

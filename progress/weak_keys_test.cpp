@@ -9,12 +9,11 @@
 
 #include "progress/progress_testutil.h"
 #include "settings/app_settings.h"
-#include "testing/scoped_value.h"
+#include "testing/training_fakes.h"
 #include "testing/testutil.h"
 #include "base/text.h"
 #include "drill/custom_words.h"
 #include "drill/wordlists.h"
-#include "drill/drill_session.h"
 
 namespace {
 
@@ -83,17 +82,17 @@ TEST(WeakKeyWords, RankedByDistinctKeysThenOccurrences) {
 // holding a weak key, the first ones holding the most of them.
 TEST(WeakKeyWords, FromTheShippedListsOfEachLanguage) {
   kwtest::ScratchDir dir;
-  kwtest::ScopedValue<std::u16string> root(AppDrill.FallbackRoot, kwtest::SourceDir() + u"\\data");
+  const std::u16string root = kwtest::SourceDir() + u"\\data";
   for (int language : {LangEnglish, LangFrench, LangRussian}) {
     SCOPED_TRACE(language);
-    const std::vector<std::u16string> shipped = Progress_ShippedDrillWords(language);
+    const std::vector<std::u16string> shipped = Progress_ShippedDrillWords(language, root);
     ASSERT_GT(shipped.size(), 80u);
     const std::u16string letters = Progress_WeakKeyLetters(language);
     KeyStats stats;
     for (size_t i = 0; i < 5; ++i) Add(stats, letters[i * 5], 40, 10 - i);
     const std::vector<WeakKey> weak = Progress_WeakKeys(stats, language);
     ASSERT_EQ(weak.size(), 5u);
-    const std::vector<std::u16string> list = Progress_WeakKeyWordList(stats, language);
+    const std::vector<std::u16string> list = Progress_WeakKeyWordList(stats, language, root);
     ASSERT_EQ(list.size(), kWeakKeyWordCount);
     std::set<std::u16string> distinct(list.begin(), list.end());
     EXPECT_EQ(distinct.size(), list.size());
@@ -112,7 +111,7 @@ TEST(WeakKeyWords, FromTheShippedListsOfEachLanguage) {
       previous = held;
     }
   }
-  EXPECT_TRUE(Progress_WeakKeyWordList(KeyStats(), LangEnglish).empty());
+  EXPECT_TRUE(Progress_WeakKeyWordList(KeyStats(), LangEnglish, root).empty());
 }
 
 TEST(WeakKeyWords, WrittenThroughTheCustomListWriter) {
@@ -125,7 +124,9 @@ TEST(WeakKeyWords, WrittenThroughTheCustomListWriter) {
   kwtest::WriteBytes(path, "vieux\r\n");
   EXPECT_TRUE(Progress_CustomListHasWords(LangFrench));
 
-  ASSERT_TRUE(Progress_WriteCustomList({u"\x00E9t\x00E9", u"zazou"}, LangFrench));
+  kwfake::MenuItem menuItem;
+  ASSERT_TRUE(Mode3_WriteCustomList({u"\x00E9t\x00E9", u"zazou"}, LangFrench, &menuItem));
+  EXPECT_EQ(menuItem.Last(), 1);
   EXPECT_EQ(kwtest::ReadBytes(path), "\xC3\xA9t\xC3\xA9\r\nzazou\r\n");
   std::vector<std::u16string> read;
   Mode3_ReadCustomWords(path, [&read](const std::u16string& w) { read.push_back(w); });
@@ -141,7 +142,7 @@ TEST(WeakKeyWords, ReadOnlyTrainingFolderKeepsTheOldList) {
   {
     kwprogress_test::ReadOnlyFolder locked(dir.File(u"EN/Training Words"));
     KW_REQUIRE_READ_ONLY(locked);
-    EXPECT_FALSE(Progress_WriteCustomList({u"new"}, LangEnglish));
+    EXPECT_FALSE(Mode3_WriteCustomList({u"new"}, LangEnglish, nullptr));
   }
   EXPECT_EQ(kwtest::ReadBytes(path), "old\r\n");
 }

@@ -94,12 +94,21 @@ std::string TreeDiff(const Tree& want, const Tree& got) {
 
 struct Env {
   kwtest::ScratchDir dir;
-  kwtest::FakeTestWindow window;
+  // The trainer's state, as the program names its parts.
+  Trainer trainer;
+  AppSettingsRecord& AppSettings = trainer.AppSettings;
+  SettingsState& AppSettingsState = trainer.AppSettingsState;
+  DrillSession& AppDrill = trainer.AppDrill;
+  TestSession& AppTest = trainer.AppTest;
+  kwtest::FakeStringTable strings;
+  kwtest::FixedLocalClock clock;
+  kwtest::FakeTestWindow window{trainer, {&strings, &clock, nullptr}};
   kwfake::SideLists lists;
   kwfake::ListView view;
   bool result = false;
   std::u16string text = u"untouched";
   kwfake::MenuItem menuItem;
+  CustomWordList custom{AppDrill, AppSettings, {&view, &menuItem}};
 
   // Writes a file below the folder, creating its folders.
   void Put(const std::u16string& rel, const std::string& bytes) const {
@@ -113,11 +122,11 @@ struct Env {
 
 struct Row {
   const char* name;  // the input and its outcome
-  std::function<void(Env&)> arrange;
-  std::function<void(Env&)> act;
+  std::function<void(Env& env)> arrange;
+  std::function<void(Env& env)> act;
   Messages messages;                        // the boxes shown; empty: silence
   std::map<std::string, std::string> writes;  // the only files that may change, with their bytes
-  std::function<void(Env&)> check;          // what is read, what is kept
+  std::function<void(Env& env)> check;          // what is read, what is kept
   // Folders (relative, "" for the installation folder) made read-only after
   // arrange, together with the files directly in them, as under a system
   // folder the learner may not write to.
@@ -164,25 +173,23 @@ std::string Join(const Words& words) {
 }
 
 void SetPreviousState(Env& env) {
-  AppTest.ReferenceText = kPreviousText;
-  AppTest.TestWordTable = PreviousTable();
-  AppDrill.CustomWords = PreviousCustomWords();
-  CustomListIo.listView = &env.view;
-  CustomListIo.customMenuItem = &env.menuItem;
+  env.AppTest.ReferenceText = kPreviousText;
+  env.AppTest.TestWordTable = PreviousTable();
+  env.AppDrill.CustomWords = PreviousCustomWords();
   env.view.InsertRow(0, 0, u"kept");
   for (Side side : {Side::Left, Side::Right}) env.lists.Append(side, u"stale");
-  AppDrill.FallbackRoot = env.Path(u"fallback");
-  AppTest.WordDumpPath = env.Path(u"TestResults.txt");
+  env.AppDrill.FallbackRoot = env.Path(u"fallback");
+  env.AppTest.WordDumpPath = env.Path(u"TestResults.txt");
 }
 
 void ExpectPreviousTestKept(const Env& env) {
-  EXPECT_EQ(Utf16ToUtf8(AppTest.ReferenceText), Utf16ToUtf8(kPreviousText));
-  EXPECT_EQ(Describe(AppTest.TestWordTable), Describe(PreviousTable()));
+  EXPECT_EQ(Utf16ToUtf8(env.AppTest.ReferenceText), Utf16ToUtf8(kPreviousText));
+  EXPECT_EQ(Describe(env.AppTest.TestWordTable), Describe(PreviousTable()));
   EXPECT_TRUE(env.window.sampleBox.empty());
 }
 
-void ExpectCustomWordsKept() {
-  EXPECT_EQ(Describe(AppDrill.CustomWords), Describe(PreviousCustomWords()));
+void ExpectCustomWordsKept(const Env& env) {
+  EXPECT_EQ(Describe(env.AppDrill.CustomWords), Describe(PreviousCustomWords()));
 }
 
 void ExpectLists(const Env& env, const Words& left, const Words& right) {
@@ -193,7 +200,7 @@ void ExpectLists(const Env& env, const Words& left, const Words& right) {
 // The custom table and the list view rows both hold exactly these words.
 void ExpectCustomList(const Env& env, const Words& words) {
   Words table;
-  for (const CustomWordRecord& r : AppDrill.CustomWords) {
+  for (const CustomWordRecord& r : env.AppDrill.CustomWords) {
     table.push_back(r.word);
     EXPECT_EQ(r.length, static_cast<int32_t>(r.word.size()));
     EXPECT_EQ(r.typedCount, 0);
@@ -205,18 +212,18 @@ void ExpectCustomList(const Env& env, const Words& words) {
 // -------------------------------------------------------------- settings ----
 
 // Junk in every field, so that a read must set each of them.
-void ScrambleSettings() {
-  AppSettings.Debug = 0;  // tracing stays off: the trace file would be a change
-  AppSettings.SaveLastUsed = AppSettings.AlertEnabled = AppSettings.ShowURLLogo = 9;
-  AppSettings.ShowSBHints = AppSettings.H1D_Show = AppSettings.H2D_Show = 9;
-  AppSettings.Natural_Word_Count = AppSettings.Log_Results = 9;
-  AppSettings.Mode = AppSettings.Language = AppSettings.DropWord = 9;
-  for (Rgb* c : {&AppSettings.BackgroundColor, &AppSettings.BS_BackgroundColor,
-                 &AppSettings.DS_BackgroundColor, &AppSettings.DS_InterlacedColor,
-                 &AppSettings.DS_LHColor, &AppSettings.DS_RHColor, &AppSettings.DS_L2RColor,
-                 &AppSettings.DS_R2LColor})
+void ScrambleSettings(Env& env) {
+  env.AppSettings.Debug = 0;  // tracing stays off: the trace file would be a change
+  env.AppSettings.SaveLastUsed = env.AppSettings.AlertEnabled = env.AppSettings.ShowURLLogo = 9;
+  env.AppSettings.ShowSBHints = env.AppSettings.H1D_Show = env.AppSettings.H2D_Show = 9;
+  env.AppSettings.Natural_Word_Count = env.AppSettings.Log_Results = 9;
+  env.AppSettings.Mode = env.AppSettings.Language = env.AppSettings.DropWord = 9;
+  for (Rgb* c : {&env.AppSettings.BackgroundColor, &env.AppSettings.BS_BackgroundColor,
+                 &env.AppSettings.DS_BackgroundColor, &env.AppSettings.DS_InterlacedColor,
+                 &env.AppSettings.DS_LHColor, &env.AppSettings.DS_RHColor, &env.AppSettings.DS_L2RColor,
+                 &env.AppSettings.DS_R2LColor})
     *c = MakeRgb(1, 2, 3);
-  AppSettingsState.CurrentSampleTestPath = u"C:\\stale.txt";
+  env.AppSettingsState.CurrentSampleTestPath = u"C:\\stale.txt";
 }
 
 // Every numeric field 0 and the colours of the installer's document.
@@ -237,8 +244,8 @@ AppSettingsRecord Zeros() {
 }
 
 // The record as want has it, and no sample text path.
-void ExpectSettings(const AppSettingsRecord& want) {
-  const AppSettingsRecord& got = AppSettings;
+void ExpectSettings(const Env& env, const AppSettingsRecord& want) {
+  const AppSettingsRecord& got = env.AppSettings;
 #define KW_EXPECT_FIELD(f) EXPECT_EQ(got.f, want.f) << #f
   KW_EXPECT_FIELD(Debug);
   KW_EXPECT_FIELD(SaveLastUsed);
@@ -261,7 +268,7 @@ void ExpectSettings(const AppSettingsRecord& want) {
   KW_EXPECT_FIELD(Natural_Word_Count);
   KW_EXPECT_FIELD(Log_Results);
 #undef KW_EXPECT_FIELD
-  EXPECT_EQ(Utf16ToUtf8(AppSettingsState.CurrentSampleTestPath), "");
+  EXPECT_EQ(Utf16ToUtf8(env.AppSettingsState.CurrentSampleTestPath), "");
 }
 
 std::string Doc(const std::vector<std::string>& lines, const char* end = "\r\n") {
@@ -277,15 +284,15 @@ Row ReadRow(const char* name, const std::string& file,
   return {name,
           [file](Env& env) {
             env.Put(u"Settings.xml", file);
-            ScrambleSettings();
+            ScrambleSettings(env);
           },
-          [](Env&) { App_XMLReadSettings(); },
+          [](Env& env) { App_XMLReadSettings(env.AppSettings, env.AppSettingsState); },
           {},
           {},
-          [want](Env&) {
+          [want](Env& env) {
             AppSettingsRecord expected = Zeros();
             want(expected);
-            ExpectSettings(expected);
+            ExpectSettings(env, expected);
           }};
 }
 
@@ -307,7 +314,8 @@ std::vector<Row> Rows() {
   }();
   const auto loadForScreen = [](const std::u16string& rel) {
     return [rel](Env& env) {
-      env.result = Mode4_LoadTestForScreen(rel.empty() ? rel : env.Path(rel), env.window);
+      env.AppSettingsState.CurrentSampleTestPath = rel.empty() ? rel : env.Path(rel);
+      env.result = env.window.flow.LoadTestForScreen();
     };
   };
   const auto putSample = [](const std::string& bytes) {
@@ -318,21 +326,21 @@ std::vector<Row> Rows() {
     ExpectPreviousTestKept(env);
   };
   const auto loadEnglishLists = [](Env& env) {
-    Mode12_LoadWordLists(ModeHands, LangEnglish, env.lists);
+    Mode12_LoadWordLists(ModeHands, LangEnglish, env.AppDrill.FallbackRoot, env.lists);
   };
-  const auto loadCustom = [](Env&) { Mode3_LoadCustomList(LangEnglish); };
-  const auto readSettings = [](Env&) { App_XMLReadSettings(); };
-  const auto writeMode1 = [](Env&) { App_XMLWriteValue("Mode", "1"); };
-  const auto updateCustom = [](Env& env) { env.result = Mode3_UpdateCustomList(); };
-  const auto appendLogEntry = [](Env&) {
+  const auto loadCustom = [](Env& env) { env.custom.LoadCustomList(LangEnglish); };
+  const auto readSettings = [](Env& env) { App_XMLReadSettings(env.AppSettings, env.AppSettingsState); };
+  const auto writeMode1 = [](Env& env) { App_XMLWriteValue("Mode", "1"); };
+  const auto updateCustom = [](Env& env) { env.result = env.custom.UpdateCustomList(); };
+  const auto appendLogEntry = [](Env& env) {
     TestResult r;
     r.time = u"0.50", r.cpm = u"120.00", r.characters = u"60", r.words = u"12";
     r.wpm = u"24.00", r.errors = u"1", r.excerpt = u"previous words...";
-    Mode4_UpdateLog(r);
+    env.window.flow.UpdateLog(r);
   };
   const auto customWriteRefused = [](Env& env) {
     EXPECT_FALSE(env.result);
-    ExpectCustomWordsKept();
+    ExpectCustomWordsKept(env);
   };
   const std::string longSettingsLine = "    <Note>" + std::string(300, 'x') + "</Note>";
   const std::string cyrillic60 = [] {
@@ -351,13 +359,13 @@ std::vector<Row> Rows() {
        {}, {},
        [units1998](Env& env) {
          EXPECT_TRUE(env.result);
-         EXPECT_EQ(AppTest.ReferenceText.size(), 1998u);
-         EXPECT_TRUE(AppTest.ReferenceText == units1998);
+         EXPECT_EQ(env.AppTest.ReferenceText.size(), 1998u);
+         EXPECT_TRUE(env.AppTest.ReferenceText == units1998);
          EXPECT_TRUE(env.window.sampleBox == units1998);
-         ASSERT_EQ(AppTest.TestWordTable.size(), 666u);
-         EXPECT_TRUE(AppTest.TestWordTable.back().text == u"ab");
-         EXPECT_EQ(AppTest.TestWordTable.back().index, 665);
-         EXPECT_EQ(AppTest.TestWordTable.back().errors, -1);
+         ASSERT_EQ(env.AppTest.TestWordTable.size(), 666u);
+         EXPECT_TRUE(env.AppTest.TestWordTable.back().text == u"ab");
+         EXPECT_EQ(env.AppTest.TestWordTable.back().index, 665);
+         EXPECT_EQ(env.AppTest.TestWordTable.back().errors, -1);
        }},
       {"sample in UTF-8 without a mark: 'not UNICODE', previous text and table kept",
        putSample("Hello world, caf\xC3\xA9"), loadForScreen(u"EN/Tests/Sample.txt"), {kNotUnicode}, {},
@@ -371,14 +379,14 @@ std::vector<Row> Rows() {
        putSample(std::string("\xFE\xFF\x00\x41\x00\x42", 6)), loadForScreen(u"EN/Tests/Sample.txt"), {}, {},
        [](Env& env) {
          EXPECT_TRUE(env.result);
-         EXPECT_TRUE(AppTest.ReferenceText == u"\u4100\u4200");
-         ASSERT_EQ(AppTest.TestWordTable.size(), 1u);
-         EXPECT_TRUE(AppTest.TestWordTable[0].text == u"\u4100\u4200");
+         EXPECT_TRUE(env.AppTest.ReferenceText == u"\u4100\u4200");
+         ASSERT_EQ(env.AppTest.TestWordTable.size(), 1u);
+         EXPECT_TRUE(env.AppTest.TestWordTable[0].text == u"\u4100\u4200");
        }},
       {"missing sample file (Mode4_LoadFile): silent, false, text untouched",
        [](Env& env) { env.Folder(u"EN/Tests"); },
        [](Env& env) {
-         env.result = Mode4_LoadFile(env.Path(u"EN/Tests/None.txt"), env.text,
+         env.result = Mode4_LoadFile(env.Path(u"EN/Tests/None.txt"), LangEnglish, env.text,
                                      [&env](const std::u16string& c, const std::u16string& t) {
                                        env.window.messages.emplace_back(c, t);
                                      });
@@ -415,7 +423,7 @@ std::vector<Row> Rows() {
                  "\xEF\xBB\xBF\xD0\xB4\xD0\xB0\r\n\xD0\xB4\xFF\xD0\xB0\r\n\xD0\r\n");
          env.Put(u"RU/Training Words/RH_Words_RU_UTF8.txt", "\xEF\xBB\xBF\xD0\xBD\xD0\xBE\r\n");
        },
-       [](Env& env) { Mode12_LoadWordLists(ModeHands, LangRussian, env.lists); }, {}, {},
+       [](Env& env) { Mode12_LoadWordLists(ModeHands, LangRussian, env.AppDrill.FallbackRoot, env.lists); }, {}, {},
        [](Env& env) {
          ExpectLists(env, {u"\u0434\u0430", u"\u0434\uFFFD\u0430", u"\uFFFD"}, {u"\u043D\u043E"});
        }},
@@ -429,7 +437,7 @@ std::vector<Row> Rows() {
        loadEnglishLists, {}, {}, [](Env& env) { ExpectLists(env, {u"cat"}, {u"kill"}); }},
       {"right list of mode 2 under neither root: that list empty, the left one loads",
        [](Env& env) { env.Put(u"EN/Training Words/LTOR_Both.dat", "bay\r\n"); },
-       [](Env& env) { Mode12_LoadWordLists(ModeCrossing, LangEnglish, env.lists); }, {}, {},
+       [](Env& env) { Mode12_LoadWordLists(ModeCrossing, LangEnglish, env.AppDrill.FallbackRoot, env.lists); }, {}, {},
        [](Env& env) { ExpectLists(env, {u"bay"}, {}); }},
 
       // --- custom list -----------------------------------------------------
@@ -445,9 +453,9 @@ std::vector<Row> Rows() {
          env.Folder(u"EN/Training Words");
          env.Put(u"fallback/EN/Training Words/Custom_Words.dat", "far\r\naway\r\n");
        },
-       [](Env&) {
-         Mode3_LoadCustomList(LangEnglish);
-         Mode3_UpdateCustomMenuItem();
+       [](Env& env) {
+         env.custom.LoadCustomList(LangEnglish);
+         env.custom.UpdateCustomMenuItem();
        },
        {}, {},
        [](Env& env) {
@@ -474,14 +482,14 @@ std::vector<Row> Rows() {
 
       // --- settings --------------------------------------------------------
       {"missing Settings.xml: numbers 0, installer colours, empty sample path, nothing created",
-       [](Env&) { ScrambleSettings(); }, readSettings, {}, {},
-       [](Env&) { ExpectSettings(Zeros()); }},
+       [](Env& env) { ScrambleSettings(env); }, readSettings, {}, {},
+       [](Env& env) { ExpectSettings(env, Zeros()); }},
       {"Settings.xml is a folder: read as missing, nothing created",
        [](Env& env) {
          env.Folder(u"Settings.xml");
-         ScrambleSettings();
+         ScrambleSettings(env);
        },
-       readSettings, {}, {}, [](Env&) { ExpectSettings(Zeros()); }},
+       readSettings, {}, {}, [](Env& env) { ExpectSettings(env, Zeros()); }},
       {"writing a value with no Settings.xml: an empty Settings.xml, the key not added", nullptr,
        writeMode1, {}, {{"Settings.xml", ""}}, nullptr},
       {"writing a value when Settings.xml is a folder: silent, no file and no temporary left",
@@ -550,38 +558,38 @@ std::vector<Row> Rows() {
        [](Env& env) {
          env.Folder(u"KW_TraceFile.txt");
          env.Folder(u"EN/Training Words");
-         AppSettings.Debug = 1;
+         App_SetTraceSwitch(1);
        },
        [](Env& env) {
          App_TraceLog("a line with nowhere to go");
-         env.result = Mode3_UpdateCustomList();
+         env.result = env.custom.UpdateCustomList();
        },
        {}, {{"EN/Training Words/Custom_Words.dat", "kept\r\n"}},
        [](Env& env) {
          EXPECT_TRUE(env.result);
-         ExpectCustomWordsKept();
+         ExpectCustomWordsKept(env);
        }},
       {"results log name taken by a folder: the entry is lost silently",
        [](Env& env) {
          env.Folder(u"ResultsLog.txt");
-         AppSettings.Log_Results = 1;
+         env.AppSettings.Log_Results = 1;
        },
        appendLogEntry,
        {}, {}, nullptr},
       {"word dump whose folder is a regular file: lost silently, the table kept (longest first)",
        [](Env& env) {
          env.Put(u"blocker", "a file");
-         AppTest.WordDumpPath = env.Path(u"blocker/TestResults.txt");
+         env.AppTest.WordDumpPath = env.Path(u"blocker/TestResults.txt");
        },
-       [](Env&) { Mode4_WriteWordDump(); }, {}, {},
-       [](Env&) { EXPECT_EQ(Describe(AppTest.TestWordTable), Describe(PreviousTable())); }},
+       [](Env& env) { env.window.flow.WriteWordDump(); }, {}, {},
+       [](Env& env) { EXPECT_EQ(Describe(env.AppTest.TestWordTable), Describe(PreviousTable())); }},
       {"word dump whose folder does not exist: lost silently",
-       [](Env& env) { AppTest.WordDumpPath = env.Path(u"no such folder/TestResults.txt"); },
-       [](Env&) { Mode4_WriteWordDump(); }, {}, {},
-       [](Env&) { EXPECT_EQ(Describe(AppTest.TestWordTable), Describe(PreviousTable())); }},
+       [](Env& env) { env.AppTest.WordDumpPath = env.Path(u"no such folder/TestResults.txt"); },
+       [](Env& env) { env.window.flow.WriteWordDump(); }, {}, {},
+       [](Env& env) { EXPECT_EQ(Describe(env.AppTest.TestWordTable), Describe(PreviousTable())); }},
       {"HTML report name taken by a folder: lost silently",
        [](Env& env) { env.Folder(u"Report.htm"); },
-       [](Env& env) { Mode4_CreateHtmlReport(env.window, u""); }, {}, {}, nullptr},
+       [](Env& env) { env.window.flow.CreateHtmlReport(u""); }, {}, {}, nullptr},
 
       // --- a read-only installation ------------------------------------------
       {"read-only installation folder, a setting saved: silent, Settings.xml as it was, "
@@ -599,9 +607,9 @@ std::vector<Row> Rows() {
        "the Custom item follows the file",
        [](Env& env) {
          env.Put(u"EN/Training Words/Custom_Words.dat", "old\r\n");
-         AppSettings.Language = LangEnglish;
+         env.AppSettings.Language = LangEnglish;
        },
-       [](Env& env) { env.result = Mode4_CreateCustomList({u"new", u"words"}); }, {}, {},
+       [](Env& env) { env.result = Mode4_CreateCustomList({u"new", u"words"}, env.AppSettings.Language, &env.menuItem); }, {}, {},
        [](Env& env) {
          EXPECT_FALSE(env.result);
          EXPECT_EQ(env.menuItem.Last(), 1);
@@ -610,7 +618,7 @@ std::vector<Row> Rows() {
       {"read-only installation folder, a results log entry: lost silently, the log as it was",
        [](Env& env) {
          env.Put(u"ResultsLog.txt", "an earlier entry\r\n\r\n");
-         AppSettings.Log_Results = 1;
+         env.AppSettings.Log_Results = 1;
        },
        appendLogEntry,
        {}, {}, nullptr, {""}},

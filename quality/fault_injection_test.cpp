@@ -16,6 +16,7 @@
 #include "base/text.h"
 #include "drill/custom_words.h"
 #include "drill/drill_session.h"
+#include "trainer/trainer.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -124,21 +125,21 @@ struct Scenario {
 
 // Prepares the records the writer saves and runs it once. False when the
 // writer itself reported a failure (only the custom list writer reports).
-bool RunWriter(Writer writer) {
+bool RunWriter(Writer writer, Trainer& trainer) {
   switch (writer) {
     case Writer::WriteValue:
       App_XMLWriteValue("Mode", "1");
       return true;
     case Writer::WriteSettings:
-      AppSettings.SaveLastUsed = 1;
-      AppSettingsState.AtLoad.Mode = 4;
-      AppSettingsState.AtLoad.Language = 1;
-      AppSettings.Mode = 1;
-      AppSettings.Language = 2;
-      App_XMLWriteSettings();  // Mode, then Language
+      trainer.AppSettings.SaveLastUsed = 1;
+      trainer.AppSettingsState.AtLoad.Mode = 4;
+      trainer.AppSettingsState.AtLoad.Language = 1;
+      trainer.AppSettings.Mode = 1;
+      trainer.AppSettings.Language = 2;
+      trainer.SaveSettings();  // Mode, then Language
       return true;
     case Writer::UpdateCustomList:
-      return Mode3_UpdateCustomList();
+      return CustomWordList(trainer.AppDrill, trainer.AppSettings).UpdateCustomList();
   }
   return false;
 }
@@ -175,7 +176,8 @@ TEST(InterruptedSave, LeavesTheOldOrTheNewFileAtEveryStep) {
       // anything written here.
       const std::u16string temp = kwsys::TemporaryPathFor(target);
       kwtest::WriteBytes(temp, std::string(700, 'J') + "\r\n");
-      AppDrill.CustomWords = CustomTable(sc.customWords);
+      Trainer trainer;
+      trainer.AppDrill.CustomWords = CustomTable(sc.customWords);
 
       g_crash = Crash{};
       g_crash.target = target;
@@ -183,7 +185,7 @@ TEST(InterruptedSave, LeavesTheOldOrTheNewFileAtEveryStep) {
       g_crash.failStep = step;
       g_crash.failWrite = sc.crashAtWrite;
       kwsys::SetReplaceFaultHook(CrashHook);
-      const bool reported = RunWriter(sc.writer);
+      const bool reported = RunWriter(sc.writer, trainer);
       kwsys::SetReplaceFaultHook(nullptr);
 
       EXPECT_TRUE(g_crash.crashed) << "the save never reached the step";
@@ -196,7 +198,7 @@ TEST(InterruptedSave, LeavesTheOldOrTheNewFileAtEveryStep) {
 
       // The next save, with whatever temporary file the crash left, writes
       // the new content whole and leaves no temporary file.
-      const bool ok = RunWriter(sc.writer);
+      const bool ok = RunWriter(sc.writer, trainer);
       if (sc.writer == Writer::UpdateCustomList) {
         EXPECT_TRUE(ok);
       }
@@ -232,8 +234,9 @@ std::vector<std::u16string> ManyWords() {
 void WriteCustom(bool b) {
   static const std::vector<CustomWordRecord> a = CustomTable({u"cat", u"dog"});
   static const std::vector<CustomWordRecord> many = CustomTable(ManyWords());
-  AppDrill.CustomWords = b ? many : a;
-  Mode3_UpdateCustomList();
+  Trainer trainer;
+  trainer.AppDrill.CustomWords = b ? many : a;
+  CustomWordList(trainer.AppDrill, trainer.AppSettings).UpdateCustomList();
 }
 
 // Runs in the child: signals that it is ready, then rewrites until killed

@@ -1,5 +1,6 @@
-// The process-wide settings record. Fields bear the key names of
-// "Settings.xml"; the loader and the saver live in settings_model.cpp.
+// The settings record. Fields bear the key names of "Settings.xml"; the
+// loader and the saver live in settings_model.cpp, the one record of a run
+// in the trainer (trainer/trainer.h).
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,7 @@ constexpr Rgb MakeRgb(unsigned r, unsigned g, unsigned b) {
 }
 
 struct AppSettingsRecord {
-  int32_t Debug = 1;  // 1 until the file is read, so loading traces nothing early
+  int32_t Debug = 1;  // 1 until it is loaded; the trace switch follows the value read
   int32_t SaveLastUsed = 0;
   int16_t Mode = 0;
   int16_t Language = 0;
@@ -35,8 +36,6 @@ struct AppSettingsRecord {
   int32_t Natural_Word_Count = 0;
   int32_t Log_Results = 0;
 };
-
-extern AppSettingsRecord AppSettings;
 
 // "EN", "FR" or "RU"; English for any other value.
 const char16_t* LanguageFolder(int language);

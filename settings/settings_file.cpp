@@ -1,6 +1,5 @@
 #include "settings/settings_file.h"
 
-#include "settings/app_settings.h"
 #include "base/sys.h"
 #include "base/trace.h"
 
@@ -78,9 +77,9 @@ std::string App_XMLReplaceValue(const std::string& content, const std::string& n
 std::u16string App_SettingsPath() { return kwsys::CurrentDirectory() + u"\\Settings.xml"; }
 
 std::string App_XMLReadValue(const std::string& name, const std::u16string& path) {
-  // The trace switch is 1 until it is loaded, and "Debug" is read first, so
-  // nothing is traced before its value is known.
-  const bool trace = AppSettings.Debug == 1 && name != "Debug";
+  // "Debug" is read first and sets the switch, so nothing is traced before
+  // its value is known.
+  const bool trace = App_TraceSwitch() == 1 && name != "Debug";
   if (trace) App_TraceLog("App_XMLReadValue Entered");
   std::string content;
   if (!kwsys::ReadWholeFile(path, content)) return std::string();

@@ -8,8 +8,6 @@
 #include "base/trace.h"
 
 
-SettingsState AppSettingsState;
-
 namespace {
 
 // The blanks that the C library's number readers skip.
@@ -113,69 +111,68 @@ std::u16string App_SampleTestsFolder(int language) {
   return kwsys::CurrentDirectory() + u"\\" + LanguageFolder(language) + u"\\Tests";
 }
 
-void App_XMLReadSettings() {
-  AppSettings.Debug = ReadNumber("Debug");
+void App_XMLReadSettings(AppSettingsRecord& settings, SettingsState& state) {
+  settings.Debug = ReadNumber("Debug");
+  App_SetTraceSwitch(settings.Debug);
   App_TraceEnter("App_XMLReadSettings");
 
-  AppSettings.SaveLastUsed = ReadNumber("SaveLastUsed");
-  AppSettings.Mode = AppSettingsState.AtLoad.Mode = ReadShort("Mode");
-  AppSettings.Language = AppSettingsState.AtLoad.Language = ReadShort("Language");
-  AppSettings.AlertEnabled = ReadNumber("AlertEnabled");
-  AppSettings.ShowURLLogo = ReadNumber("ShowURLLogo");
-  AppSettings.ShowSBHints = ReadNumber("ShowSBHints");
-  AppSettings.DropWord = ReadShort("DropWord");
-  AppSettings.H1D_Show = AppSettingsState.AtLoad.H1D_Show = ReadNumber("H1D_Show");
-  AppSettings.H2D_Show = AppSettingsState.AtLoad.H2D_Show = ReadNumber("H2D_Show");
+  settings.SaveLastUsed = ReadNumber("SaveLastUsed");
+  settings.Mode = state.AtLoad.Mode = ReadShort("Mode");
+  settings.Language = state.AtLoad.Language = ReadShort("Language");
+  settings.AlertEnabled = ReadNumber("AlertEnabled");
+  settings.ShowURLLogo = ReadNumber("ShowURLLogo");
+  settings.ShowSBHints = ReadNumber("ShowSBHints");
+  settings.DropWord = ReadShort("DropWord");
+  settings.H1D_Show = state.AtLoad.H1D_Show = ReadNumber("H1D_Show");
+  settings.H2D_Show = state.AtLoad.H2D_Show = ReadNumber("H2D_Show");
 
   const AppSettingsRecord& c = kInstallerColours;
-  AppSettings.BackgroundColor = ReadColour("BackgroundColor", c.BackgroundColor);
-  AppSettings.BS_BackgroundColor = ReadColour("BS_BackgroundColor", c.BS_BackgroundColor);
-  AppSettings.DS_BackgroundColor = ReadColour("DS_BackgroundColor", c.DS_BackgroundColor);
-  AppSettings.DS_InterlacedColor = ReadColour("DS_InterlacedColor", c.DS_InterlacedColor);
-  AppSettings.DS_LHColor = ReadColour("DS_LHColor", c.DS_LHColor);
-  AppSettings.DS_RHColor = ReadColour("DS_RHColor", c.DS_RHColor);
-  AppSettings.DS_L2RColor = ReadColour("DS_L2RColor", c.DS_L2RColor);
-  AppSettings.DS_R2LColor = ReadColour("DS_R2LColor", c.DS_R2LColor);
+  settings.BackgroundColor = ReadColour("BackgroundColor", c.BackgroundColor);
+  settings.BS_BackgroundColor = ReadColour("BS_BackgroundColor", c.BS_BackgroundColor);
+  settings.DS_BackgroundColor = ReadColour("DS_BackgroundColor", c.DS_BackgroundColor);
+  settings.DS_InterlacedColor = ReadColour("DS_InterlacedColor", c.DS_InterlacedColor);
+  settings.DS_LHColor = ReadColour("DS_LHColor", c.DS_LHColor);
+  settings.DS_RHColor = ReadColour("DS_RHColor", c.DS_RHColor);
+  settings.DS_L2RColor = ReadColour("DS_L2RColor", c.DS_L2RColor);
+  settings.DS_R2LColor = ReadColour("DS_R2LColor", c.DS_R2LColor);
 
-  App_XMLReadSampleTest();
+  App_XMLReadSampleTest(settings, state);
 
-  AppSettings.Natural_Word_Count = ReadNumber("Natural_Word_Count");
-  AppSettings.Log_Results = ReadNumber("Log_Results");
+  settings.Natural_Word_Count = ReadNumber("Natural_Word_Count");
+  settings.Log_Results = ReadNumber("Log_Results");
   App_TraceExit("App_XMLReadSettings");
 }
 
-void App_XMLReadSampleTest() {
-  const char* key = SampleTestKey(AppSettings.Language);
+void App_XMLReadSampleTest(const AppSettingsRecord& settings, SettingsState& state) {
+  const char* key = SampleTestKey(settings.Language);
   // The stored path is kept whole whatever its length: a cut path would name
   // another file.
   const std::u16string text =
       Utf8ToUtf16(App_XMLReadValue(key ? key : "Sample_Test_EN", SettingsFile()));
   if (!text.empty() && text.find(u'\\') == std::u16string::npos)
-    AppSettingsState.CurrentSampleTestPath =
-        App_SampleTestsFolder(AppSettings.Language) + u"\\" + text;
+    state.CurrentSampleTestPath = App_SampleTestsFolder(settings.Language) + u"\\" + text;
   else
-    AppSettingsState.CurrentSampleTestPath = text;
+    state.CurrentSampleTestPath = text;
 }
 
-void App_XMLWriteSettings() {
-  if (!AppSettings.SaveLastUsed) return;
-  if (AppSettings.Mode != AppSettingsState.AtLoad.Mode)
-    App_XMLWriteValue("Mode", Decimal(AppSettings.Mode));
-  if (AppSettings.Language != AppSettingsState.AtLoad.Language)
-    App_XMLWriteValue("Language", Decimal(AppSettings.Language));
+void App_XMLWriteSettings(const AppSettingsRecord& settings, const SettingsState& state) {
+  if (!settings.SaveLastUsed) return;
+  if (settings.Mode != state.AtLoad.Mode) App_XMLWriteValue("Mode", Decimal(settings.Mode));
+  if (settings.Language != state.AtLoad.Language)
+    App_XMLWriteValue("Language", Decimal(settings.Language));
 
-  if (AppSettingsState.CurrentSampleTestPath.empty()) return;
-  const std::u16string& path = AppSettingsState.CurrentSampleTestPath;
+  if (state.CurrentSampleTestPath.empty()) return;
+  const std::u16string& path = state.CurrentSampleTestPath;
   // A file of the language's own tests folder is stored by its bare name, so
   // the setting survives moving the installation.
   const std::u16string stored =
-      App_GetFolder(path) == App_SampleTestsFolder(AppSettings.Language) ? App_GetFileName(path)
-                                                                          : path;
-  if (const char* key = SampleTestKey(AppSettings.Language))
+      App_GetFolder(path) == App_SampleTestsFolder(settings.Language) ? App_GetFileName(path)
+                                                                       : path;
+  if (const char* key = SampleTestKey(settings.Language))
     App_XMLWriteValue(key, Utf16ToUtf8(stored));
 
-  if (AppSettings.H1D_Show != AppSettingsState.AtLoad.H1D_Show)
-    App_XMLWriteValue("H1D_Show", Decimal(AppSettings.H1D_Show));
-  if (AppSettings.H2D_Show != AppSettingsState.AtLoad.H2D_Show)
-    App_XMLWriteValue("H2D_Show", Decimal(AppSettings.H2D_Show));
+  if (settings.H1D_Show != state.AtLoad.H1D_Show)
+    App_XMLWriteValue("H1D_Show", Decimal(settings.H1D_Show));
+  if (settings.H2D_Show != state.AtLoad.H2D_Show)
+    App_XMLWriteValue("H2D_Show", Decimal(settings.H2D_Show));
 }

@@ -6,14 +6,18 @@
 
 #include "settings/app_settings.h"
 
-// Loads the whole record from "Settings.xml" (first thing at start-up).
-// Colour keys that are missing or hold fewer than 5 characters keep the
-// installer's colours (the defaults of AppSettingsRecord).
-void App_XMLReadSettings();
+struct SettingsState;
+
+// Loads the whole record from "Settings.xml" (first thing at start-up), with
+// the values at load and the sample text path into state, and sets the trace
+// switch from Debug. Colour keys that are missing or hold fewer than 5
+// characters keep the installer's colours (the defaults of
+// AppSettingsRecord).
+void App_XMLReadSettings(AppSettingsRecord& settings, SettingsState& state);
 // Sets the current sample text path from the file for the current language.
-void App_XMLReadSampleTest();
+void App_XMLReadSampleTest(const AppSettingsRecord& settings, SettingsState& state);
 // Saves the changed values at exit.
-void App_XMLWriteSettings();
+void App_XMLWriteSettings(const AppSettingsRecord& settings, const SettingsState& state);
 
 // "#RRGGBB" to an RGB colour: the first character is skipped, each pair is
 // read as hexadecimal like strtol (blanks, sign, 0x), low 8 bits kept.
@@ -42,12 +46,11 @@ struct SettingsAtLoadRecord {
   int32_t H2D_Show = 0;
 };
 
-// What the settings file gave besides the record, in one object with one
-// owner (AppSettingsState): the values at load and the sample text path.
+// What the settings file gave besides the record, kept beside it by the
+// trainer (AppSettingsState): the values at load and the sample text path.
 struct SettingsState {
   SettingsAtLoadRecord AtLoad;
   // The current sample text path: empty, or the full path of the sample
   // text the test mode uses.
   std::u16string CurrentSampleTestPath;
 };
-extern SettingsState AppSettingsState;

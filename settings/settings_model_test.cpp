@@ -38,8 +38,34 @@ bool CountWrites(kwsys::ReplaceStep step) {
   return true;
 }
 
-// Compares every field of the loaded record with e.
-void ExpectLoaded(const AppSettingsRecord& e) {
+// The settings record and what the file gives besides, as a run keeps them.
+class SettingsTest : public ::testing::Test {
+ protected:
+  // A record and state as before any load.
+  void Fresh() {
+    AppSettings = AppSettingsRecord();
+    AppSettingsState = SettingsState();
+  }
+  void Load() { App_XMLReadSettings(AppSettings, AppSettingsState); }
+  void Save() { App_XMLWriteSettings(AppSettings, AppSettingsState); }
+  void ReadSampleTest() { App_XMLReadSampleTest(AppSettings, AppSettingsState); }
+  // Loads doc from a fresh Settings.xml in dir, as at start-up.
+  void Start(const ScratchDir& dir, const std::string& doc) {
+    WriteBytes(dir.File(u"Settings.xml"), doc);
+    Load();
+    g_writes = 0;
+    kwsys::SetReplaceFaultHook(CountWrites);
+  }
+  // Compares every field of the loaded record with e.
+  void ExpectLoaded(const AppSettingsRecord& e);
+
+  AppSettingsRecord AppSettings;
+  SettingsState AppSettingsState;
+};
+class SettingsLoad : public SettingsTest {};
+class SettingsSave : public SettingsTest {};
+
+void SettingsTest::ExpectLoaded(const AppSettingsRecord& e) {
   const AppSettingsRecord& a = AppSettings;
   EXPECT_EQ(a.Debug, e.Debug);
   EXPECT_EQ(a.SaveLastUsed, e.SaveLastUsed);
@@ -115,13 +141,14 @@ TEST(SettingsPaths, FileNameAndFolder) {
   }
 }
 
-TEST(SettingsLoad, CanonicalDocument) {
+TEST_F(SettingsLoad, CanonicalDocument) {
   ScratchDir dir;
   SettingsStateGuard state(1);
+  Fresh();
   WriteBytes(dir.File(u"Settings.xml"), Canonical(2, false, true, false));
   AppSettings.DS_LHColor = 0;
   AppSettingsState.CurrentSampleTestPath = u"stale";
-  App_XMLReadSettings();
+  Load();
   AppSettingsRecord e;
   e.Debug = 0;
   e.SaveLastUsed = 1;
@@ -147,7 +174,7 @@ TEST(SettingsLoad, CanonicalDocument) {
   EXPECT_EQ(AppSettingsState.AtLoad.H2D_Show, 1);
 }
 
-TEST(SettingsLoad, EachFieldComesFromItsOwnKey) {
+TEST_F(SettingsLoad, EachFieldComesFromItsOwnKey) {
   // Distinct values everywhere, so a field read from the wrong key shows.
   std::string doc = Canonical(1);
   const struct {
@@ -166,8 +193,9 @@ TEST(SettingsLoad, EachFieldComesFromItsOwnKey) {
   for (const auto& v : values) doc = With(doc, v.key, v.value);
   ScratchDir dir;
   SettingsStateGuard state;
+  Fresh();
   WriteBytes(dir.File(u"Settings.xml"), doc);
-  App_XMLReadSettings();
+  Load();
   AppSettingsRecord e;
   e.Debug = 0;
   e.SaveLastUsed = 11;
@@ -192,7 +220,7 @@ TEST(SettingsLoad, EachFieldComesFromItsOwnKey) {
   ExpectLoaded(e);
 }
 
-TEST(SettingsLoad, NumbersAreStoredAsReadInTheirWidths) {
+TEST_F(SettingsLoad, NumbersAreStoredAsReadInTheirWidths) {
   std::string doc = Canonical(1);
   doc = With(doc, "Mode", "70000");        // 16 bits: 70000 - 65536
   doc = With(doc, "Language", " +2x");
@@ -202,8 +230,9 @@ TEST(SettingsLoad, NumbersAreStoredAsReadInTheirWidths) {
   doc = With(doc, "H1D_Show", "-70000");  // 32 bits: kept whole
   ScratchDir dir;
   SettingsStateGuard state;
+  Fresh();
   WriteBytes(dir.File(u"Settings.xml"), doc);
-  App_XMLReadSettings();
+  Load();
   EXPECT_EQ(AppSettings.Mode, 4464);
   EXPECT_EQ(AppSettingsState.AtLoad.Mode, 4464);
   EXPECT_EQ(AppSettings.Language, 2);
@@ -213,15 +242,16 @@ TEST(SettingsLoad, NumbersAreStoredAsReadInTheirWidths) {
   EXPECT_EQ(AppSettings.H1D_Show, -70000);
 }
 
-TEST(SettingsLoad, MissingFileGivesZerosAndTheInstallersColours) {
+TEST_F(SettingsLoad, MissingFileGivesZerosAndTheInstallersColours) {
   ScratchDir dir;
   SettingsStateGuard state(1);
+  Fresh();
   AppSettings.Mode = 3;
   AppSettings.Language = 2;
   AppSettings.SaveLastUsed = AppSettings.H1D_Show = AppSettings.Log_Results = 1;
   AppSettings.BackgroundColor = AppSettings.DS_R2LColor = 0x123456;
   AppSettingsState.CurrentSampleTestPath = u"stale";
-  App_XMLReadSettings();
+  Load();
   const AppSettingsRecord installer;
   EXPECT_EQ(AppSettings.Debug, 0);
   EXPECT_EQ(AppSettings.Mode, 0);
@@ -236,7 +266,7 @@ TEST(SettingsLoad, MissingFileGivesZerosAndTheInstallersColours) {
   EXPECT_FALSE(kwtest::Exists(dir.File(kTraceFileName)));
 }
 
-TEST(SettingsLoad, ShortOrMissingColoursFallBackToTheInstallers) {
+TEST_F(SettingsLoad, ShortOrMissingColoursFallBackToTheInstallers) {
   const Rgb installer = AppSettingsRecord().BS_BackgroundColor;
   struct Case {
     const char* value;  // null: the key is missing
@@ -252,17 +282,18 @@ TEST(SettingsLoad, ShortOrMissingColoursFallBackToTheInstallers) {
   for (const Case& c : cases) {
     ScratchDir dir;
     SettingsStateGuard state;
+    Fresh();
     const std::string line = c.value ? std::string("<BS_BackgroundColor>") + c.value +
                                            "</BS_BackgroundColor>"
                                      : "<Other></Other>";
     WriteBytes(dir.File(u"Settings.xml"), "<Mode>1</Mode>\r\n" + line);
     AppSettings.BS_BackgroundColor = 0x777777;
-    App_XMLReadSettings();
+    Load();
     EXPECT_EQ(AppSettings.BS_BackgroundColor, c.expected) << (c.value ? c.value : "(missing)");
   }
 }
 
-TEST(SettingsLoad, SampleTextPathOfTheCurrentLanguage) {
+TEST_F(SettingsLoad, SampleTextPathOfTheCurrentLanguage) {
   const std::string longPath = "D:\\" + std::string(300, 'q') + "\\T.txt";
   struct Case {
     int16_t language;
@@ -283,18 +314,19 @@ TEST(SettingsLoad, SampleTextPathOfTheCurrentLanguage) {
   for (const Case& c : cases) {
     ScratchDir dir;
     SettingsStateGuard state;
+    Fresh();
     std::string doc = With(Canonical(1), "Language", std::to_string(c.language));
     doc = With(doc, "Sample_Test_EN", "");
     if (c.key) doc += "\r\n    <" + std::string(c.key) + ">" + c.stored + "</" + c.key + ">";
     WriteBytes(dir.File(u"Settings.xml"), doc);
-    App_XMLReadSettings();
+    Load();
     const std::u16string expected =
         !c.expected.empty() && c.expected[0] == u'\\' ? dir.path() + c.expected : c.expected;
     EXPECT_EQ(AppSettingsState.CurrentSampleTestPath, expected) << c.stored;
   }
 }
 
-TEST(SettingsLoad, TraceLinesFollowDebug) {
+TEST_F(SettingsLoad, TraceLinesFollowDebug) {
   struct Case {
     const char* debug;
     size_t readLines;  // App_XMLReadValue lines between the load's own two
@@ -307,8 +339,9 @@ TEST(SettingsLoad, TraceLinesFollowDebug) {
   for (const Case& c : cases) {
     ScratchDir dir;
     SettingsStateGuard state(1);  // as at start-up
+    Fresh();
     WriteBytes(dir.File(u"Settings.xml"), With(Canonical(1), "Debug", c.debug));
-    App_XMLReadSettings();
+    Load();
     std::vector<std::string> expected;
     if (c.loadLines) expected.push_back("App_XMLReadSettings Entered");
     for (size_t i = 0; i < c.readLines; i += 2) {
@@ -320,28 +353,21 @@ TEST(SettingsLoad, TraceLinesFollowDebug) {
   }
 }
 
-// Loads doc from a fresh Settings.xml in dir, as at start-up.
-void Start(const ScratchDir& dir, const std::string& doc) {
-  WriteBytes(dir.File(u"Settings.xml"), doc);
-  App_XMLReadSettings();
-  g_writes = 0;
-  kwsys::SetReplaceFaultHook(CountWrites);
-}
-
-TEST(SettingsSave, NothingChangedWritesNothing) {
+TEST_F(SettingsSave, NothingChangedWritesNothing) {
   ScratchDir dir;
   SettingsStateGuard state;
+  Fresh();
   const std::string doc = Canonical(1);
   Start(dir, doc);
   AppSettings.Mode = 1;  // switched away and back during the run
   AppSettings.Mode = 4;
   AppSettings.AlertEnabled = 0;  // never saved
-  App_XMLWriteSettings();
+  Save();
   EXPECT_EQ(g_writes, 0);
   EXPECT_EQ(ReadBytes(dir.File(u"Settings.xml")), doc);
 }
 
-TEST(SettingsSave, StopRulesAndChangedValues) {
+TEST_F(SettingsSave, StopRulesAndChangedValues) {
   struct Case {
     const char* what;
     std::string doc;
@@ -379,6 +405,7 @@ TEST(SettingsSave, StopRulesAndChangedValues) {
   for (const Case& c : cases) {
     ScratchDir dir;
     SettingsStateGuard state;
+    Fresh();
     Start(dir, c.doc);
     AppSettings.Mode = c.mode;
     AppSettings.Language = c.language;
@@ -386,7 +413,7 @@ TEST(SettingsSave, StopRulesAndChangedValues) {
     AppSettings.H2D_Show = c.h2d;
     AppSettingsState.CurrentSampleTestPath =
         !c.path.empty() && c.path[0] == u'\\' ? dir.path() + c.path : c.path;
-    App_XMLWriteSettings();
+    Save();
     EXPECT_EQ(g_writes, c.writes) << c.what;
 
     std::string expected = c.doc;
@@ -399,29 +426,31 @@ TEST(SettingsSave, StopRulesAndChangedValues) {
   }
 }
 
-TEST(SettingsSave, StoredSampleTextComesBackAsAFullPath) {
+TEST_F(SettingsSave, StoredSampleTextComesBackAsAFullPath) {
   const std::u16string paths[] = {u"\\EN\\Tests\\Sample2.txt", u"D:\\Other\\Sample2.txt",
                                   u"\\Тексты\\Sample2.txt"};
   for (const std::u16string& p : paths) {
     ScratchDir dir;
     SettingsStateGuard state;
+    Fresh();
     Start(dir, Canonical(1));
     const std::u16string full = p[0] == u'\\' ? dir.path() + p : p;
     AppSettingsState.CurrentSampleTestPath = full;
-    App_XMLWriteSettings();
+    Save();
     AppSettingsState.CurrentSampleTestPath.clear();
-    App_XMLReadSettings();  // the next start
+    Load();  // the next start
     EXPECT_EQ(AppSettingsState.CurrentSampleTestPath, full);
   }
 }
 
-TEST(SettingsSave, LanguageSwitchRereadsTheNewLanguagesSampleText) {
+TEST_F(SettingsSave, LanguageSwitchRereadsTheNewLanguagesSampleText) {
   ScratchDir dir;
   SettingsStateGuard state;
+  Fresh();
   Start(dir, With(Canonical(1, true, true), "Sample_Test_FR", "Texte.txt"));
   EXPECT_EQ(AppSettingsState.CurrentSampleTestPath, u"");
   AppSettings.Language = LangFrench;
-  App_XMLReadSampleTest();
+  ReadSampleTest();
   EXPECT_EQ(AppSettingsState.CurrentSampleTestPath, dir.path() + u"\\FR\\Tests\\Texte.txt");
 }
 

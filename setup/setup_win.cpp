@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "base/window_dpi_win.h"
+#include "win32/window_dpi_win.h"
 #include "setup/setup_res.h"
 
 #include "kw_config.h"

@@ -8,22 +8,29 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "settings/app_settings.h"
 #include "base/sys.h"
-#include "testing/scoped_value.h"
+#include "testing/trace_switch.h"
 #include "testing/testutil.h"
+#include "trainer/trainer.h"
 #include "typingtest/results_log.h"
 #include "typingtest/sample_text.h"
 #include "typingtest/test_flow.h"
 #include "typingtest/test_window.h"
 #include "drill/judge_state.h"
-#include "drill/drill_session.h"
-#include "typingtest/test_session.h"
 
 namespace kwtest {
 
 class FakeTestWindow : public TestWindow {
  public:
+  // The window of a test flow over the trainer's sessions and settings.
+  explicit FakeTestWindow(Trainer& trainer, TestOutlets io = {})
+      : flow(trainer.AppTest, trainer.AppDrill.JudgeState, trainer.TestProgress,
+             trainer.AppSettings, trainer.AppSettingsState, *this, io) {}
+
+  TestFlow flow;
   uint32_t clock = 0;
   int alerts = 0;
   std::u16string typingArea;
@@ -89,7 +96,7 @@ class FakeTestWindow : public TestWindow {
   // One keystroke as the typing area delivers it: the test sees it first,
   // then the edit control inserts it (Enter as CR LF, Backspace erasing).
   void Key(char16_t ch, int32_t key) {
-    Mode4_OnChar(*this, ch, key);
+    flow.OnChar(ch, key);
     if (ch == u'\b') {
       if (typingArea.size() >= 2 && typingArea.compare(typingArea.size() - 2, 2, u"\r\n") == 0)
         typingArea.resize(typingArea.size() - 2);
@@ -152,40 +159,42 @@ class FixedLocalClock : public LocalClock {
   kwsys::LocalTime Now() override { return time; }
 };
 
-// Saves the process-wide state the test mode touches and puts it back.
-class Mode4Globals {
- public:
-  Mode4Globals() {
-    AppSettings = AppSettingsRecord();
-    AppSettings.Debug = 0;
+// A trainer for the unit tests of the test mode, its parts named as the
+// program names them, English and tracing off; the outlets of its test
+// flows (strings, a clock that stands still) and a scratch folder that is
+// the current directory, with the word dump going into it.
+class Mode4Test : public ::testing::Test {
+ protected:
+  Mode4Test() {
     AppSettings.Language = LangEnglish;
-    AppTest.TestState = TestStateRecord();
-    AppDrill.JudgeState = JudgeStateRecord();
-    AppTest.ReferenceText.clear();
-    AppTest.TestWordTable.clear();
-    TestIo.strings = &strings_;
-    TestIo.clock = &clock_;
+    AppTest.WordDumpPath = dir.File(u"TestResults.txt");
   }
 
- private:
-  // Declared first, so that they outlive the outlets that point at them.
-  FakeStringTable strings_;
-  FixedLocalClock clock_;
-  ScopedValue<AppSettingsRecord> settings_{AppSettings};
-  ScopedValue<TestStateRecord> state_{AppTest.TestState};
-  ScopedValue<JudgeStateRecord> judge_{AppDrill.JudgeState};
-  ScopedValue<std::u16string> reference_{AppTest.ReferenceText};
-  ScopedValue<std::vector<TestWord>> table_{AppTest.TestWordTable};
-  ScopedValue<TestOutlets> io_{TestIo};
-  ScopedValue<std::u16string> dump_{AppTest.WordDumpPath};
-};
+  // text as the loaded test: the reference text and its word table.
+  void UseText(const std::u16string& text) {
+    AppTest.ReferenceText = text;
+    AppTest.TestWordTable = Mode4_ParseSampleText(text);
+  }
+  // The first entry of the word table with this text, or null.
+  const TestWord* Find(const std::u16string& text) const {
+    for (const TestWord& w : AppTest.TestWordTable)
+      if (w.text == text) return &w;
+    return nullptr;
+  }
 
-// The saved globals and a scratch folder as the current directory, with
-// the word dump going into that folder.
-struct Mode4Scratch {
-  Mode4Globals globals;
   ScratchDir dir;
-  Mode4Scratch() { AppTest.WordDumpPath = dir.File(u"TestResults.txt"); }
+  Trainer trainer;
+  AppSettingsRecord& AppSettings = trainer.AppSettings;
+  SettingsState& AppSettingsState = trainer.AppSettingsState;
+  DrillSession& AppDrill = trainer.AppDrill;
+  TestSession& AppTest = trainer.AppTest;
+  ProgressSession& TestProgress = trainer.TestProgress;
+  FakeStringTable strings;
+  FixedLocalClock clock;
+  TestOutlets io{&strings, &clock, nullptr};
+
+ private:
+  TraceSwitch trace_{0};
 };
 
 // UTF-16LE bytes of a text, as the sample files and the dump hold them.

@@ -1,41 +1,26 @@
-// Saves every process-wide record the quality tests change and puts it back,
-// so that a row of a table starts from the same state as the one before it.
+// Keeps what the quality tests set process-wide from one row to the next:
+// the trace switch (off) and the rewrite fault hook (none) are put back when
+// the guard ends. The trainer's own state lives in each row's objects.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "testing/scoped_value.h"
-#include "testing/settings_testutil.h"
 #include "base/sys.h"
-#include "testing/fake_test_window.h"
 #include "drill/custom_words.h"
-#include "drill/wordlists.h"
-#include "drill/drill_session.h"
-#include "settings/settings_model.h"
+#include "testing/trace_switch.h"
 
 namespace kwquality {
 
 class GlobalsGuard {
  public:
-  // Starts from the record's built-in values with tracing off, English, no
-  // sample path, an empty custom table without outlets and no fault hook.
-  GlobalsGuard() {
-    AppSettingsState.AtLoad = SettingsAtLoadRecord();
-    AppSettingsState.CurrentSampleTestPath.clear();
-    AppDrill.CustomWords.clear();
-    CustomListIo = CustomListOutlets{};
-    kwsys::SetReplaceFaultHook(nullptr);
-  }
+  GlobalsGuard() { kwsys::SetReplaceFaultHook(nullptr); }
+  ~GlobalsGuard() { kwsys::SetReplaceFaultHook(nullptr); }
+  GlobalsGuard(const GlobalsGuard&) = delete;
+  GlobalsGuard& operator=(const GlobalsGuard&) = delete;
 
  private:
-  // The settings record, its values at load, the sample path, the hook.
-  kwtest::SettingsStateGuard settings_;
-  // The test mode's state, reference text, word table and dump path.
-  kwtest::Mode4Globals mode4_;
-  kwtest::ScopedValue<std::u16string> fallback_{AppDrill.FallbackRoot};
-  kwtest::ScopedValue<std::vector<CustomWordRecord>> customWords_{AppDrill.CustomWords};
-  kwtest::ScopedValue<CustomListOutlets> customIo_{CustomListIo};
+  kwtest::TraceSwitch trace_{0};
 };
 
 // A custom word table of the given words, statistics at 0.

@@ -1,12 +1,12 @@
-#include "testing/scoped_value.h"
 #include "testing/online_fixture_win.h"
 
 #include <cstdlib>
 
 #include "testing/loopback_server_win.h"
-#include "windows/online_win.h"
 #include "testing/settings_testutil.h"
+#include "testing/wintest_fixture_win.h"
 #include "windows/about_box_win.h"
+#include "windows/online_win.h"
 
 namespace kwwintest {
 
@@ -43,9 +43,8 @@ std::string ServedSiteLines() {
 std::string DeadUrl() { return "http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()); }
 
 void OnlineTest::SetUp() {
-  savedSettings_ = std::make_unique<kwtest::ScopedValue<AppSettingsRecord>>(AppSettings);
-  AppSettings = AppSettingsRecord{};
-  AppSettings.Debug = 0;
+  trace_ = std::make_unique<kwtest::TraceSwitch>(0);
+  UseFrame(&AppScreen);
   AppSettings.Language = LangEnglish;
   dir_ = std::make_unique<kwtest::ScratchDir>();
   recorder_ = std::make_unique<OnlineRecorder>();
@@ -54,7 +53,8 @@ void OnlineTest::SetUp() {
 void OnlineTest::TearDown() {
   recorder_.reset();
   dir_.reset();
-  savedSettings_.reset();
+  trace_.reset();
+  UseFrame(nullptr);
 }
 
 void OnlineTest::UseSites(const std::string& primary, const std::string& secondary,

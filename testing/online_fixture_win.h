@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "settings/app_settings.h"
-#include "testing/scoped_value.h"
-#include "testing/scoped_value.h"
 #include "testing/testutil.h"
-#include "windows/utils/desktop_win.h"
+#include "testing/trace_switch.h"
+#include "trainer/trainer.h"
+#include "win32/desktop_win.h"
+#include "windows/main_frame_win.h"
 
 namespace kwwintest {
 
@@ -62,9 +62,14 @@ class OnlineTest : public ::testing::Test {
   std::unique_ptr<OnlineRecorder> recorder_;
   std::vector<std::wstring>& opened_ = OnlineRecorder::opened;
   std::vector<std::wstring>& boxes_ = OnlineRecorder::boxes;
+  // A trainer and a frame that has no main window of its own.
+  Trainer trainer;
+  MainFrame AppScreen{trainer};
+  AppSettingsRecord& AppSettings = trainer.AppSettings;
+  LogoLineState& AppLogo = AppScreen.AppLogo;
 
  private:
-  std::unique_ptr<kwtest::ScopedValue<AppSettingsRecord>> savedSettings_;
+  std::unique_ptr<kwtest::TraceSwitch> trace_;
 };
 
 }  // namespace kwwintest

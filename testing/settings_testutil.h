@@ -7,25 +7,24 @@
 #include "settings/app_settings.h"
 #include "settings/settings_model.h"
 #include "base/sys.h"
-#include "testing/scoped_value.h"
 #include "testing/testutil.h"
 #include "base/trace.h"
+#include "testing/trace_switch.h"
 
 namespace kwtest {
 
-// Keeps the process-wide settings state of one test from leaking into the
-// next: the record, the values at load and the sample text path come back
-// at its end, and the rewrite fault hook comes off. Debug starts at the
-// given value.
+// Keeps what a settings test sets process-wide from leaking into the next:
+// the trace switch, given the value debug for the test, comes back at its
+// end, and the rewrite fault hook comes off.
 class SettingsStateGuard {
  public:
-  explicit SettingsStateGuard(int32_t debug = 0) { AppSettings.Debug = debug; }
+  explicit SettingsStateGuard(int32_t debug = 0) : trace_(debug) {}
   ~SettingsStateGuard() { kwsys::SetReplaceFaultHook(nullptr); }
+  SettingsStateGuard(const SettingsStateGuard&) = delete;
+  SettingsStateGuard& operator=(const SettingsStateGuard&) = delete;
 
  private:
-  ScopedValue<AppSettingsRecord> settings_{AppSettings};
-  ScopedValue<SettingsAtLoadRecord> atLoad_{AppSettingsState.AtLoad};
-  ScopedValue<std::u16string> samplePath_{AppSettingsState.CurrentSampleTestPath};
+  TraceSwitch trace_;
 };
 
 // Lines of a document split at CR LF (the last piece is a line too).

@@ -123,20 +123,18 @@ class TypingArea : public TypingAreaText {
   }
 };
 
-// The judge's system, Clear command and test mode: a clock that moves by
-// step at every reading (from now), and counts of what was asked.
-class JudgeHost : public JudgeSystem, public ClearCommand, public TestCharHandler {
+// The judge's system and the Clear command: a clock that moves by step at
+// every reading (from now), and counts of what was asked.
+class JudgeHost : public JudgeSystem, public ClearCommand {
  public:
   uint32_t now = 1000;
   uint32_t step = 0;
   int tones = 0;
   int clearEnabled = 0;
-  std::vector<std::pair<char16_t, int32_t>> testKeys;
 
   uint32_t TickCount() override { return now += step; }
   void SoundTone() override { ++tones; }
   void Enable() override { ++clearEnabled; }
-  void OnTestChar(char16_t ch, int32_t keyCode) override { testKeys.emplace_back(ch, keyCode); }
 };
 
 // The system's clock with a counted tone in place of the system's.
@@ -159,9 +157,9 @@ class MenuItem : public CustomMenuItem {
 };
 
 // The words of the custom word table, in table order.
-inline std::vector<std::u16string> CustomTableWords() {
+inline std::vector<std::u16string> CustomTableWords(const DrillSession& drill) {
   std::vector<std::u16string> words;
-  for (const CustomWordRecord& r : AppDrill.CustomWords) words.push_back(r.word);
+  for (const CustomWordRecord& r : drill.CustomWords) words.push_back(r.word);
   return words;
 }
 

@@ -5,19 +5,13 @@
 #include <algorithm>
 #include <deque>
 
+#include "app/startup_win.h"
+#include "base/trace.h"
 #include "resources/resource.h"
-#include "settings/app_settings.h"
 #include "settings/canonical.h"
-#include "settings/settings_model.h"
-#include "windows/app_win.h"
 #include "windows/progress_window_win.h"
-#include "typingtest/sample_text.h"
-#include "typingtest/test_flow.h"
-#include "drill/custom_words.h"
-#include "drill/judge.h"
-#include "drill/sort_columns.h"
-#include "drill/drill_session.h"
-#include "typingtest/test_session.h"
+#include "windows/screen_win.h"
+#include "windows/test_screen_win.h"
 
 namespace kwwintest {
 
@@ -29,42 +23,38 @@ void ReplaceLine(std::string& doc, const std::string& from, const std::string& t
   doc.replace(at, from.size(), to);
 }
 
+MainFrame* g_frame = nullptr;
+
 }  // namespace
 
-void ResetTrainerState() {
-  AppSettings = AppSettingsRecord{};
-  AppSettingsState.CurrentSampleTestPath.clear();
-  AppScreen.MainWindow = nullptr;
-  AppScreen.Toolbar = nullptr;
-  AppScreen.StatusBar = nullptr;
-  AppTest.TestState = TestStateRecord{};
-  AppTest.ReferenceText.clear();
-  AppScreen.StatsWindow = nullptr;
-  AppScreen.ProgressWindow = nullptr;
-  for (HWND& label : AppScreen.Mode4ResultLabels) label = nullptr;
-  AppLogo.LogoLink = nullptr;
-  AppLogo.LogoTextColor = RGB(0, 0, 0);
-  AppLogo.LeftIndent = 0;
-  AppScreen.AppAccelerators = nullptr;
-  AppScreen.AppInstance = GetModuleHandleW(nullptr);
-  AppScreen.AppLayout = App_LayoutFor(0);
-  AppScreen.Mode4WindowHeight = AppScreen.AppLayout.mode4WindowHeight;
-  AppDrill.JudgeState = JudgeStateRecord{};
-  JudgeIo = JudgeOutlets{};
-  AppDrill.CustomWords.clear();
-  AppTest.TestWordTable.clear();
-  std::fill(std::begin(AppDrill.SortDirection), std::end(AppDrill.SortDirection), 0);
-}
+MainFrame& Frame() { return *g_frame; }
+void UseFrame(MainFrame* frame) { g_frame = frame; }
 
 void TrainerTest::SetUp() {
-  ResetTrainerState();
+  App_SetTraceSwitch(0);
+  UseFrame(&AppScreen);
   dir_ = std::make_unique<kwtest::ScratchDir>();
 }
 
 void TrainerTest::TearDown() {
   CloseTrainer();
   dir_.reset();
-  ResetTrainerState();
+  App_SetTraceSwitch(0);
+  UseFrame(nullptr);
+}
+
+TestScreen* TrainerTest::ShownTestScreen() const {
+  return dynamic_cast<TestScreen*>(AppScreen.screen.get());
+}
+
+HWND TrainerTest::StatsWindow() const {
+  const TestScreen* screen = ShownTestScreen();
+  return screen ? screen->StatsWindow : nullptr;
+}
+
+HWND TrainerTest::ResultLabel(int index) const {
+  const TestScreen* screen = ShownTestScreen();
+  return screen ? screen->Mode4ResultLabels[index] : nullptr;
 }
 
 void TrainerTest::Install(const InstallOptions& o) {
@@ -91,13 +81,31 @@ void TrainerTest::Start(const InstallOptions& options) {
 }
 
 void TrainerTest::Launch() {
-  ASSERT_TRUE(App_StartUp(GetModuleHandleW(nullptr), SW_SHOWNORMAL));
+  ASSERT_TRUE(App_StartUp(AppScreen, GetModuleHandleW(nullptr), SW_SHOWNORMAL));
   Pump();
+}
+
+void TrainerTest::ResetTrainerState() {
+  AppScreen.screen.reset();
+  trainer = Trainer();
+  AppScreen.MainWindow = AppScreen.Toolbar = AppScreen.StatusBar = nullptr;
+  AppScreen.ProgressWindow = nullptr;
+  AppScreen.AppAccelerators = nullptr;
+  AppScreen.AppLayout = App_LayoutFor(0);
+  AppScreen.Mode4WindowHeight = AppScreen.AppLayout.mode4WindowHeight;
+  AppLogo.LogoLink = nullptr;
+  AppLogo.LogoText.clear();
+  AppLogo.LogoTextColor = RGB(0, 0, 0);
+  AppLogo.LeftIndent = 0;
+  AppScreen.Progress = std::make_unique<ProgressOutlet>(AppScreen);
+  App_SetTraceSwitch(0);
 }
 
 void TrainerTest::CloseTrainer() {
   if (AppScreen.MainWindow && IsWindow(AppScreen.MainWindow)) DestroyWindow(AppScreen.MainWindow);
   AppScreen.MainWindow = nullptr;
+  // The screen's controls went with the window.
+  AppScreen.screen.reset();
   MSG m;
   while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
     if (m.message != WM_QUIT) DispatchMessageW(&m);
@@ -115,7 +123,7 @@ void Pump() {
       PostQuitMessage(static_cast<int>(m.wParam));  // leave it for the loop's owner
       return;
     }
-    App_TranslateAndDispatch(m);
+    App_TranslateAndDispatch(*g_frame, m);
   }
 }
 
@@ -127,17 +135,17 @@ std::wstring WindowText(HWND window) {
 
 std::wstring CommandText(int command) {
   wchar_t text[256] = {};
-  GetMenuStringW(GetMenu(AppScreen.MainWindow), command, text, 256, MF_BYCOMMAND);
+  GetMenuStringW(GetMenu(Frame().MainWindow), command, text, 256, MF_BYCOMMAND);
   return text;
 }
 
 bool IsChecked(int command) {
-  const UINT state = GetMenuState(GetMenu(AppScreen.MainWindow), command, MF_BYCOMMAND);
+  const UINT state = GetMenuState(GetMenu(Frame().MainWindow), command, MF_BYCOMMAND);
   return state != static_cast<UINT>(-1) && (state & MF_CHECKED);
 }
 
 bool IsGrayed(int command) {
-  const UINT state = GetMenuState(GetMenu(AppScreen.MainWindow), command, MF_BYCOMMAND);
+  const UINT state = GetMenuState(GetMenu(Frame().MainWindow), command, MF_BYCOMMAND);
   return state != static_cast<UINT>(-1) && (state & MF_GRAYED);
 }
 
@@ -148,25 +156,25 @@ std::wstring MenuItemText(HMENU menu, UINT position) {
 }
 
 int ButtonState(int button) {
-  return static_cast<int>(SendMessageW(AppScreen.Toolbar, TB_GETSTATE, button, 0));
+  return static_cast<int>(SendMessageW(Frame().Toolbar, TB_GETSTATE, button, 0));
 }
 
 std::wstring ButtonText(int button) {
   wchar_t text[256] = {};
-  SendMessageW(AppScreen.Toolbar, TB_GETBUTTONTEXTW, button, reinterpret_cast<LPARAM>(text));
+  SendMessageW(Frame().Toolbar, TB_GETBUTTONTEXTW, button, reinterpret_cast<LPARAM>(text));
   return text;
 }
 
 std::wstring StatusHint() {
   wchar_t text[256] = {};
-  SendMessageW(AppScreen.StatusBar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+  SendMessageW(Frame().StatusBar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
   return text;
 }
 
-HWND TypingArea() {
-  if (HWND existing = GetDlgItem(AppScreen.MainWindow, IDC_TYPING_AREA)) return existing;
+HWND TypingAreaEdit() {
+  if (HWND existing = GetDlgItem(Frame().MainWindow, IDC_TYPING_AREA)) return existing;
   return CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE, 25, 60,
-                         500, 200, AppScreen.MainWindow,
+                         500, 200, Frame().MainWindow,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_TYPING_AREA)),
                          GetModuleHandleW(nullptr), nullptr);
 }

@@ -13,6 +13,10 @@
 #include <vector>
 
 #include "testing/testutil.h"
+#include "trainer/trainer.h"
+#include "windows/main_frame_win.h"
+
+class TestScreen;
 
 namespace kwwintest {
 
@@ -26,6 +30,8 @@ struct InstallOptions {
   int showHints = 1;
 };
 
+// A trainer and its frame for each test, their parts named as the program
+// names them.
 class TrainerTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -41,15 +47,32 @@ class TrainerTest : public ::testing::Test {
   // Destroys the main window (saving the settings) and takes the quit
   // message off the queue, as the end of the message loop would.
   void CloseTrainer();
+  // The trainer and the frame as a new run finds them.
+  void ResetTrainerState();
 
   std::u16string File(const std::u16string& relative) const { return dir_->File(relative); }
   std::string SettingsBytes() const;
 
+  // The test screen shown, or null; its statistics window and result labels.
+  TestScreen* ShownTestScreen() const;
+  HWND StatsWindow() const;
+  HWND ResultLabel(int index) const;
+
   std::unique_ptr<kwtest::ScratchDir> dir_;
+  Trainer trainer;
+  MainFrame AppScreen{trainer};
+  AppSettingsRecord& AppSettings = trainer.AppSettings;
+  SettingsState& AppSettingsState = trainer.AppSettingsState;
+  DrillSession& AppDrill = trainer.AppDrill;
+  TestSession& AppTest = trainer.AppTest;
+  ProgressSession& TestProgress = trainer.TestProgress;
+  LogoLineState& AppLogo = AppScreen.AppLogo;
 };
 
-// Puts every trainer global back to its state before start-up.
-void ResetTrainerState();
+// The frame the helpers below work on: the running test's (set while a
+// TrainerTest or another fixture that makes one lives).
+MainFrame& Frame();
+void UseFrame(MainFrame* frame);
 // Runs the messages waiting in the thread's queue through the trainer's own
 // loop step (accelerators first).
 void Pump();
@@ -67,7 +90,7 @@ std::wstring ButtonText(int button);
 std::wstring StatusHint();
 
 // A child edit with the typing area's id when the screen has none yet.
-HWND TypingArea();
+HWND TypingAreaEdit();
 
 // Text of a cell of a report-mode list view.
 std::wstring ListCellText(HWND list, int row, int column);

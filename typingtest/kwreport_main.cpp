@@ -10,7 +10,6 @@
 #include <map>
 #include <string>
 
-#include "settings/app_settings.h"
 #include "settings/site_settings.h"
 #include "base/text.h"
 #include "typingtest/results_log.h"
@@ -27,21 +26,20 @@ int main(int argc, char** argv) {
     if (tab == std::string::npos) continue;
     strings[std::atoi(line.c_str())] = Utf8ToUtf16(line.substr(tab + 1));
   }
-  AppSettings.Language = std::atoi(argv[1]);
-  struct Captions : StringTable {
+  struct Strings : StringTable {
     std::map<int, std::u16string> byId;
     std::u16string Text(int id, int) override {
       const auto found = byId.find(id);
       return found == byId.end() ? std::u16string() : found->second;
     }
-  } captions;
-  captions.byId = strings;
-  TestIo.strings = &captions;
+  } table;
+  table.byId = strings;
   // A test of 495 characters and 99 words in 2 min 21 s with 4 errors, on a
   // Wednesday morning.
   const std::u16string values[kResultRows] = {u"2.35", u"210.64", u"495", u"99", u"42.13", u"4"};
   const std::string html = Mode4_FormatHtmlReport(values, kwsys::LocalTime{2026, 3, 4, 3, 9, 5, 0},
-                                                  WidenAscii(App_PrimarySiteUrl()));
+                                                  WidenAscii(App_PrimarySiteUrl()),
+                                                  Captions{&table, std::atoi(argv[1])});
   std::fwrite(html.data(), 1, html.size(), stdout);
   return 0;
 }

@@ -6,7 +6,7 @@
 #include "settings/app_settings.h"
 #include "base/text.h"
 #include "base/trace.h"
-#include "typingtest/test_session.h"
+#include "typingtest/test_flow.h"
 
 const char16_t kResultsLogFile[] = u"ResultsLog.txt";
 const char16_t kReportFile[] = u"Report.htm";
@@ -20,11 +20,13 @@ std::string TwoDigits(int value) {
   return buf;
 }
 
-std::string Caption(int id) { return Mode4_Utf8Cut(Mode4_String(id), kUtf8ValueBytes); }
+std::string Caption(const Captions& captions, int id) {
+  return Mode4_Utf8Cut(captions.Text(id), kUtf8ValueBytes);
+}
 
-std::string Weekday(const kwsys::LocalTime& time) {
+std::string Weekday(const Captions& captions, const kwsys::LocalTime& time) {
   const int day = time.weekday >= 0 && time.weekday <= 6 ? time.weekday : 0;
-  return Caption(mode4id::kStrSunday + day);
+  return Caption(captions, mode4id::kStrSunday + day);
 }
 
 std::string HtmlEscape(const std::string& text) {
@@ -80,23 +82,24 @@ std::string Mode4_FormatTime(const kwsys::LocalTime& time) {
   return TwoDigits(time.hour) + ":" + TwoDigits(time.minute);
 }
 
-std::string Mode4_FormatLogEntry(const TestResult& r, const kwsys::LocalTime& time) {
+std::string Mode4_FormatLogEntry(const TestResult& r, const kwsys::LocalTime& time,
+                                 const Captions& captions, size_t testWordCount,
+                                 bool naturalWordCount) {
   using namespace mode4id;
   const auto value = [](const std::u16string& v) { return Mode4_Utf8Cut(v, kUtf8ValueBytes); };
   const auto line = [&](int caption, const std::string& text, const char* end) {
-    return Caption(caption) + " " + text + end;
+    return Caption(captions, caption) + " " + text + end;
   };
-  const AlternativeMetrics alt = Mode4_AlternativeMetrics(r, AppTest.TestWordTable.size(),
-                                                          AppSettings.Natural_Word_Count != 0);
-  std::string entry = Mode4_FormatDate(time, AppSettings.Language) + ", " + Weekday(time) + ", " +
-                      Mode4_FormatTime(time) + ", (\"" + value(r.excerpt) + "\")\r\n\r\n";
+  const AlternativeMetrics alt = Mode4_AlternativeMetrics(r, testWordCount, naturalWordCount);
+  std::string entry = Mode4_FormatDate(time, captions.language) + ", " + Weekday(captions, time) +
+                      ", " + Mode4_FormatTime(time) + ", (\"" + value(r.excerpt) + "\")\r\n\r\n";
   entry += line(kStrTimeSpent, value(r.time), "\r\n");
   entry += line(kStrCpm, value(r.cpm), "\r\n");
   entry += line(kStrCharacters, value(r.characters), "\r\n");
   entry += line(kStrWordsTyped, value(r.words), "\r\n");
   entry += line(kStrWpm, value(r.wpm), "\r\n");
   entry += line(kStrTotalErrors, value(r.errors), "\r\n\r\n");
-  entry += Caption(kStrAlternativeMetrics) + "\r\n\r\n";
+  entry += Caption(captions, kStrAlternativeMetrics) + "\r\n\r\n";
   entry += line(kStrCharactersEnter, std::to_string(alt.charactersWithEnter), "\r\n");
   entry += line(kStrCpmEnter, NarrowAscii(alt.cpmWithEnter), "\r\n");
   entry += line(alt.otherWordsCaption, std::to_string(alt.otherWords), "\r\n");
@@ -104,28 +107,31 @@ std::string Mode4_FormatLogEntry(const TestResult& r, const kwsys::LocalTime& ti
   return entry;
 }
 
-void Mode4_UpdateLog(const TestResult& result) {
+void TestFlow::UpdateLog(const TestResult& result) {
   App_TraceLog("Mode4_UpdateLog()");
-  kwsys::AppendToFile(kResultsLogFile, Mode4_FormatLogEntry(result, Mode4_LocalTime()));
+  kwsys::AppendToFile(kResultsLogFile,
+                      Mode4_FormatLogEntry(result, LocalTime(), Strings(), test_.TestWordTable.size(),
+                                           settings_.Natural_Word_Count != 0));
   App_TraceLog("Mode4_UpdateLog()");
 }
 
 std::string Mode4_FormatHtmlReport(const std::u16string (&values)[kResultRows],
-                                   const kwsys::LocalTime& time, const std::u16string& siteUrl) {
+                                   const kwsys::LocalTime& time, const std::u16string& siteUrl,
+                                   const Captions& captions) {
   using namespace mode4id;
   std::string html = "<html>\r\n<head>\r\n";
   html += "<meta http-equiv='content-type' ";
   html += "content='text/html; charset=utf-8'>\r\n";
   html += "</head>\r\n<body>\r\n";
-  html += "<h3 align='center'>" + Caption(kStrTestReport) + "</h3>\r\n";
+  html += "<h3 align='center'>" + Caption(captions, kStrTestReport) + "</h3>\r\n";
   html += "<hr>";
-  html += "<p align='center'>" + Mode4_FormatDate(time, AppSettings.Language) + ", " +
-          Weekday(time) + ", " + Mode4_FormatTime(time) + "</p>\r\n";
+  html += "<p align='center'>" + Mode4_FormatDate(time, captions.language) + ", " +
+          Weekday(captions, time) + ", " + Mode4_FormatTime(time) + "</p>\r\n";
   html += "<table align='center' border = '1'><tr><td>" +
-          Mode4_Utf8Cut(Mode4_String(kStrMeasure), kUtf8HeadBytes) + "</td><td>" +
-          Mode4_Utf8Cut(Mode4_String(kStrValue), kUtf8HeadBytes) + "</td></tr>\r\n";
+          Mode4_Utf8Cut(captions.Text(kStrMeasure), kUtf8HeadBytes) + "</td><td>" +
+          Mode4_Utf8Cut(captions.Text(kStrValue), kUtf8HeadBytes) + "</td></tr>\r\n";
   for (int row = 0; row < kResultRows; ++row)
-    html += "<tr><td>" + Caption(kStrTimeSpent + row) + "</td><td>" +
+    html += "<tr><td>" + Caption(captions, kStrTimeSpent + row) + "</td><td>" +
             Mode4_Utf8Cut(values[row], kUtf8ValueBytes) + "</td></tr>\r\n";
   html += "</table><br>";
   html += "<hr>";
@@ -139,12 +145,12 @@ std::string Mode4_FormatHtmlReport(const std::u16string (&values)[kResultRows],
   return html;
 }
 
-void Mode4_CreateHtmlReport(TestWindow& window, const std::u16string& siteUrl) {
+void TestFlow::CreateHtmlReport(const std::u16string& siteUrl) {
   App_TraceEnter("Mode4_CreateHtmlReport");
   std::u16string values[kResultRows];
-  for (int row = 0; row < kResultRows; ++row) values[row] = window.ResultValueText(row);
-  kwsys::RewriteFile(kReportFile, Mode4_FormatHtmlReport(values, Mode4_LocalTime(), siteUrl));
-  window.OpenInViewer(kwsys::CurrentDirectory() + u"\\" + kReportFile);
+  for (int row = 0; row < kResultRows; ++row) values[row] = window_.ResultValueText(row);
+  kwsys::RewriteFile(kReportFile, Mode4_FormatHtmlReport(values, LocalTime(), siteUrl, Strings()));
+  window_.OpenInViewer(kwsys::CurrentDirectory() + u"\\" + kReportFile);
   App_TraceExit("Mode4_CreateHtmlReport");
 }
 
@@ -159,6 +165,6 @@ std::string Mode4_FormatWordDump(std::vector<TestWord>& table) {
   return bytes;
 }
 
-void Mode4_WriteWordDump() {
-  kwsys::RewriteFile(AppTest.WordDumpPath, Mode4_FormatWordDump(AppTest.TestWordTable));
+void TestFlow::WriteWordDump() {
+  kwsys::RewriteFile(test_.WordDumpPath, Mode4_FormatWordDump(test_.TestWordTable));
 }

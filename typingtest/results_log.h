@@ -27,25 +27,24 @@ std::string Mode4_Utf8Cut(const std::u16string& text, size_t maxBytes);
 std::string Mode4_FormatDate(const kwsys::LocalTime& time, int language);
 std::string Mode4_FormatTime(const kwsys::LocalTime& time);
 
-// The twelve lines of one log entry, in UTF-8, with the captions of the
-// current language.
-std::string Mode4_FormatLogEntry(const TestResult& result, const kwsys::LocalTime& time);
-// Appends the entry for result to "ResultsLog.txt".
-void Mode4_UpdateLog(const TestResult& result);
+// The twelve lines of one log entry, in UTF-8, with the captions of their
+// language; testWordCount and naturalWordCount decide the alternative
+// metrics.
+std::string Mode4_FormatLogEntry(const TestResult& result, const kwsys::LocalTime& time,
+                                 const Captions& captions, size_t testWordCount,
+                                 bool naturalWordCount);
 
 // The report from the six value texts of the result rows. siteUrl, when not
 // empty, is shown as a link in the footer.
 std::string Mode4_FormatHtmlReport(const std::u16string (&values)[kResultRows],
-                                   const kwsys::LocalTime& time, const std::u16string& siteUrl);
-// Rewrites "Report.htm" from the window's value labels and opens it in the
-// user's viewer by its full path. siteUrl is the maker's web site
-// (PrimarySiteUrl) for the footer.
-void Mode4_CreateHtmlReport(TestWindow& window, const std::u16string& siteUrl);
+                                   const kwsys::LocalTime& time, const std::u16string& siteUrl,
+                                   const Captions& captions);
 
 // Sorts the table by length, longest first, and returns the dump: per entry
 // "<word> <errors> \r\n" in UTF-16LE without a mark. Entries of equal length
 // keep their order.
 std::string Mode4_FormatWordDump(std::vector<TestWord>& table);
-// Rewrites the dump file (AppTest.WordDumpPath) from AppTest.TestWordTable,
-// which stays sorted by length.
-void Mode4_WriteWordDump();
+
+// Appending to the log, writing the report and the dump from a test are the
+// test flow's (UpdateLog, CreateHtmlReport, WriteWordDump:
+// typingtest/test_flow.h).

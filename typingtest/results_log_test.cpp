@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "testing/trace_switch.h"
 #include "testing/testutil.h"
 #include "base/text.h"
 #include "base/trace.h"
 #include "testing/fake_test_window.h"
-#include "typingtest/test_session.h"
 
 namespace {
 
@@ -76,6 +76,10 @@ TestResult SampleResult() {
   return r;
 }
 
+class ResultsLog : public kwtest::Mode4Test {};
+class HtmlReport : public kwtest::Mode4Test {};
+class WordDump : public kwtest::Mode4Test {};
+
 const char kEnglishEntry[] =
     "03/04/26, Wednesday, 09:05, (\"one two three...\")\r\n\r\n"
     "Time spent (min):  1.50\r\n"
@@ -90,18 +94,17 @@ const char kEnglishEntry[] =
     "Words typed (NWC):  48\r\n"
     "WPM (NWC):  32.00\r\n\r\n";
 
-TEST(ResultsLog, EntriesAreAppendedInUtf8) {
-  kwtest::Mode4Globals globals;
-  kwtest::ScratchDir dir;
+TEST_F(ResultsLog, EntriesAreAppendedInUtf8) {
   AppTest.TestWordTable.assign(48, TestWord());
   kwtest::WriteBytes(dir.File(u"ResultsLog.txt"), "earlier entry\r\n\r\n");
 
-  Mode4_UpdateLog(SampleResult());
+  kwtest::FakeTestWindow window(trainer, io);
+  window.flow.UpdateLog(SampleResult());
   AppSettings.Language = LangFrench;
   AppSettings.Natural_Word_Count = 1;
   TestResult french = SampleResult();
   french.excerpt = u"où va-t-il...";
-  Mode4_UpdateLog(french);
+  window.flow.UpdateLog(french);
 
   EXPECT_EQ(kwtest::ReadBytes(dir.File(u"ResultsLog.txt")),
             std::string("earlier entry\r\n\r\n") + kEnglishEntry +
@@ -119,13 +122,12 @@ TEST(ResultsLog, EntriesAreAppendedInUtf8) {
                 "WPM (TWC):  33.33\r\n\r\n");
 }
 
-TEST(ResultsLog, LongExcerptIsCutWholeCharactersAndTheTraceHasBothLines) {
-  kwtest::Mode4Globals globals;
-  kwtest::ScratchDir dir;
-  AppSettings.Debug = 1;
+TEST_F(ResultsLog, LongExcerptIsCutWholeCharactersAndTheTraceHasBothLines) {
+  kwtest::TraceSwitch tracing(1);
   TestResult r = SampleResult();
   r.excerpt = std::u16string(98, u'a') + u"жжж...";
-  Mode4_UpdateLog(r);
+  kwtest::FakeTestWindow window(trainer, io);
+  window.flow.UpdateLog(r);
   const std::string log = kwtest::ReadBytes(dir.File(u"ResultsLog.txt"));
   EXPECT_EQ(log.substr(0, log.find("\r\n")),
             "03/04/26, Wednesday, 09:05, (\"" + std::string(98, 'a') + "\")");
@@ -135,18 +137,15 @@ TEST(ResultsLog, LongExcerptIsCutWholeCharactersAndTheTraceHasBothLines) {
   EXPECT_NE(trace.find("Mode4_UpdateLog()\r\n", first + 1), std::string::npos);
 }
 
-TEST(ResultsLog, OnlyWhenLogResultsIsOn) {
-  kwtest::Mode4Scratch scratch;
-  const kwtest::ScratchDir& dir = scratch.dir;
-  AppTest.ReferenceText = u"ab cd ef";
-  Mode4_ParseSampleText(AppTest.ReferenceText);
+TEST_F(ResultsLog, OnlyWhenLogResultsIsOn) {
+  UseText(u"ab cd ef");
   for (int32_t logResults : {0, 1, 1}) {
     AppSettings.Log_Results = logResults;
-    kwtest::FakeTestWindow window;
-    Mode4_StartStopTest(window);
+    kwtest::FakeTestWindow window(trainer, io);
+    window.flow.StartStopTest();
     window.typingArea = u"ab cd";
     window.clock = 60000;
-    Mode4_StartStopTest(window);
+    window.flow.StartStopTest();
   }
   const std::string log = kwtest::ReadBytes(dir.File(u"ResultsLog.txt"));
   size_t entries = 0;
@@ -158,7 +157,9 @@ TEST(ResultsLog, OnlyWhenLogResultsIsOn) {
 
 std::string ReportFor(const std::u16string& site) {
   const std::u16string values[kResultRows] = {u"1.50", u"166.67", u"250", u"50", u"33.33", u"3"};
-  return Mode4_FormatHtmlReport(values, kwsys::LocalTime{2026, 3, 4, 3, 9, 5, 0}, site);
+  kwtest::FakeStringTable strings;
+  return Mode4_FormatHtmlReport(values, kwsys::LocalTime{2026, 3, 4, 3, 9, 5, 0}, site,
+                                Captions{&strings, LangEnglish});
 }
 
 const char kReportBody[] =
@@ -176,8 +177,7 @@ const char kReportBody[] =
     "<tr><td>Total errors count: </td><td>3</td></tr>\r\n"
     "</table><br><hr>";
 
-TEST(HtmlReport, PartsInOrderWithTheSiteInTheFooter) {
-  kwtest::Mode4Globals globals;
+TEST_F(HtmlReport, PartsInOrderWithTheSiteInTheFooter) {
   EXPECT_EQ(ReportFor(u""), std::string(kReportBody) + "</body></html>");
   EXPECT_EQ(ReportFor(u"http://127.0.0.1:8080"),
             std::string(kReportBody) +
@@ -188,16 +188,14 @@ TEST(HtmlReport, PartsInOrderWithTheSiteInTheFooter) {
   EXPECT_NE(odd.find("href='http://x/&#39;&gt;&lt;script&gt;'"), std::string::npos) << odd;
 }
 
-TEST(HtmlReport, WrittenFromTheLabelsAndOpenedByItsFullPath) {
-  kwtest::Mode4Globals globals;
-  kwtest::ScratchDir dir;
-  AppSettings.Debug = 1;
+TEST_F(HtmlReport, WrittenFromTheLabelsAndOpenedByItsFullPath) {
+  kwtest::TraceSwitch tracing(1);
   kwtest::WriteBytes(dir.File(u"Report.htm"), std::string(5000, 'o'));
-  kwtest::FakeTestWindow window;
+  kwtest::FakeTestWindow window(trainer, io);
   const std::u16string values[] = {u"1.50", u"166.67", u"250", u"50", u"33.33", u"3"};
   for (int row = 0; row < kResultRows; ++row) window.SetResultRow(row, u"", values[row]);
 
-  Mode4_CreateHtmlReport(window, u"");
+  window.flow.CreateHtmlReport(u"");
   EXPECT_EQ(kwtest::ReadBytes(dir.File(u"Report.htm")), std::string(kReportBody) + "</body></html>");
   ASSERT_EQ(window.viewed.size(), 1u);
   EXPECT_EQ(window.viewed[0], kwsys::CurrentDirectory() + u"\\Report.htm");
@@ -206,15 +204,15 @@ TEST(HtmlReport, WrittenFromTheLabelsAndOpenedByItsFullPath) {
   EXPECT_NE(trace.find("Mode4_CreateHtmlReport Exited"), std::string::npos);
 }
 
-TEST(WordDump, LongestFirstInUtf16WithoutAMark) {
-  kwtest::Mode4Scratch scratch;
+TEST_F(WordDump, LongestFirstInUtf16WithoutAMark) {
   kwtest::WriteBytes(AppTest.WordDumpPath, std::string(3000, 'z'));
-  Mode4_ParseSampleText(u"to be, or not to быть: that is");
+  UseText(u"to be, or not to быть: that is");
   AppTest.TestWordTable[3].errors = 2;   // "not"
   AppTest.TestWordTable[5].errors = 0;   // "быть"
   AppTest.TestWordTable[1].errors = 11;  // "be"
 
-  Mode4_WriteWordDump();
+  kwtest::FakeTestWindow window(trainer, io);
+  window.flow.WriteWordDump();
   EXPECT_EQ(kwtest::ReadBytes(AppTest.WordDumpPath),
             kwtest::Utf16LeBytes(u"быть 0 \r\nthat -1 \r\nnot 2 \r\nto -1 \r\nbe 11 \r\n"
                                  u"or -1 \r\nto -1 \r\nis -1 \r\n"));

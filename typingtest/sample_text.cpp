@@ -6,7 +6,8 @@
 #include "base/sys.h"
 #include "base/text.h"
 #include "base/trace.h"
-#include "typingtest/test_session.h"
+#include "settings/settings_model.h"
+#include "typingtest/test_flow.h"
 
 
 namespace {
@@ -22,12 +23,12 @@ bool IsSeparator(char16_t c) {
   return false;
 }
 
-void AppendWord(const std::u16string& text, size_t from, size_t to) {
+void AppendWord(std::vector<TestWord>& table, const std::u16string& text, size_t from, size_t to) {
   TestWord w;
-  w.index = static_cast<int16_t>(AppTest.TestWordTable.size());
+  w.index = static_cast<int16_t>(table.size());
   w.text = text.substr(from, to - from);
   w.length = static_cast<int32_t>(w.text.size());
-  AppTest.TestWordTable.push_back(w);
+  table.push_back(w);
 }
 
 }  // namespace
@@ -41,10 +42,10 @@ std::u16string Mode4_DefaultTestPath(int language) {
   return Mode4_TestsFolder(language) + (english ? u"\\BOR_Amendment_I.txt" : u"\\Sample.txt");
 }
 
-bool Mode4_LoadFile(const std::u16string& path, std::u16string& text,
+bool Mode4_LoadFile(const std::u16string& path, int language, std::u16string& text,
                     const MessageBoxFn& showMessage) {
   App_TraceEnter("Mode4_LoadFile");
-  const std::u16string file = path.empty() ? Mode4_DefaultTestPath(AppSettings.Language) : path;
+  const std::u16string file = path.empty() ? Mode4_DefaultTestPath(language) : path;
 
   uint64_t size = 0;
   std::string bytes;
@@ -83,9 +84,9 @@ bool Mode4_LoadFile(const std::u16string& path, std::u16string& text,
   return true;
 }
 
-void Mode4_ParseSampleText(const std::u16string& text) {
+std::vector<TestWord> Mode4_ParseSampleText(const std::u16string& text) {
   App_TraceEnter("Mode4_ParseSampleText");
-  AppTest.TestWordTable.clear();
+  std::vector<TestWord> table;
   const size_t n = text.size();
 
   // The first word ends at a space only: punctuation or a line break
@@ -95,51 +96,46 @@ void Mode4_ParseSampleText(const std::u16string& text) {
   if (i < n) {
     const size_t start = i;
     while (i < n && text[i] != u' ') ++i;
-    AppendWord(text, start, i);
+    AppendWord(table, text, start, i);
 
     while (i < n) {
       while (i < n && IsSeparator(text[i])) ++i;
       if (i == n) break;
       const size_t from = i;
       while (i < n && !IsSeparator(text[i])) ++i;
-      AppendWord(text, from, i);
+      AppendWord(table, text, from, i);
     }
   }
   App_TraceExit("Mode4_ParseSampleText");
+  return table;
 }
 
-void Mode4_InstallSampleText(const std::u16string& text, TestWindow& window) {
-  AppTest.ReferenceText = text;
-  window.SetSampleBoxText(text);
-  Mode4_ParseSampleText(text);
+void TestFlow::InstallSampleText(const std::u16string& text) {
+  test_.ReferenceText = text;
+  window_.SetSampleBoxText(text);
+  test_.TestWordTable = Mode4_ParseSampleText(text);
 }
 
-namespace {
-
-bool LoadAndInstall(const std::u16string& path, TestWindow& window) {
+bool TestFlow::LoadAndInstall(const std::u16string& path) {
   std::u16string text;
-  if (!Mode4_LoadFile(path, text, [&window](const std::u16string& caption,
-                                            const std::u16string& message) {
-        window.ShowMessageBox(caption, message);
-      }))
+  if (!Mode4_LoadFile(path, settings_.Language, text,
+                      [this](const std::u16string& caption, const std::u16string& message) {
+                        window_.ShowMessageBox(caption, message);
+                      }))
     return false;
-  Mode4_InstallSampleText(text, window);
+  InstallSampleText(text);
   return true;
 }
 
-}  // namespace
+bool TestFlow::LoadTestForScreen() { return LoadAndInstall(settingsState_.CurrentSampleTestPath); }
 
-bool Mode4_LoadTestForScreen(const std::u16string& rememberedPath, TestWindow& window) {
-  return LoadAndInstall(rememberedPath, window);
-}
-
-bool Mode4_OpenSampleTest(TestWindow& window, std::u16string& rememberedPath) {
+bool TestFlow::OpenSampleTest() {
   const std::u16string savedDirectory = kwsys::CurrentDirectory();
-  const std::u16string chosen = window.ChooseSampleFile(Mode4_TestsFolder(AppSettings.Language));
+  const std::u16string chosen = window_.ChooseSampleFile(Mode4_TestsFolder(settings_.Language));
   bool installed = false;
   // An empty path would load the default test; a cancelled dialog loads nothing.
-  if (!chosen.empty() && LoadAndInstall(chosen, window)) {
-    rememberedPath = chosen;
+  if (!chosen.empty() && LoadAndInstall(chosen)) {
+    settingsState_.CurrentSampleTestPath = chosen;
     installed = true;
   }
   kwsys::SetCurrentDir(savedDirectory);

@@ -19,7 +19,7 @@ struct TestWord {
 };
 
 // The loaded sample text and its word table are the test session's
-// (typingtest/test_session.h): AppTest.ReferenceText, AppTest.TestWordTable.
+// (typingtest/test_session.h): ReferenceText, TestWordTable.
 
 // A file holds fewer than this many UTF-16 units, mark included.
 constexpr uint32_t kMaxSampleUnits = 2000;
@@ -28,15 +28,15 @@ using MessageBoxFn =
     std::function<void(const std::u16string& caption, const std::u16string& text)>;
 
 // Loads a sample text file; an empty path loads the default test of the
-// current language. On success text holds the units after the mark (always
-// read as little-endian). A file of 2000 units or more, or one without a
-// mark, is refused with a message box; a missing file silently.
-bool Mode4_LoadFile(const std::u16string& path, std::u16string& text,
+// language. On success text holds the units after the mark (always read as
+// little-endian). A file of 2000 units or more, or one without a mark, is
+// refused with a message box; a missing file silently.
+bool Mode4_LoadFile(const std::u16string& path, int language, std::u16string& text,
                     const MessageBoxFn& showMessage);
 
-// Splits a text into AppTest.TestWordTable: the first word is cut at spaces
+// Splits a text into the test word table: the first word is cut at spaces
 // only, the others at " .,;:!?\r\n".
-void Mode4_ParseSampleText(const std::u16string& text);
+std::vector<TestWord> Mode4_ParseSampleText(const std::u16string& text);
 
 // Current directory + "\EN\Tests\BOR_Amendment_I.txt", "\FR\Tests\Sample.txt"
 // or "\RU\Tests\Sample.txt" (English for any other language value).
@@ -44,16 +44,5 @@ std::u16string Mode4_DefaultTestPath(int language);
 // Current directory + "\<EN|FR|RU>\Tests": where the Open dialog starts.
 std::u16string Mode4_TestsFolder(int language);
 
-// Makes text the test: reference text, sample box, word table.
-void Mode4_InstallSampleText(const std::u16string& text, TestWindow& window);
-
-// Loading on entry to the test screen: the remembered path when it is not
-// empty, else the default test; installed on success.
-bool Mode4_LoadTestForScreen(const std::u16string& rememberedPath, TestWindow& window);
-
-// File/Open (menu 4002, button 401): asks the window for a file starting in
-// the language's Tests folder, loads and installs it, and on success sets
-// rememberedPath (the window layer passes
-// AppSettingsState.CurrentSampleTestPath). The current directory is restored
-// in every case. True when a new test was installed.
-bool Mode4_OpenSampleTest(TestWindow& window, std::u16string& rememberedPath);
+// Installing a loaded text as the test, loading on entry to the test screen
+// and File/Open are the test flow's (typingtest/test_flow.h).

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "testing/trace_switch.h"
 #include "testing/testutil.h"
 #include "base/text.h"
 #include "base/trace.h"
 #include "testing/fake_test_window.h"
-#include "typingtest/test_session.h"
 
 namespace {
 
@@ -28,17 +28,21 @@ struct LoadOutcome {
   Messages messages;
 };
 
-LoadOutcome Load(const std::u16string& path) {
+LoadOutcome Load(const std::u16string& path, int language = LangEnglish) {
   LoadOutcome out{false, u"unchanged", {}};
-  out.ok = Mode4_LoadFile(path, out.text, [&out](const std::u16string& c, const std::u16string& t) {
-    out.messages.emplace_back(c, t);
-  });
+  out.ok = Mode4_LoadFile(path, language, out.text,
+                          [&out](const std::u16string& c, const std::u16string& t) {
+                            out.messages.emplace_back(c, t);
+                          });
   return out;
 }
 
-TEST(LoadFile, SizeLimitMarkAndByteOrder) {
-  kwtest::Mode4Globals globals;
-  kwtest::ScratchDir dir;
+class LoadFile : public kwtest::Mode4Test {};
+class OpenCommand : public kwtest::Mode4Test {};
+class TestScreenLoad : public kwtest::Mode4Test {};
+class ParseSampleText : public kwtest::Mode4Test {};
+
+TEST_F(LoadFile, SizeLimitMarkAndByteOrder) {
   const std::string bom = "\xFF\xFE";
   const std::u16string units1998(1998, u'a');
   struct Case {
@@ -74,10 +78,8 @@ TEST(LoadFile, SizeLimitMarkAndByteOrder) {
   }
 }
 
-TEST(LoadFile, MissingFileFailsSilentlyAndIsTheOnlyPathThatTracesItsExit) {
-  kwtest::Mode4Globals globals;
-  kwtest::ScratchDir dir;
-  AppSettings.Debug = 1;
+TEST_F(LoadFile, MissingFileFailsSilentlyAndIsTheOnlyPathThatTracesItsExit) {
+  kwtest::TraceSwitch tracing(1);
   kwtest::WriteBytes(dir.File(u"good.txt"), "\xFF\xFE" + Utf16LeBytes(u"hi"));
   kwtest::WriteBytes(dir.File(u"big.txt"), "\xFF\xFE" + std::string(4000, 'a'));
   kwtest::WriteBytes(dir.File(u"plain.txt"), "hi");
@@ -107,9 +109,7 @@ TEST(LoadFile, MissingFileFailsSilentlyAndIsTheOnlyPathThatTracesItsExit) {
   }
 }
 
-TEST(LoadFile, WithoutAPathLoadsTheDefaultTestOfTheLanguage) {
-  kwtest::Mode4Globals globals;
-  kwtest::ScratchDir dir;
+TEST_F(LoadFile, WithoutAPathLoadsTheDefaultTestOfTheLanguage) {
   dir.MakeDirs(u"EN/Tests");
   dir.MakeDirs(u"FR/Tests");
   dir.MakeDirs(u"RU/Tests");
@@ -129,9 +129,8 @@ TEST(LoadFile, WithoutAPathLoadsTheDefaultTestOfTheLanguage) {
       {7, u"EN/Tests/BOR_Amendment_I.txt", u"english"},
   };
   for (const Case& c : cases) {
-    AppSettings.Language = c.language;
     EXPECT_EQ(Mode4_DefaultTestPath(c.language), dir.File(c.path)) << c.language;
-    const LoadOutcome got = Load(u"");
+    const LoadOutcome got = Load(u"", c.language);
     EXPECT_TRUE(got.ok) << c.language;
     EXPECT_EQ(got.text, c.text) << c.language;
   }
@@ -143,10 +142,10 @@ struct Word {
 };
 
 std::vector<Word> Parse(const std::u16string& text) {
-  Mode4_ParseSampleText(text);
+  const std::vector<TestWord> table = Mode4_ParseSampleText(text);
   std::vector<Word> words;
-  for (size_t i = 0; i < AppTest.TestWordTable.size(); ++i) {
-    const TestWord& w = AppTest.TestWordTable[i];
+  for (size_t i = 0; i < table.size(); ++i) {
+    const TestWord& w = table[i];
     // Every fresh entry: its position as index, not timed, not typed.
     EXPECT_EQ(w.index, static_cast<int16_t>(i));
     EXPECT_EQ(w.time, 0.0f);
@@ -161,8 +160,7 @@ std::ostream& operator<<(std::ostream& os, const Word& w) {
   return os << Utf16ToUtf8(w.text) << "/" << w.length;
 }
 
-TEST(ParseSampleText, Splitting) {
-  kwtest::Mode4Globals globals;
+TEST_F(ParseSampleText, Splitting) {
   struct Case {
     const char* name;
     std::u16string text;
@@ -186,12 +184,14 @@ TEST(ParseSampleText, Splitting) {
   for (const Case& c : cases) EXPECT_EQ(Parse(c.text), c.words) << c.name;
 }
 
-TEST(ParseSampleText, ReplacesThePreviousTable) {
-  kwtest::Mode4Globals globals;
-  Mode4_ParseSampleText(u"alpha beta gamma");
+TEST_F(ParseSampleText, InstallingATextReplacesThePreviousTable) {
+  kwtest::FakeTestWindow window(trainer, io);
+  window.flow.InstallSampleText(u"alpha beta gamma");
   AppTest.TestWordTable[1].time = 2.5f;
   AppTest.TestWordTable[1].errors = 3;
-  Mode4_ParseSampleText(u"delta epsilon");
+  window.flow.InstallSampleText(u"delta epsilon");
+  EXPECT_EQ(AppTest.ReferenceText, u"delta epsilon");
+  EXPECT_EQ(window.sampleBox, u"delta epsilon");
   ASSERT_EQ(AppTest.TestWordTable.size(), 2u);
   EXPECT_EQ(AppTest.TestWordTable[1].text, u"epsilon");
   EXPECT_EQ(AppTest.TestWordTable[1].time, 0.0f);
@@ -201,7 +201,6 @@ TEST(ParseSampleText, ReplacesThePreviousTable) {
 // The shipped sample texts: each loads, stays within the limit, keeps the
 // line rules of the data set, and splits into words.
 TEST(ShippedSamples, LoadSplitAndKeepTheLineRules) {
-  kwtest::Mode4Globals globals;
   struct Sample {
     const char16_t* lang;
     const char16_t* file;
@@ -264,40 +263,36 @@ TEST(ShippedSamples, LoadSplitAndKeepTheLineRules) {
       EXPECT_LE(text.size(), 600u) << name;
     }
 
-    Mode4_ParseSampleText(text);
-    ASSERT_GT(AppTest.TestWordTable.size(), 10u) << name;
-    EXPECT_EQ(AppTest.TestWordTable.front().text, s.firstWord) << name;
-    for (size_t i = 1; i < AppTest.TestWordTable.size(); ++i) {
-      const std::u16string& w = AppTest.TestWordTable[i].text;
+    const std::vector<TestWord> table = Mode4_ParseSampleText(text);
+    ASSERT_GT(table.size(), 10u) << name;
+    EXPECT_EQ(table.front().text, s.firstWord) << name;
+    for (size_t i = 1; i < table.size(); ++i) {
+      const std::u16string& w = table[i].text;
       EXPECT_EQ(w.find_first_of(u" .,;:!?\r\n"), std::u16string::npos) << name << " word " << i;
     }
   }
 }
 
-TEST(OpenCommand, InstallsTheChosenFileAndRestoresTheCurrentDirectory) {
-  kwtest::Mode4Globals globals;
-  kwtest::ScratchDir dir;
+TEST_F(OpenCommand, InstallsTheChosenFileAndRestoresTheCurrentDirectory) {
   AppSettings.Language = LangFrench;
   dir.MakeDirs(u"elsewhere");
   kwtest::WriteBytes(dir.File(u"chosen.txt"), "\xFF\xFE" + Utf16LeBytes(u"un deux, trois"));
-  kwtest::FakeTestWindow window;
+  kwtest::FakeTestWindow window(trainer, io);
   window.chosenFile = dir.File(u"chosen.txt");
   window.dialogMovesTo = dir.File(u"elsewhere");
-  std::u16string remembered = u"old path";
+  AppSettingsState.CurrentSampleTestPath = u"old path";
 
-  EXPECT_TRUE(Mode4_OpenSampleTest(window, remembered));
+  EXPECT_TRUE(window.flow.OpenSampleTest());
   EXPECT_EQ(window.dialogFolder, dir.File(u"FR/Tests"));
   EXPECT_EQ(kwsys::CurrentDirectory(), dir.path());
   EXPECT_EQ(AppTest.ReferenceText, u"un deux, trois");
   EXPECT_EQ(window.sampleBox, u"un deux, trois");
   ASSERT_EQ(AppTest.TestWordTable.size(), 3u);
   EXPECT_EQ(AppTest.TestWordTable[2].text, u"trois");
-  EXPECT_EQ(remembered, dir.File(u"chosen.txt"));
+  EXPECT_EQ(AppSettingsState.CurrentSampleTestPath, dir.File(u"chosen.txt"));
 }
 
-TEST(OpenCommand, CancelOrRefusedFileChangesNothing) {
-  kwtest::Mode4Globals globals;
-  kwtest::ScratchDir dir;
+TEST_F(OpenCommand, CancelOrRefusedFileChangesNothing) {
   dir.MakeDirs(u"elsewhere");
   kwtest::WriteBytes(dir.File(u"ansi.txt"), "plain text");
   struct Case {
@@ -310,16 +305,15 @@ TEST(OpenCommand, CancelOrRefusedFileChangesNothing) {
       {"vanished", dir.File(u"gone.txt"), 0},
   };
   for (const Case& c : cases) {
-    AppTest.ReferenceText = u"before text";
-    Mode4_ParseSampleText(AppTest.ReferenceText);
-    kwtest::FakeTestWindow window;
+    UseText(u"before text");
+    kwtest::FakeTestWindow window(trainer, io);
     window.sampleBox = u"before text";
     window.chosenFile = c.chosen;
     window.dialogMovesTo = dir.File(u"elsewhere");
-    std::u16string remembered = u"kept";
-    EXPECT_FALSE(Mode4_OpenSampleTest(window, remembered)) << c.name;
+    AppSettingsState.CurrentSampleTestPath = u"kept";
+    EXPECT_FALSE(window.flow.OpenSampleTest()) << c.name;
     EXPECT_EQ(window.messages.size(), c.messages) << c.name;
-    EXPECT_EQ(remembered, u"kept") << c.name;
+    EXPECT_EQ(AppSettingsState.CurrentSampleTestPath, u"kept") << c.name;
     EXPECT_EQ(AppTest.ReferenceText, u"before text") << c.name;
     EXPECT_EQ(window.sampleBox, u"before text") << c.name;
     EXPECT_EQ(AppTest.TestWordTable.size(), 2u) << c.name;
@@ -327,26 +321,27 @@ TEST(OpenCommand, CancelOrRefusedFileChangesNothing) {
   }
 }
 
-TEST(TestScreenLoad, RememberedPathFirstThenDefaultAndAFailureKeepsTheOldText) {
-  kwtest::Mode4Globals globals;
-  kwtest::ScratchDir dir;
+TEST_F(TestScreenLoad, RememberedPathFirstThenDefaultAndAFailureKeepsTheOldText) {
   dir.MakeDirs(u"EN/Tests");
   kwtest::WriteBytes(dir.File(u"EN/Tests/BOR_Amendment_I.txt"), "\xFF\xFE" + Utf16LeBytes(u"default one"));
   kwtest::WriteBytes(dir.File(u"mine.txt"), "\xFF\xFE" + Utf16LeBytes(u"my own"));
 
-  kwtest::FakeTestWindow first;
-  EXPECT_TRUE(Mode4_LoadTestForScreen(dir.File(u"mine.txt"), first));
+  kwtest::FakeTestWindow first(trainer, io);
+  AppSettingsState.CurrentSampleTestPath = dir.File(u"mine.txt");
+  EXPECT_TRUE(first.flow.LoadTestForScreen());
   EXPECT_EQ(first.sampleBox, u"my own");
 
-  kwtest::FakeTestWindow second;
-  EXPECT_TRUE(Mode4_LoadTestForScreen(u"", second));
+  kwtest::FakeTestWindow second(trainer, io);
+  AppSettingsState.CurrentSampleTestPath.clear();
+  EXPECT_TRUE(second.flow.LoadTestForScreen());
   EXPECT_EQ(second.sampleBox, u"default one");
   EXPECT_EQ(AppTest.ReferenceText, u"default one");
 
   // A new screen whose remembered file has gone: its sample box stays
   // empty and typing is still compared with the previous text.
-  kwtest::FakeTestWindow third;
-  EXPECT_FALSE(Mode4_LoadTestForScreen(dir.File(u"gone.txt"), third));
+  kwtest::FakeTestWindow third(trainer, io);
+  AppSettingsState.CurrentSampleTestPath = dir.File(u"gone.txt");
+  EXPECT_FALSE(third.flow.LoadTestForScreen());
   EXPECT_EQ(third.sampleBox, u"");
   EXPECT_EQ(AppTest.ReferenceText, u"default one");
   ASSERT_EQ(AppTest.TestWordTable.size(), 2u);

@@ -2,24 +2,26 @@
 
 #include "drill/custom_words.h"
 
-Rgb Mode4_StatsRowColor(int row) {
-  return (row & 1) ? AppSettings.DS_InterlacedColor : kPlainRowColor;
+Rgb Mode4_StatsRowColor(const AppSettingsRecord& settings, int row) {
+  return (row & 1) ? settings.DS_InterlacedColor : kPlainRowColor;
 }
 
-Rgb Mode4_HandClassColor(WordHandClass handClass, Rgb otherwise) {
+Rgb Mode4_HandClassColor(const AppSettingsRecord& settings, WordHandClass handClass, Rgb otherwise) {
   switch (handClass) {
-    case LH: return AppSettings.DS_LHColor;
-    case RH: return AppSettings.DS_RHColor;
-    case L2R: return AppSettings.DS_L2RColor;
-    case R2L: return AppSettings.DS_R2LColor;
+    case LH: return settings.DS_LHColor;
+    case RH: return settings.DS_RHColor;
+    case L2R: return settings.DS_L2RColor;
+    case R2L: return settings.DS_R2LColor;
     case Custom: return kCustomWordColor;
     default: return otherwise;
   }
 }
 
-Rgb Mode4_StatsCellColor(const std::u16string& word, int row, int column) {
-  const Rgb rowColor = Mode4_StatsRowColor(row);
+Rgb Mode4_StatsCellColor(const AppSettingsRecord& settings, const CustomWordList& custom,
+                         const std::u16string& word, int row, int column) {
+  const Rgb rowColor = Mode4_StatsRowColor(settings, row);
   if (column != 0) return rowColor;
-  return Mode4_HandClassColor(App_GetWordHandClass(word, AppSettings.Language, Mode3_IsCustomPrefix),
+  const auto isCustomPrefix = [&custom](const std::u16string& s) { return custom.IsCustomPrefix(s); };
+  return Mode4_HandClassColor(settings, App_GetWordHandClass(word, settings.Language, isCustomPrefix),
                               rowColor);
 }

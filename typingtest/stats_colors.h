@@ -7,17 +7,20 @@
 #include "settings/app_settings.h"
 #include "drill/wordlists.h"
 
+class CustomWordList;
+
 // Words that begin some custom word; not a setting.
 constexpr Rgb kCustomWordColor = MakeRgb(255, 215, 174);
 constexpr Rgb kPlainRowColor = MakeRgb(255, 255, 255);
 
 // Rows 0, 2, 4, ... (display position) white, rows 1, 3, 5, ... the
 // colour of DS_InterlacedColor.
-Rgb Mode4_StatsRowColor(int row);
+Rgb Mode4_StatsRowColor(const AppSettingsRecord& settings, int row);
 // The colour of a hand class (DS_LHColor, DS_RHColor, DS_L2RColor,
 // DS_R2LColor, the custom colour); none for class None: then otherwise.
-Rgb Mode4_HandClassColor(WordHandClass handClass, Rgb otherwise);
+Rgb Mode4_HandClassColor(const AppSettingsRecord& settings, WordHandClass handClass, Rgb otherwise);
 // Background of a cell: the row colour, except that the word column (0)
 // takes the colour of its word's class in the current language, with the
 // custom word table as the source of custom prefixes.
-Rgb Mode4_StatsCellColor(const std::u16string& word, int row, int column);
+Rgb Mode4_StatsCellColor(const AppSettingsRecord& settings, const CustomWordList& custom,
+                         const std::u16string& word, int row, int column);

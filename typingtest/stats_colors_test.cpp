@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "drill/custom_words.h"
-#include "testing/scoped_value.h"
 #include "drill/drill_session.h"
 
 namespace {
@@ -11,21 +10,22 @@ namespace {
 class StatsColors : public ::testing::Test {
  protected:
   void SetUp() override {
-    AppSettings = AppSettingsRecord{};
     AppSettings.Language = LangEnglish;
     AppSettings.DS_InterlacedColor = MakeRgb(1, 2, 3);
-    AppDrill.CustomWords.clear();
   }
-  void TearDown() override {
-    AppDrill.CustomWords.clear();
-  }
-  static void SetCustom(const std::u16string& word) {
+  void SetCustom(const std::u16string& word) {
     CustomWordRecord r;
     r.word = word;
     r.length = static_cast<int32_t>(word.size());
     AppDrill.CustomWords.push_back(r);
   }
-  kwtest::ScopedValue<AppSettingsRecord> saved{AppSettings};
+  Rgb CellColor(const std::u16string& word, int row, int column) {
+    return Mode4_StatsCellColor(AppSettings, custom, word, row, column);
+  }
+
+  AppSettingsRecord AppSettings;
+  DrillSession AppDrill;
+  CustomWordList custom{AppDrill, AppSettings};
 };
 
 TEST_F(StatsColors, WordCellsTakeTheColourOfTheirHandClass) {
@@ -42,27 +42,27 @@ TEST_F(StatsColors, WordCellsTakeTheColourOfTheirHandClass) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.word, c.word + std::char_traits<char16_t>::length(c.word)));
-    EXPECT_EQ(Mode4_StatsCellColor(c.word, 0, 0), c.expected);
+    EXPECT_EQ(CellColor(c.word, 0, 0), c.expected);
   }
 }
 
 TEST_F(StatsColors, WithoutACustomEntryThisKeepsTheRowColour) {
   SetCustom(u"thin");
-  EXPECT_EQ(Mode4_StatsCellColor(u"this", 0, 0), kPlainRowColor);
-  EXPECT_EQ(Mode4_StatsCellColor(u"this", 3, 0), MakeRgb(1, 2, 3));
+  EXPECT_EQ(CellColor(u"this", 0, 0), kPlainRowColor);
+  EXPECT_EQ(CellColor(u"this", 3, 0), MakeRgb(1, 2, 3));
 }
 
 TEST_F(StatsColors, OtherColumnsAndRowsAlternate) {
   for (int row = 0; row < 4; ++row) {
     const Rgb expected = row % 2 ? MakeRgb(1, 2, 3) : kPlainRowColor;
-    for (int column = 1; column < 4; ++column) EXPECT_EQ(Mode4_StatsCellColor(u"sad", row, column), expected);
+    for (int column = 1; column < 4; ++column) EXPECT_EQ(CellColor(u"sad", row, column), expected);
   }
 }
 
 TEST_F(StatsColors, ClassesFollowTheCurrentLanguage) {
   AppSettings.Language = LangRussian;
-  EXPECT_EQ(Mode4_StatsCellColor(u"вас", 0, 0), AppSettings.DS_LHColor);
-  EXPECT_EQ(Mode4_StatsCellColor(u"sad", 0, 0), kPlainRowColor);  // no Latin letters in Russian sets
+  EXPECT_EQ(CellColor(u"вас", 0, 0), AppSettings.DS_LHColor);
+  EXPECT_EQ(CellColor(u"sad", 0, 0), kPlainRowColor);  // no Latin letters in Russian sets
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include "settings/app_settings.h"
 #include "base/sys.h"
-#include "testing/scoped_value.h"
 #include "testing/testutil.h"
 #include "testing/training_fakes.h"
 #include "drill/custom_words.h"
@@ -20,17 +19,13 @@ using Words = std::vector<std::u16string>;
 class StatsCustomList : public ::testing::Test {
  protected:
   void SetUp() override {
-    AppSettings.Debug = 0;
-    AppSettings.Language = LangEnglish;
-    CustomListIo = CustomListOutlets{};
-    CustomListIo.customMenuItem = &menuItem;
     for (const char16_t* folder : {u"EN/Training Words", u"FR/Training Words", u"RU/Training Words"})
       dir.MakeDirs(folder);
   }
-  void TearDown() override {
-    CustomListIo = CustomListOutlets{};
-    AppDrill.CustomWords.clear();
-    kwsys::SetReplaceFaultHook(nullptr);
+  void TearDown() override { kwsys::SetReplaceFaultHook(nullptr); }
+  // The custom list of the statistics window, in the given language.
+  bool Create(const Words& words, int language = LangEnglish) {
+    return Mode4_CreateCustomList(words, language, &menuItem);
   }
   std::u16string ListFile(const char16_t* lang = u"EN") const {
     return dir.File(std::u16string(lang) + u"/Training Words/Custom_Words.dat");
@@ -39,14 +34,13 @@ class StatsCustomList : public ::testing::Test {
   kwtest::ScratchDir dir;
   kwfake::MenuItem menuItem;
   std::vector<bool>& menu = menuItem.states;
-  kwtest::ScopedValue<AppSettingsRecord> savedSettings{AppSettings};
 };
 
 TEST_F(StatsCustomList, WritesTheWordsInTheGivenOrderAndReplacesTheOldList) {
   kwtest::WriteBytes(ListFile(), "old\r\nlist\r\n");
-  ASSERT_TRUE(Mode4_CreateCustomList({u"you", u"hat"}));
+  ASSERT_TRUE(Create({u"you", u"hat"}));
   EXPECT_EQ(kwtest::ReadBytes(ListFile()), "you\r\nhat\r\n");
-  ASSERT_TRUE(Mode4_CreateCustomList({u"sad"}));
+  ASSERT_TRUE(Create({u"sad"}));
   EXPECT_EQ(kwtest::ReadBytes(ListFile()), "sad\r\n");
   EXPECT_EQ(menu, (std::vector<bool>{true, true}));
   EXPECT_FALSE(kwtest::Exists(kwsys::TemporaryPathFor(ListFile())));
@@ -64,19 +58,20 @@ TEST_F(StatsCustomList, FrenchAndRussianWordsComeBackUnchangedInTheCustomMode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
-    AppSettings.Language = static_cast<int16_t>(c.language);
-    ASSERT_TRUE(Mode4_CreateCustomList(c.words));
+    ASSERT_TRUE(Create(c.words, c.language));
     EXPECT_EQ(kwtest::ReadBytes(ListFile(c.folder)), c.bytes);  // no mark, CR LF
-    Mode3_LoadCustomTable(c.language);
+    AppSettingsRecord settings;
+    DrillSession drill;
+    CustomWordList(drill, settings).LoadCustomTable(c.language);
     Words loaded;
-    for (const CustomWordRecord& r : AppDrill.CustomWords) loaded.push_back(r.word);
+    for (const CustomWordRecord& r : drill.CustomWords) loaded.push_back(r.word);
     EXPECT_EQ(loaded, c.words);
   }
 }
 
 TEST_F(StatsCustomList, NoTickedWordLeavesAnEmptyFileAndCustomEnabled) {
   kwtest::WriteBytes(ListFile(), "old\r\n");
-  ASSERT_TRUE(Mode4_CreateCustomList({}));
+  ASSERT_TRUE(Create({}));
   EXPECT_TRUE(kwtest::Exists(ListFile()));
   EXPECT_EQ(kwtest::ReadBytes(ListFile()), "");
   EXPECT_EQ(menu, (std::vector<bool>{true}));
@@ -87,7 +82,7 @@ TEST_F(StatsCustomList, AMissingTrainingFolderWritesNothingAndGreysCustom) {
   dir.MakeDirs(u"bare");
   const std::u16string saved = kwsys::CurrentDirectory();
   ASSERT_TRUE(kwsys::SetCurrentDir(dir.File(u"bare")));
-  const bool written = Mode4_CreateCustomList({u"you"});
+  const bool written = Create({u"you"});
   kwsys::SetCurrentDir(saved);
   EXPECT_FALSE(written);
   EXPECT_FALSE(kwtest::Exists(dir.File(u"bare/EN/Training Words/Custom_Words.dat")));
@@ -97,7 +92,7 @@ TEST_F(StatsCustomList, AMissingTrainingFolderWritesNothingAndGreysCustom) {
 TEST_F(StatsCustomList, AnInterruptedWriteKeepsTheOldListWhole) {
   kwtest::WriteBytes(ListFile(), "old\r\nlist\r\n");
   kwsys::SetReplaceFaultHook([](kwsys::ReplaceStep step) { return step != kwsys::ReplaceStep::BeforeReplace; });
-  EXPECT_FALSE(Mode4_CreateCustomList({u"you", u"hat"}));
+  EXPECT_FALSE(Create({u"you", u"hat"}));
   EXPECT_EQ(kwtest::ReadBytes(ListFile()), "old\r\nlist\r\n");
   EXPECT_EQ(menu, (std::vector<bool>{true}));  // the old list is still there to drill
 }
@@ -105,7 +100,7 @@ TEST_F(StatsCustomList, AnInterruptedWriteKeepsTheOldListWhole) {
 TEST_F(StatsCustomList, AWordLongerThan99BytesIsCutBeforeASplitCharacter) {
   // 49 two-byte letters and one more: 100 bytes; the cut keeps 98.
   const std::u16string word(50, u'ж');
-  ASSERT_TRUE(Mode4_CreateCustomList({word, u"ok"}));
+  ASSERT_TRUE(Create({word, u"ok"}));
   std::string expected;
   for (int i = 0; i < 49; ++i) expected += "\xD0\xB6";
   EXPECT_EQ(kwtest::ReadBytes(ListFile()), expected + "\r\nok\r\n");

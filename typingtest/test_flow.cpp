@@ -4,12 +4,8 @@
 
 #include "progress/test_progress.h"
 #include "settings/app_settings.h"
+#include "settings/settings_model.h"
 #include "typingtest/sample_text.h"
-#include "typingtest/test_metrics.h"
-#include "drill/judge_state.h"
-#include "drill/drill_session.h"
-#include "typingtest/test_session.h"
-
 
 namespace {
 
@@ -35,168 +31,171 @@ bool IsClosingPunctuation(char16_t c) {
   }
 }
 
+}  // namespace
+
+TestFlow::TestFlow(TestSession& test, JudgeStateRecord& judge, ProgressSession& progress,
+                   const AppSettingsRecord& settings, SettingsState& settingsState,
+                   TestWindow& window, TestOutlets outlets)
+    : test_(test), judge_(judge), progress_(progress), settings_(settings),
+      settingsState_(settingsState), window_(window), io_(outlets) {}
+
+Captions TestFlow::Strings() const { return {io_.strings, settings_.Language}; }
+
+kwsys::LocalTime TestFlow::LocalTime() { return io_.clock ? io_.clock->Now() : kwsys::Now(); }
+
 // The part shared by start and stop: the result panel goes, and a widened
 // window is brought back to the narrow size with empty labels.
-void StartStopHead(TestWindow& window) {
-  AppTest.TestState.ResultsPanelShown = false;
-  if (window.MainWindowWidth() != kNarrowWindowWidth) {
-    for (int row = 0; row < kResultRows; ++row) window.SetResultRow(row, u"", u"");
-    window.NarrowMainWindow();
+void TestFlow::StartStopHead() {
+  test_.TestState.ResultsPanelShown = false;
+  if (window_.MainWindowWidth() != kNarrowWindowWidth) {
+    for (int row = 0; row < kResultRows; ++row) window_.SetResultRow(row, u"", u"");
+    window_.NarrowMainWindow();
   }
 }
 
-void StartBranch(TestWindow& window) {
-  AppTest.TestState.TestRunning = true;
-  window.SetMenuItemEnabled(kMenuStats, false);
-  window.SetMenuItemEnabled(kMenuReport, false);
-  AppTest.TestState.startTick = window.TickCount();
+void TestFlow::StartBranch() {
+  test_.TestState.TestRunning = true;
+  window_.SetMenuItemEnabled(kMenuStats, false);
+  window_.SetMenuItemEnabled(kMenuReport, false);
+  test_.TestState.startTick = window_.TickCount();
   // The first word of a test may begin without a Space before it (the
   // previous test ended on a full stop); it is timed from the start rather
   // than from a word of the previous test.
-  AppDrill.JudgeState.wordStart = AppTest.TestState.startTick;
-  AppTest.TestState.keystrokeCount = 0;
-  AppTest.TestState.totalErrors = 0;
-  TestProgress.BeginTest();
-  window.SetResultRow(0, u"", u"");
+  judge_.wordStart = test_.TestState.startTick;
+  test_.TestState.keystrokeCount = 0;
+  test_.TestState.totalErrors = 0;
+  progress_.BeginTest();
+  window_.SetResultRow(0, u"", u"");
 }
 
-void StopBranch(TestWindow& window) {
-  AppTest.TestState.TestRunning = false;
-  AppTest.TestState.endTick = window.TickCount();
-  Mode4_ShowResults(window);
+void TestFlow::StopBranch() {
+  test_.TestState.TestRunning = false;
+  test_.TestState.endTick = window_.TickCount();
+  ShowResults();
 }
 
 // The start as the Start/Stop command performs it.
-void StartAsCommand(TestWindow& window) {
-  window.SetButtonImage(kButtonStartStop, kImageStop);
-  window.SetButtonEnabled(kButtonOpen, false);
-  Mode4_StartStopTest(window);
-  AppTest.TestState.TestRunning = true;
-  window.SetMenuItemText(kMenuStartStop, Mode4_String(kStrStopTest));
+void TestFlow::StartAsCommand() {
+  window_.SetButtonImage(kButtonStartStop, kImageStop);
+  window_.SetButtonEnabled(kButtonOpen, false);
+  StartStopTest();
+  test_.TestState.TestRunning = true;
+  window_.SetMenuItemText(kMenuStartStop, Strings().Text(kStrStopTest));
 }
 
-void RecordTypedWord(TestWindow& window, uint32_t now) {
-  const std::u16string word = Mode4_TypedWord(window.CaretLineText());
-  for (TestWord& entry : AppTest.TestWordTable) {
+void TestFlow::RecordTypedWord(uint32_t now) {
+  const std::u16string word = Mode4_TypedWord(window_.CaretLineText());
+  for (TestWord& entry : test_.TestWordTable) {
     if (entry.text != word) continue;
-    const uint32_t elapsed = now - AppDrill.JudgeState.wordStart;
+    const uint32_t elapsed = now - judge_.wordStart;
     entry.time = static_cast<float>(elapsed * 0.001);
-    entry.errors = AppDrill.JudgeState.wordErrors;
+    entry.errors = judge_.wordErrors;
     break;
   }
 }
 
-}  // namespace
-
-std::u16string Mode4_ReadTypingArea(TestWindow& window) {
-  std::u16string text = window.TypingAreaText();
+std::u16string TestFlow::ReadTypingArea() {
+  std::u16string text = window_.TypingAreaText();
   if (text.size() > kMaxTypedUnits) text.resize(kMaxTypedUnits);
   return text;
 }
 
-void Mode4_StartStopTest(TestWindow& window) {
-  const bool stopping = AppTest.TestState.TestRunning;
-  StartStopHead(window);
+void TestFlow::StartStopTest() {
+  const bool stopping = test_.TestState.TestRunning;
+  StartStopHead();
   if (stopping)
-    StopBranch(window);
+    StopBranch();
   else
-    StartBranch(window);
+    StartBranch();
 }
 
-void Mode4_StartStopCommand(TestWindow& window) {
-  const int image = window.ButtonImage(kButtonStartStop);
-  if (image == kImageStart) {
-    StartAsCommand(window);
-  } else if (image == kImageStop) {
-    window.SetButtonImage(kButtonStartStop, kImageStart);
-    window.SetButtonEnabled(kButtonOpen, true);
-    window.FocusTypingArea();
-    if (Mode4_ReadTypingArea(window) == AppTest.ReferenceText)
-      window.SetButtonEnabled(kButtonStats, true);
-    Mode4_StartStopTest(window);
-    AppTest.TestState.TestRunning = false;
-    window.SetMenuItemText(kMenuStartStop, Mode4_String(kStrStartTest));
+void TestFlow::StartStopCommand() {
+  // Decided by whether a test runs; the button's image shows the same.
+  if (!test_.TestState.TestRunning) {
+    StartAsCommand();
+  } else {
+    window_.SetButtonImage(kButtonStartStop, kImageStart);
+    window_.SetButtonEnabled(kButtonOpen, true);
+    window_.FocusTypingArea();
+    if (ReadTypingArea() == test_.ReferenceText) window_.SetButtonEnabled(kButtonStats, true);
+    StartStopTest();
+    test_.TestState.TestRunning = false;
+    window_.SetMenuItemText(kMenuStartStop, Strings().Text(kStrStartTest));
   }
 }
-
-namespace {
 
 // The key check over the typing area's text as already read for this
 // keystroke, so that a keystroke reads the control once.
-bool CheckTestKeyAgainst(TestWindow& window, const std::u16string& typed, char16_t ch) {
-  window.FocusTypingArea();
+bool TestFlow::CheckTestKeyAgainst(const std::u16string& typed, char16_t ch) {
+  window_.FocusTypingArea();
   const std::u16string candidate = typed + ch;
-  const bool onTheText = candidate.size() <= AppTest.ReferenceText.size() &&
-                         AppTest.ReferenceText.compare(0, candidate.size(), candidate) == 0;
+  const std::u16string& reference = test_.ReferenceText;
+  const bool onTheText = candidate.size() <= reference.size() &&
+                         reference.compare(0, candidate.size(), candidate) == 0;
   if (!onTheText) {
     if (ch == u'\b') return false;
-    CountError(AppDrill.JudgeState.wordErrors);
-    CountError(AppTest.TestState.totalErrors);
-    if (AppSettings.AlertEnabled) window.SoundAlert();
+    CountError(judge_.wordErrors);
+    CountError(test_.TestState.totalErrors);
+    if (settings_.AlertEnabled) window_.SoundAlert();
     return false;
   }
-  if (candidate.size() < AppTest.ReferenceText.size()) return true;
+  if (candidate.size() < reference.size()) return true;
 
   // The whole text is typed.
-  if (AppTest.TestState.TestRunning) {
-    Mode4_StartStopTest(window);
-    window.SetButtonImage(kButtonStartStop, kImageStart);
-    window.SetButtonEnabled(kButtonOpen, true);
-    window.SetButtonEnabled(kButtonStats, true);
-    window.SetMenuItemText(kMenuStartStop, Mode4_String(kStrStartTest));
-    window.SetMenuItemEnabled(kMenuStats, true);
-    window.SetMenuItemEnabled(kMenuReport, true);
+  if (test_.TestState.TestRunning) {
+    StartStopTest();
+    window_.SetButtonImage(kButtonStartStop, kImageStart);
+    window_.SetButtonEnabled(kButtonOpen, true);
+    window_.SetButtonEnabled(kButtonStats, true);
+    window_.SetMenuItemText(kMenuStartStop, Strings().Text(kStrStartTest));
+    window_.SetMenuItemEnabled(kMenuStats, true);
+    window_.SetMenuItemEnabled(kMenuReport, true);
   }
-  AppTest.TestState.ResultsPanelShown = true;
-  window.ExpandMainWindow();
-  if (AppSettings.H1D_Show) window.ShowStatsHint();
+  test_.TestState.ResultsPanelShown = true;
+  window_.ExpandMainWindow();
+  if (settings_.H1D_Show) window_.ShowStatsHint();
   return true;
 }
 
-}  // namespace
+bool TestFlow::CheckTestKey(char16_t ch) { return CheckTestKeyAgainst(ReadTypingArea(), ch); }
 
-bool Mode4_CheckTestKey(TestWindow& window, char16_t ch) {
-  return CheckTestKeyAgainst(window, Mode4_ReadTypingArea(window), ch);
-}
+void TestFlow::OnChar(char16_t ch, int32_t key) {
+  const int32_t previous = judge_.previousKey;
+  const std::u16string typed = ReadTypingArea();
+  const bool completes = typed + ch == test_.ReferenceText;
 
-void Mode4_OnChar(TestWindow& window, char16_t ch, int32_t key) {
-  const int32_t previous = AppDrill.JudgeState.previousKey;
-  const std::u16string typed = Mode4_ReadTypingArea(window);
-  const bool completes = typed + ch == AppTest.ReferenceText;
-
-  if (AppTest.TestState.keystrokeCount == 0 && !AppTest.TestState.TestRunning)
-    StartAsCommand(window);
+  if (test_.TestState.keystrokeCount == 0 && !test_.TestState.TestRunning) StartAsCommand();
 
   // Key statistics take the keystrokes of a running test; a completing one
   // goes in before its check stops the test and saves them.
-  const bool credit = AppTest.TestState.TestRunning;
-  const uint32_t tick = credit ? window.TickCount() : 0;
-  if (credit && completes) TestProgress.Credit(AppTest.ReferenceText, typed, ch, true, tick);
+  const bool credit = test_.TestState.TestRunning;
+  const uint32_t tick = credit ? window_.TickCount() : 0;
+  if (credit && completes) progress_.Credit(test_.ReferenceText, typed, ch, true, tick);
 
   bool right = false;
   if (EndsWordBefore(previous) && !completes) {
     // Word start.
-    AppDrill.JudgeState.wordStart = window.TickCount();
-    AppDrill.JudgeState.inWord = true;
-    right = CheckTestKeyAgainst(window, typed, ch);
+    judge_.wordStart = window_.TickCount();
+    judge_.inWord = true;
+    right = CheckTestKeyAgainst(typed, ch);
   } else if (!IsWordEndKey(key) && !completes) {
     // Inside a word.
-    right = CheckTestKeyAgainst(window, typed, ch);
+    right = CheckTestKeyAgainst(typed, ch);
   } else {
     // Word end: a Space or Enter after a character of a word, or the last
     // character of the text.
-    const uint32_t now = window.TickCount();
-    if (CheckTestKeyAgainst(window, typed, ch)) {
-      RecordTypedWord(window, now);
-      AppDrill.JudgeState.wordErrors = 0;
-      AppDrill.JudgeState.inWord = false;
+    const uint32_t now = window_.TickCount();
+    if (CheckTestKeyAgainst(typed, ch)) {
+      RecordTypedWord(now);
+      judge_.wordErrors = 0;
+      judge_.inWord = false;
       right = true;
     }
   }
-  if (credit && !completes) TestProgress.Credit(AppTest.ReferenceText, typed, ch, right, tick);
+  if (credit && !completes) progress_.Credit(test_.ReferenceText, typed, ch, right, tick);
 
-  ++AppTest.TestState.keystrokeCount;
-  AppDrill.JudgeState.previousKey = key;
+  ++test_.TestState.keystrokeCount;
+  judge_.previousKey = key;
 }
 
 std::u16string Mode4_TypedWord(const std::u16string& caretLine) {
@@ -207,11 +206,11 @@ std::u16string Mode4_TypedWord(const std::u16string& caretLine) {
   return word;
 }
 
-void Mode4_ClearTestArea(TestWindow& window) {
-  window.SetButtonEnabled(kButtonClear, false);
-  window.SetMenuItemEnabled(kMenuClear, false);
-  AppTest.TestState.keystrokeCount = 0;
-  window.ClearTypingArea();
-  window.SetButtonEnabled(kButtonStats, false);
-  window.SetMenuItemEnabled(kMenuStats, false);
+void TestFlow::ClearTestArea() {
+  window_.SetButtonEnabled(kButtonClear, false);
+  window_.SetMenuItemEnabled(kMenuClear, false);
+  test_.TestState.keystrokeCount = 0;
+  window_.ClearTypingArea();
+  window_.SetButtonEnabled(kButtonStats, false);
+  window_.SetMenuItemEnabled(kMenuStats, false);
 }

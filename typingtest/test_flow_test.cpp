@@ -7,19 +7,12 @@
 #include "testing/testutil.h"
 #include "base/text.h"
 #include "testing/fake_test_window.h"
-#include "drill/drill_session.h"
-#include "typingtest/test_session.h"
 
 namespace {
 
 using kwtest::FakeTestWindow;
 using kwtest::KeyFor;
 using namespace mode4id;
-
-void UseText(const std::u16string& text) {
-  AppTest.ReferenceText = text;
-  Mode4_ParseSampleText(text);
-}
 
 // Types each character of keys, one every stepMs (the first at the current
 // clock); Enter is typed as '\r' and the edit control adds the LF.
@@ -44,7 +37,7 @@ void ExpectStoppedControls(FakeTestWindow& window, bool menusEnabled) {
 
 // The toolbar and menu while a test runs.
 void ExpectRunningControls(FakeTestWindow& window) {
-  EXPECT_TRUE(AppTest.TestState.TestRunning);
+  EXPECT_TRUE(window.flow.Session().TestState.TestRunning);
   EXPECT_EQ(window.buttonImage[kButtonStartStop], kImageStop);
   EXPECT_FALSE(window.buttonEnabled[kButtonOpen]);
   EXPECT_EQ(window.menuText[kMenuStartStop], u"&Stop Test\tF6");
@@ -52,23 +45,21 @@ void ExpectRunningControls(FakeTestWindow& window) {
   EXPECT_FALSE(window.menuEnabled[kMenuReport]);
 }
 
-const TestWord* Find(const std::u16string& text) {
-  for (const TestWord& w : AppTest.TestWordTable)
-    if (w.text == text) return &w;
-  return nullptr;
-}
+class TypedTest : public kwtest::Mode4Test {};
+class StartStop : public kwtest::Mode4Test {};
+class ClearTestArea : public kwtest::Mode4Test {};
+class Completion : public kwtest::Mode4Test {};
+class ErrorCounts : public kwtest::Mode4Test {};
 
 // A whole test typed key by key: one wrong letter erased with Backspace,
 // words ended by a comma, by a closing parenthesis and a full stop, by
 // Enter, and the last word ended by the full stop that completes the text.
-TEST(TypedTest, WholeTestKeyByKey) {
-  kwtest::Mode4Scratch scratch;
-  const kwtest::ScratchDir& dir = scratch.dir;
+TEST_F(TypedTest, WholeTestKeyByKey) {
   AppSettings.AlertEnabled = 1;
   AppSettings.H1D_Show = 1;
   AppSettings.Log_Results = 1;
   UseText(u"Go on, (now).\r\nBe here.");
-  FakeTestWindow window;
+  FakeTestWindow window(trainer, io);
   window.clock = 1000;
 
   // G at 1000 starts the test.
@@ -142,8 +133,7 @@ TEST(TypedTest, WholeTestKeyByKey) {
             kwtest::Utf16LeBytes(u"(now) 0 \r\nhere -1 \r\nGo 0 \r\non 1 \r\nBe 0 \r\n"));
 }
 
-TEST(TypedTest, WordEndsAndErrors) {
-  kwtest::Mode4Scratch scratch;
+TEST_F(TypedTest, WordEndsAndErrors) {
   AppSettings.AlertEnabled = 1;
   struct Case {
     const char* name;
@@ -175,7 +165,7 @@ TEST(TypedTest, WordEndsAndErrors) {
     AppTest.TestState = TestStateRecord();
     AppDrill.JudgeState = JudgeStateRecord();
     UseText(c.text);
-    FakeTestWindow window;
+    FakeTestWindow window(trainer, io);
     Type(window, c.keys.substr(0, c.keys.size() - 1));
     const char16_t last = c.keys.back();
     window.Key(last, c.lastKey ? c.lastKey : KeyFor(last));
@@ -195,14 +185,13 @@ TEST(TypedTest, WordEndsAndErrors) {
   }
 }
 
-TEST(TypedTest, AlertFollowsTheSetting) {
-  kwtest::Mode4Globals globals;
+TEST_F(TypedTest, AlertFollowsTheSetting) {
   for (int32_t alert : {0, 1}) {
     AppTest.TestState = TestStateRecord();
     AppDrill.JudgeState = JudgeStateRecord();
     AppSettings.AlertEnabled = alert;
     UseText(u"abc");
-    FakeTestWindow window;
+    FakeTestWindow window(trainer, io);
     Type(window, u"x\by");
     EXPECT_EQ(AppTest.TestState.totalErrors, 2) << alert;
     EXPECT_EQ(window.alerts, alert ? 2 : 0) << alert;
@@ -212,10 +201,9 @@ TEST(TypedTest, AlertFollowsTheSetting) {
 // A word that occurs twice is recorded on its first entry each time; a
 // word typed with a closing parenthesis before the full stop is recorded
 // under the entry with the parenthesis, never under the bare word.
-TEST(TypedTest, FirstMatchingEntryTakesTheRecord) {
-  kwtest::Mode4Scratch scratch;
+TEST_F(TypedTest, FirstMatchingEntryTakesTheRecord) {
   UseText(u"now (or now). go now yes");
-  FakeTestWindow window;
+  FakeTestWindow window(trainer, io);
   Type(window, u"now ", 100);         // "now" 0.3 s
   Type(window, u"(or now). ", 200);   // "now)" 1.0 s
   EXPECT_FLOAT_EQ(AppTest.TestWordTable[0].time, 0.3f);
@@ -244,20 +232,19 @@ TEST(TypedWord, CaretLineToWord) {
   for (const Case& c : cases) EXPECT_EQ(Mode4_TypedWord(c.line), c.word) << Utf16ToUtf8(c.line);
 }
 
-TEST(StartStop, CommandTogglesAndF6StopDoesNotShowTheResultPanel) {
-  kwtest::Mode4Scratch scratch;
+TEST_F(StartStop, CommandTogglesAndF6StopDoesNotShowTheResultPanel) {
   UseText(u"ab cd.");
-  FakeTestWindow window;
+  FakeTestWindow window(trainer, io);
   window.clock = 500;
 
-  Mode4_StartStopCommand(window);
+  window.flow.StartStopCommand();
   ExpectRunningControls(window);
   EXPECT_EQ(AppTest.TestState.startTick, 500u);
 
   // The whole text arrives without its last keystroke being judged (pasted).
   window.typingArea = u"ab cd.";
   window.clock = 60500;
-  Mode4_StartStopCommand(window);
+  window.flow.StartStopCommand();
   EXPECT_FALSE(AppTest.TestState.TestRunning);
   EXPECT_FALSE(AppTest.TestState.ResultsPanelShown);
   ExpectStoppedControls(window, false);
@@ -266,31 +253,36 @@ TEST(StartStop, CommandTogglesAndF6StopDoesNotShowTheResultPanel) {
   EXPECT_EQ(window.values[2], u"6");  // one more than a stop by completion
 
   // Stopped with one character different: button 405 keeps its state.
-  FakeTestWindow other;
+  FakeTestWindow other(trainer, io);
   other.buttonEnabled[kButtonStats] = false;
-  Mode4_StartStopCommand(other);
+  other.flow.StartStopCommand();
   other.typingArea = u"ab cd!";
-  Mode4_StartStopCommand(other);
+  other.flow.StartStopCommand();
   EXPECT_FALSE(other.buttonEnabled[kButtonStats]);
 
-  // Any other image of button 402 does nothing.
-  FakeTestWindow odd;
+  // The command follows the test, not the image button 402 shows: with no
+  // test running it starts one, with one running it stops it.
+  ASSERT_FALSE(AppTest.TestState.TestRunning);
+  FakeTestWindow odd(trainer, io);
+  odd.buttonImage[kButtonStartStop] = kImageStop;
+  odd.flow.StartStopCommand();
+  EXPECT_TRUE(AppTest.TestState.TestRunning);
+  EXPECT_EQ(odd.buttonImage[kButtonStartStop], kImageStop);
   odd.buttonImage[kButtonStartStop] = 3;
-  Mode4_StartStopCommand(odd);
+  odd.flow.StartStopCommand();
   EXPECT_FALSE(AppTest.TestState.TestRunning);
-  EXPECT_TRUE(odd.menuText.empty());
+  EXPECT_EQ(odd.buttonImage[kButtonStartStop], kImageStart);
 }
 
-TEST(StartStop, StartNarrowsAWidenedWindowAndEmptiesTheLabels) {
-  kwtest::Mode4Globals globals;
+TEST_F(StartStop, StartNarrowsAWidenedWindowAndEmptiesTheLabels) {
   UseText(u"ab cd");
   for (int width : {kNarrowWindowWidth, 807}) {
     AppTest.TestState = TestStateRecord();
     AppTest.TestState.ResultsPanelShown = true;
-    FakeTestWindow window;
+    FakeTestWindow window(trainer, io);
     window.width = width;
     for (int row = 0; row < kResultRows; ++row) window.SetResultRow(row, u"caption", u"old");
-    Mode4_StartStopTest(window);
+    window.flow.StartStopTest();
     EXPECT_FALSE(AppTest.TestState.ResultsPanelShown) << width;
     EXPECT_EQ(window.narrowed, width == kNarrowWindowWidth ? 0 : 1) << width;
     EXPECT_EQ(window.values[0], u"") << width;
@@ -299,16 +291,14 @@ TEST(StartStop, StartNarrowsAWidenedWindowAndEmptiesTheLabels) {
   }
 }
 
-TEST(StartStop, StopWithinOneTickShowsZeroRates) {
-  kwtest::Mode4Scratch scratch;
-  const kwtest::ScratchDir& dir = scratch.dir;
+TEST_F(StartStop, StopWithinOneTickShowsZeroRates) {
   AppSettings.Log_Results = 1;
   UseText(u"ab cd ef");
-  FakeTestWindow window;
+  FakeTestWindow window(trainer, io);
   window.clock = 7000;
-  Mode4_StartStopTest(window);
+  window.flow.StartStopTest();
   window.typingArea = u"ab cd";
-  Mode4_StartStopTest(window);
+  window.flow.StartStopTest();
   const std::u16string values[] = {u"0.00", u"0.00", u"5", u"1", u"0.00", u"0"};
   for (int row = 0; row < kResultRows; ++row) EXPECT_EQ(window.values[row], values[row]) << row;
   const std::string log = kwtest::ReadBytes(dir.File(u"ResultsLog.txt"));
@@ -316,15 +306,13 @@ TEST(StartStop, StopWithinOneTickShowsZeroRates) {
   EXPECT_NE(log.find("WPM (NWC):  0.00\r\n"), std::string::npos) << log;
 }
 
-TEST(StartStop, TypedTextWithoutASpaceChangesOnlyTheFirstThreeRows) {
-  kwtest::Mode4Scratch scratch;
-  const kwtest::ScratchDir& dir = scratch.dir;
+TEST_F(StartStop, TypedTextWithoutASpaceChangesOnlyTheFirstThreeRows) {
   AppSettings.Log_Results = 1;
   UseText(u"abcdef ghi");
-  FakeTestWindow window;
+  FakeTestWindow window(trainer, io);
   for (int row = 0; row < kResultRows; ++row) window.SetResultRow(row, u"c", u"previous");
   Type(window, u"abc", 1000);
-  Mode4_StartStopCommand(window);
+  window.flow.StartStopCommand();
   EXPECT_EQ(window.values[0], u"0.05");
   EXPECT_EQ(window.values[1], u"60.00");
   EXPECT_EQ(window.values[2], u"3");
@@ -333,14 +321,13 @@ TEST(StartStop, TypedTextWithoutASpaceChangesOnlyTheFirstThreeRows) {
   EXPECT_FALSE(kwtest::Exists(dir.File(u"TestResults.txt")));
 }
 
-TEST(ClearTestArea, KeepsARunningTestAndTheNextTestTimesItsFirstWordFromItsStart) {
-  kwtest::Mode4Scratch scratch;
+TEST_F(ClearTestArea, KeepsARunningTestAndTheNextTestTimesItsFirstWordFromItsStart) {
   UseText(u"ab cd.");
-  FakeTestWindow window;
+  FakeTestWindow window(trainer, io);
   window.clock = 100;
   Type(window, u"ab");
   window.buttonEnabled[kButtonClear] = true;
-  Mode4_ClearTestArea(window);
+  window.flow.ClearTestArea();
   EXPECT_TRUE(AppTest.TestState.TestRunning);
   EXPECT_EQ(AppTest.TestState.keystrokeCount, 0u);
   EXPECT_EQ(window.typingArea, u"");
@@ -359,7 +346,7 @@ TEST(ClearTestArea, KeepsARunningTestAndTheNextTestTimesItsFirstWordFromItsStart
   // After completion and a clear, the next key starts a new test. The last
   // key was the full stop, so "ab" starts without a Space before it; it is
   // timed from the new start.
-  Mode4_ClearTestArea(window);
+  window.flow.ClearTestArea();
   window.clock = 90000;
   Type(window, u"ab ");
   EXPECT_TRUE(AppTest.TestState.TestRunning);
@@ -367,12 +354,11 @@ TEST(ClearTestArea, KeepsARunningTestAndTheNextTestTimesItsFirstWordFromItsStart
   EXPECT_FLOAT_EQ(Find(u"ab")->time, 0.2f);
 }
 
-TEST(Completion, WithoutARunningTestStillShowsThePanel) {
-  kwtest::Mode4Scratch scratch;
+TEST_F(Completion, WithoutARunningTestStillShowsThePanel) {
   UseText(u"ab cd");
-  FakeTestWindow window;
+  FakeTestWindow window(trainer, io);
   Type(window, u"ab c");
-  Mode4_StartStopCommand(window);  // F6 stops before the end
+  window.flow.StartStopCommand();  // F6 stops before the end
   ASSERT_FALSE(AppTest.TestState.TestRunning);
   Type(window, u"d");
   EXPECT_FALSE(AppTest.TestState.TestRunning);
@@ -382,16 +368,14 @@ TEST(Completion, WithoutARunningTestStillShowsThePanel) {
   EXPECT_FALSE(window.menuEnabled[kMenuReport]);
 }
 
-TEST(TypedTest, ANewTextWhileRunningIsTheOneCompared) {
-  kwtest::Mode4Scratch scratch;
-  const kwtest::ScratchDir& dir = scratch.dir;
+TEST_F(TypedTest, ANewTextWhileRunningIsTheOneCompared) {
   UseText(u"ab cd");
-  FakeTestWindow window;
+  FakeTestWindow window(trainer, io);
   Type(window, u"ab");
   kwtest::WriteBytes(dir.File(u"new.txt"), "\xFF\xFE" + kwtest::Utf16LeBytes(u"abz"));
   window.chosenFile = dir.File(u"new.txt");
-  std::u16string remembered;
-  ASSERT_TRUE(Mode4_OpenSampleTest(window, remembered));
+  ASSERT_TRUE(window.flow.OpenSampleTest());
+  EXPECT_EQ(AppSettingsState.CurrentSampleTestPath, dir.File(u"new.txt"));
   EXPECT_TRUE(AppTest.TestState.TestRunning);
   EXPECT_EQ(window.typingArea, u"ab");
   Type(window, u"z");
@@ -400,14 +384,13 @@ TEST(TypedTest, ANewTextWhileRunningIsTheOneCompared) {
   EXPECT_TRUE(AppTest.TestState.ResultsPanelShown);
 }
 
-TEST(ErrorCounts, StopAtTheirLargestValue) {
-  kwtest::Mode4Globals globals;
+TEST_F(ErrorCounts, StopAtTheirLargestValue) {
   UseText(u"ab");
-  FakeTestWindow window;
+  FakeTestWindow window(trainer, io);
   AppTest.TestState.TestRunning = true;
   AppTest.TestState.totalErrors = INT16_MAX - 1;
   AppDrill.JudgeState.wordErrors = INT16_MAX - 1;
-  for (int i = 0; i < 3; ++i) Mode4_CheckTestKey(window, u'x');
+  for (int i = 0; i < 3; ++i) window.flow.CheckTestKey(u'x');
   EXPECT_EQ(AppTest.TestState.totalErrors, INT16_MAX);
   EXPECT_EQ(AppDrill.JudgeState.wordErrors, INT16_MAX);
 }

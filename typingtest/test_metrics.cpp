@@ -10,7 +10,6 @@
 #include "typingtest/results_log.h"
 #include "typingtest/sample_text.h"
 #include "typingtest/test_flow.h"
-#include "typingtest/test_session.h"
 
 namespace {
 
@@ -113,28 +112,30 @@ AlternativeMetrics Mode4_AlternativeMetrics(const TestResult& result, size_t tes
   return a;
 }
 
-TestResult Mode4_ShowResults(TestWindow& window) {
-  const std::u16string typed = Mode4_ReadTypingArea(window);
-  const TestMeasure m = Mode4_Measure(
-      AppTest.TestState.endTick - AppTest.TestState.startTick, typed, AppTest.TestState.totalErrors,
-      AppTest.TestWordTable.size(), AppSettings.Natural_Word_Count != 0);
+TestResult TestFlow::ShowResults() {
+  const std::u16string typed = ReadTypingArea();
+  const TestStateRecord& state = test_.TestState;
+  const TestMeasure m =
+      Mode4_Measure(state.endTick - state.startTick, typed, state.totalErrors,
+                    test_.TestWordTable.size(), settings_.Natural_Word_Count != 0);
   const TestResult& r = m.result;
   const std::u16string* values[kResultRows] = {&r.time, &r.cpm, &r.characters,
                                                &r.words, &r.wpm, &r.errors};
   // Without a space only the first three rows change; the others keep the
   // previous test's texts.
   const int rows = m.hasSpace ? kResultRows : 3;
+  const Captions captions = Strings();
   for (int row = 0; row < rows; ++row)
-    window.SetResultRow(row, Mode4_String(mode4id::kStrTimeSpent + row), *values[row]);
+    window_.SetResultRow(row, captions.Text(mode4id::kStrTimeSpent + row), *values[row]);
   if (!m.hasSpace) return r;
 
-  if (AppSettings.Log_Results) Mode4_UpdateLog(r);
-  Mode4_WriteWordDump();
+  if (settings_.Log_Results) UpdateLog(r);
+  WriteWordDump();
   // Progress keeps every counted test, whatever Log_Results says.
-  const std::u16string& sample = AppSettingsState.CurrentSampleTestPath.empty()
-                                     ? Mode4_DefaultTestPath(AppSettings.Language)
-                                     : AppSettingsState.CurrentSampleTestPath;
-  TestProgress.RecordStop({Mode4_LocalTime(), AppSettings.Language, App_GetFileName(sample), r.time,
-                           r.characters, r.cpm, r.words, r.wpm, r.errors});
+  const std::u16string& path = settingsState_.CurrentSampleTestPath;
+  const std::u16string sample = path.empty() ? Mode4_DefaultTestPath(settings_.Language) : path;
+  progress_.RecordStop({LocalTime(), settings_.Language, App_GetFileName(sample), r.time,
+                        r.characters, r.cpm, r.words, r.wpm, r.errors},
+                       io_.progress);
   return r;
 }

@@ -58,11 +58,8 @@ struct AlternativeMetrics {
 AlternativeMetrics Mode4_AlternativeMetrics(const TestResult& result, size_t testWordCount,
                                             bool naturalWordCount);
 
-// The stop of a test: measures the typing area's text with the state's
-// ticks and errors, fills the result rows, and, when the text holds a space,
-// appends the log entry (Log_Results on), rewrites the word dump and records
-// the test's progress (TestProgress.RecordStop).
-TestResult Mode4_ShowResults(TestWindow& window);
+// The stop of a test that shows, logs and records these is the test flow's
+// ShowResults (typingtest/test_flow.h).
 
 // "%.2f" and "%d", with a full stop as the decimal separator.
 std::u16string Mode4_FormatFixed2(double value);

@@ -1,13 +1,13 @@
 // The test session: what the test mode keeps while the program runs, in one
-// object with one owner. The program has one (AppTest); code reaches its
-// parts through it, and tests save and restore it whole.
+// object that the trainer owns and hands to the test flow of each test
+// screen.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "typingtest/sample_text.h"
-#include "typingtest/test_flow.h"
+#include "typingtest/test_state.h"
 
 struct TestSession {
   // The running test: started, stopped, timed, counted.
@@ -21,5 +21,3 @@ struct TestSession {
   // Where the word dump goes: "c:\TestResults.txt". Tests point it elsewhere.
   std::u16string WordDumpPath = u"c:\\TestResults.txt";
 };
-
-extern TestSession AppTest;

@@ -1,6 +1,6 @@
 // What the test mode needs from the outside world: the window effects of
 // the test screen, the clock, the alert, the dialogs and the string table.
-// The window layer implements TestWindow over the real controls; the unit
+// The test screen implements TestWindow over the real controls; the unit
 // tests fake it.
 #pragma once
 
@@ -120,16 +120,11 @@ class LocalClock {
   virtual kwsys::LocalTime Now() = 0;
 };
 
-// What the test mode reaches outside the test screen, each an interface. The
-// window layer plugs in the string table at start-up; tests plug in fakes.
-struct TestOutlets {
-  StringTable* strings = nullptr;  // none: every text is empty
-  LocalClock* clock = nullptr;     // none: the system's local time (kwsys::Now)
+// The texts of one language from a string table (none: every text is empty).
+struct Captions {
+  StringTable* strings;
+  int language;
+  std::u16string Text(int id) const {
+    return strings ? strings->Text(id, language) : std::u16string();
+  }
 };
-extern TestOutlets TestIo;
-
-// Text of id in the current language (AppSettings.Language); empty when
-// no string table is plugged in or it has none.
-std::u16string Mode4_String(int id);
-// The local time by the plugged clock.
-kwsys::LocalTime Mode4_LocalTime();

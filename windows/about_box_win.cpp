@@ -1,13 +1,12 @@
 // The About box: product, version, free-use notice, copyright, and the
 // maker's name as a link to the order page.
 #include "windows/about_box_win.h"
-#include "windows/utils/subclass_window_win.h"
+#include "win32/subclass_window_win.h"
 
 #include "resources/resource.h"
-#include "settings/app_settings.h"
-#include "base/window_dpi_win.h"
+#include "win32/window_dpi_win.h"
 #include "windows/strings_win.h"
-#include "windows/utils/scaled_font_win.h"
+#include "win32/scaled_font_win.h"
 
 #include "kw_config.h"
 
@@ -43,6 +42,7 @@ LRESULT CALLBACK App_LinkCursorProc(HWND control, UINT message, WPARAM wParam, L
 INT_PTR CALLBACK App_AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
+      const int language = static_cast<int>(lParam);
       const int dpi = App_WindowDpi(dialog);
       HFONT bodyFont = App_ScaledFont(kBodyFont, dpi);
       HFONT linkFont = App_ScaledFont(kLinkFont, dpi);
@@ -55,7 +55,7 @@ INT_PTR CALLBACK App_AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
                    {IDC_ABOUT_COPYRIGHT, IDS_COPYRIGHT}};
       for (const auto& t : texts) {
         SendDlgItemMessageW(dialog, t.control, WM_SETFONT, reinterpret_cast<WPARAM>(bodyFont), TRUE);
-        SetDlgItemTextW(dialog, t.control, App_LoadString(t.text, AppSettings.Language));
+        SetDlgItemTextW(dialog, t.control, App_LoadString(t.text, language).c_str());
       }
       return TRUE;
     }

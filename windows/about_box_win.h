@@ -3,7 +3,8 @@
 
 #include <windows.h>
 
-// Dialog procedure of template 501, opened modally by Help > About.
+// Dialog procedure of template 501, opened modally by Help > About; its
+// parameter is the language of its texts.
 INT_PTR CALLBACK App_AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Gives a static control the hand cursor of a link: installs
@@ -12,8 +13,8 @@ INT_PTR CALLBACK App_AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 void App_HookLinkCursor(HWND control);
 LRESULT CALLBACK App_LinkCursorProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Web addresses open through the desktop (utils/desktop_win.h).
-#include "windows/utils/desktop_win.h"
+// Web addresses open through the desktop (win32/desktop_win.h).
+#include "win32/desktop_win.h"
 
 // The maker's order page, a build setting.
 extern const wchar_t kOrderPageUrl[];

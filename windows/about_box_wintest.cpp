@@ -8,7 +8,8 @@
 #include "resources/resource.h"
 #include "settings/app_settings.h"
 #include "windows/about_box_win.h"
-#include "windows/app_win.h"
+#include "app/startup_win.h"
+#include "windows/main_frame_win.h"
 #include "windows/strings_win.h"
 #include "testing/online_fixture_win.h"
 #include "testing/wintest_fixture_win.h"
@@ -27,7 +28,8 @@ class AboutBox : public TrainerTest {
   // the test can read it while it is up.
   HWND Open() {
     dialog_ = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ABOUT),
-                                 AppScreen.MainWindow, App_AboutDlgProc, 0);
+                                 AppScreen.MainWindow, App_AboutDlgProc,
+                                 AppSettings.Language);
     ShowWindow(dialog_, SW_SHOW);
     return dialog_;
   }
@@ -146,7 +148,8 @@ TEST_F(AboutBox, OkEnterEscapeAndTheCloseBoxCloseIt) {
     SetTimer(nullptr, 0, 20, CloseAbout);
     // Help > About, as the menu sends it.
     const INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ABOUT),
-                                           AppScreen.MainWindow, App_AboutDlgProc, 0);
+                                           AppScreen.MainWindow, App_AboutDlgProc,
+                                           AppSettings.Language);
     EXPECT_EQ(result, way.result);
     EXPECT_EQ(FindWindowW(L"#32770", L"About"), nullptr);
   }

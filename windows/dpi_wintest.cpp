@@ -13,16 +13,16 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "base/window_dpi_win.h"
+#include "win32/window_dpi_win.h"
 #include "resources/resource.h"
-#include "settings/app_settings.h"
 #include "testing/testutil.h"
 #include "testing/wintest_fixture_win.h"
 #include "typingtest/sample_text.h"
 #include "typingtest/test_flow.h"
-#include "windows/app_win.h"
+#include "app/startup_win.h"
+#include "windows/main_frame_win.h"
 #include "windows/online_win.h"
-#include "typingtest/test_session.h"
+#include "windows/test_screen_win.h"
 
 namespace {
 
@@ -123,11 +123,11 @@ Layout LayoutOf(HWND window) {
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (!IsWindowVisible(child)) continue;
     const RECT box = InParent(child);
-    if (child == AppScreen.Toolbar) {
+    if (child == Frame().Toolbar) {
       layout.area.top = box.bottom;
       continue;
     }
-    if (child == AppScreen.StatusBar) {
+    if (child == Frame().StatusBar) {
       layout.area.bottom = box.top;
       continue;
     }
@@ -141,10 +141,10 @@ Layout LayoutOf(HWND window) {
 // Nothing clipped by the window's edges or bars, nothing over anything
 // else; each box is printed, so that a run shows what it measured.
 void ExpectClearLayout(const char* screen, const Layout& layout) {
-  std::printf("[dpi %d] %s: area %s\n", AppScreen.AppDpi, screen, Describe(layout.area).c_str());
+  std::printf("[dpi %d] %s: area %s\n", Frame().AppDpi, screen, Describe(layout.area).c_str());
   for (size_t i = 0; i < layout.shown.size(); ++i) {
     const Shown& a = layout.shown[i];
-    std::printf("[dpi %d] %s: %s %s\n", AppScreen.AppDpi, screen, Narrow(a.what).c_str(),
+    std::printf("[dpi %d] %s: %s %s\n", Frame().AppDpi, screen, Narrow(a.what).c_str(),
                 Describe(a.box).c_str());
     EXPECT_TRUE(Inside(a.box, layout.area)) << screen << ": " << Narrow(a.what) << " " << Describe(a.box)
                                             << " leaves " << Describe(layout.area);
@@ -159,7 +159,7 @@ void ExpectClearLayout(const char* screen, const Layout& layout) {
 }
 
 RECT Scaled(int left, int top, int right, int bottom) {
-  const Rect r = App_ScaleRect({left, top, right, bottom}, AppScreen.AppDpi);
+  const Rect r = App_ScaleRect({left, top, right, bottom}, Frame().AppDpi);
   return {r.left, r.top, r.right, r.bottom};
 }
 
@@ -179,8 +179,8 @@ void ExpectBox(HWND control, const RECT& expected, const char* name) {
 void ExpectWindowSize(HWND window, int width, int height) {
   RECT r;
   GetWindowRect(window, &r);
-  EXPECT_EQ(r.right - r.left, App_Px(width));
-  EXPECT_EQ(r.bottom - r.top, App_Px(height));
+  EXPECT_EQ(r.right - r.left, Frame().Px(width));
+  EXPECT_EQ(r.bottom - r.top, Frame().Px(height));
 }
 
 // Width of the image of the statistics window's information icon.
@@ -204,26 +204,26 @@ int FontHeight(HWND control) {
   return font.lfHeight;
 }
 
-HWND Control(int id) { return GetDlgItem(AppScreen.MainWindow, id); }
+HWND Control(int id) { return GetDlgItem(Frame().MainWindow, id); }
 
 // The toolbar: the strip drawn for the DPI, every button inside the bar,
 // the logo line (when there is one) right of the buttons, its text inside.
 void ExpectToolbarFits() {
   HIMAGELIST images =
-      reinterpret_cast<HIMAGELIST>(SendMessageW(AppScreen.Toolbar, TB_GETIMAGELIST, 0, 0));
+      reinterpret_cast<HIMAGELIST>(SendMessageW(Frame().Toolbar, TB_GETIMAGELIST, 0, 0));
   int cx = 0, cy = 0;
   ImageList_GetIconSize(images, &cx, &cy);
-  const ToolbarStrip strip = App_ToolbarStripFor(AppScreen.AppDpi);
+  const ToolbarStrip strip = App_ToolbarStripFor(Frame().AppDpi);
   EXPECT_EQ(cx, strip.imageWidth);
   EXPECT_EQ(cy, strip.imageHeight);
 
   RECT bar;
-  GetClientRect(AppScreen.Toolbar, &bar);
+  GetClientRect(Frame().Toolbar, &bar);
   RECT last = {};
-  const int buttons = static_cast<int>(SendMessageW(AppScreen.Toolbar, TB_BUTTONCOUNT, 0, 0));
+  const int buttons = static_cast<int>(SendMessageW(Frame().Toolbar, TB_BUTTONCOUNT, 0, 0));
   for (int i = 0; i < buttons; ++i) {
     RECT r = {};
-    if (!SendMessageW(AppScreen.Toolbar, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r)) ||
+    if (!SendMessageW(Frame().Toolbar, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r)) ||
         IsRectEmpty(&r))
       continue;
     EXPECT_TRUE(Inside(r, bar)) << "button " << i << " " << Describe(r) << " leaves the bar " << Describe(bar);
@@ -231,16 +231,16 @@ void ExpectToolbarFits() {
     EXPECT_GE(r.bottom - r.top, strip.imageHeight) << i;
     last = r;
   }
-  std::printf("[dpi %d] toolbar %s, last button %s\n", AppScreen.AppDpi, Describe(bar).c_str(),
+  std::printf("[dpi %d] toolbar %s, last button %s\n", Frame().AppDpi, Describe(bar).c_str(),
               Describe(last).c_str());
-  if (!AppLogo.LogoLink) return;
-  const RECT line = InParent(AppLogo.LogoLink);
-  std::printf("[dpi %d] logo line %s\n", AppScreen.AppDpi, Describe(line).c_str());
+  if (!Frame().AppLogo.LogoLink) return;
+  const RECT line = InParent(Frame().AppLogo.LogoLink);
+  std::printf("[dpi %d] logo line %s\n", Frame().AppDpi, Describe(line).c_str());
   EXPECT_TRUE(Inside(line, bar)) << "logo line " << Describe(line) << " leaves the bar " << Describe(bar);
   // With the room below it that it has at 96 DPI.
-  EXPECT_GE(bar.bottom - line.bottom, App_Px(1)) << "logo line " << Describe(line) << " in " << Describe(bar);
+  EXPECT_GE(bar.bottom - line.bottom, Frame().Px(1)) << "logo line " << Describe(line) << " in " << Describe(bar);
   EXPECT_GE(line.left, last.right);
-  ExpectTextFits(AppLogo.LogoLink, "logo line");
+  ExpectTextFits(Frame().AppLogo.LogoLink, "logo line");
 }
 
 // Every screen of the trainer in English, built at the display's DPI.
@@ -267,7 +267,7 @@ class DpiLayout : public TrainerTest {
     }
     ASSERT_EQ(AppScreen.AppDpi, App_WindowDpi(AppScreen.MainWindow));
     // The logo line as a download leaves it.
-    App_CreateLogoLink();
+    App_CreateLogoLink(Frame());
     SendMessageW(AppLogo.LogoLink, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Keywright online"));
   }
 
@@ -297,8 +297,8 @@ TEST_F(DpiLayout, WordListScreens) {
     ExpectBox(Control(IDC_TYPING_AREA), Scaled(170, 60, 675, 342), "typing area");
     ExpectBox(Control(IDC_LEFT_LIST), Scaled(25, 60, 145, 360), "left list");
     ExpectBox(Control(IDC_RIGHT_LIST), Scaled(700, 60, 820, 360), "right list");
-    EXPECT_EQ(FontHeight(Control(IDC_TYPING_AREA)), App_Px(20));
-    EXPECT_EQ(FontHeight(AppLogo.LogoLink), App_Px(14));
+    EXPECT_EQ(FontHeight(Control(IDC_TYPING_AREA)), Frame().Px(20));
+    EXPECT_EQ(FontHeight(AppLogo.LogoLink), Frame().Px(14));
     ExpectClearLayout(mode == 1 ? "mode 1" : "mode 2", LayoutOf(AppScreen.MainWindow));
     ExpectToolbarFits();
     CloseTrainer();
@@ -320,7 +320,7 @@ TEST_F(DpiLayout, CustomWordsScreenInBothLayoutSets) {
     ExpectBox(Control(IDC_CUSTOM_LIST), Scaled(25, l.mode3LowerTop, 525, l.mode3LowerBottom), "list view");
     HWND list = Control(IDC_CUSTOM_LIST);
     EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3);
-    EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 2, 0), App_Px(95));
+    EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 2, 0), Frame().Px(95));
     ExpectClearLayout(screenHeight == 768 ? "mode 3 compact" : "mode 3",
                       LayoutOf(AppScreen.MainWindow));
     ExpectToolbarFits();
@@ -335,16 +335,16 @@ TEST_F(DpiLayout, TestScreenBeforeAndAfterATest) {
   ExpectWindowSize(AppScreen.MainWindow, 560, l.mode4WindowHeight);
   ExpectBox(Control(IDC_TYPING_AREA), Scaled(25, l.mode4UpperTop, 525, l.mode4UpperBottom), "typing area");
   ExpectBox(Control(IDC_SAMPLE_BOX), Scaled(25, l.mode4LowerTop, 525, l.mode4LowerBottom), "sample box");
-  EXPECT_EQ(FontHeight(Control(IDC_SAMPLE_BOX)), App_Px(16));
+  EXPECT_EQ(FontHeight(Control(IDC_SAMPLE_BOX)), Frame().Px(16));
   ExpectClearLayout("mode 4", LayoutOf(AppScreen.MainWindow));
   ExpectToolbarFits();
 
   CompleteTest(IDCANCEL);
   ExpectWindowSize(AppScreen.MainWindow, 807, l.mode4WindowHeight);
   for (int row = 0; row < 6; ++row) {
-    ExpectBox(AppScreen.Mode4ResultLabels[row], Scaled(575, 150 + 20 * row, 775, 170 + 20 * row),
+    ExpectBox(ResultLabel(row), Scaled(575, 150 + 20 * row, 775, 170 + 20 * row),
               "caption");
-    ExpectBox(AppScreen.Mode4ResultLabels[6 + row],
+    ExpectBox(ResultLabel(6 + row),
               Scaled(700, 150 + 20 * row, 900, 170 + 20 * row), "value");
   }
   // The painted panel holds the labels' texts, and lies in the window
@@ -367,29 +367,29 @@ TEST_F(DpiLayout, TestScreenBeforeAndAfterATest) {
 TEST_F(DpiLayout, StatisticsWindow) {
   StartAt(4);
   CompleteTest(IDOK);
-  ASSERT_NE(AppScreen.StatsWindow, nullptr);
+  ASSERT_NE(StatsWindow(), nullptr);
   const LayoutSet& l = AppScreen.AppLayout;
-  ExpectWindowSize(AppScreen.StatsWindow, l.statsWidth, l.statsBottom - l.statsOffset);
+  ExpectWindowSize(StatsWindow(), l.statsWidth, l.statsBottom - l.statsOffset);
   RECT main, stats;
   GetWindowRect(AppScreen.MainWindow, &main);
-  GetWindowRect(AppScreen.StatsWindow, &stats);
+  GetWindowRect(StatsWindow(), &stats);
   EXPECT_EQ(stats.left, main.right);
-  EXPECT_EQ(stats.top, main.top + App_Px(l.statsOffset));
+  EXPECT_EQ(stats.top, main.top + Frame().Px(l.statsOffset));
   const int b = l.statsButtonsTop;
-  ExpectBox(GetDlgItem(AppScreen.StatsWindow, IDC_STATS_LIST),
+  ExpectBox(GetDlgItem(StatsWindow(), IDC_STATS_LIST),
             Scaled(10, 10, 310, 10 + l.statsListHeight), "word list");
-  ExpectBox(GetDlgItem(AppScreen.StatsWindow, IDC_CREATE_CUSTOM), Scaled(20, b, 155, b + 30),
+  ExpectBox(GetDlgItem(StatsWindow(), IDC_CREATE_CUSTOM), Scaled(20, b, 155, b + 30),
             "create button");
-  ExpectBox(GetDlgItem(AppScreen.StatsWindow, IDC_CHECK_ALL), Scaled(165, b, 300, b + 30),
+  ExpectBox(GetDlgItem(StatsWindow(), IDC_CHECK_ALL), Scaled(165, b, 300, b + 30),
             "tick button");
-  HWND list = GetDlgItem(AppScreen.StatsWindow, IDC_STATS_LIST);
+  HWND list = GetDlgItem(StatsWindow(), IDC_STATS_LIST);
   EXPECT_GT(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 10);
-  EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 2, 0), App_Px(80));
-  EXPECT_EQ(FontHeight(GetDlgItem(AppScreen.StatsWindow, IDC_LEGEND_HINT)), App_Px(16));
+  EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 2, 0), Frame().Px(80));
+  EXPECT_EQ(FontHeight(GetDlgItem(StatsWindow(), IDC_LEGEND_HINT)), Frame().Px(16));
   // Drawn for its 20 x 20 box, not stretched; at 96 DPI the system's own.
-  EXPECT_EQ(InformationIconWidth(AppScreen.StatsWindow),
-            AppScreen.AppDpi == kBaseDpi ? GetSystemMetrics(SM_CXICON) : App_Px(20));
-  ExpectClearLayout("statistics window", LayoutOf(AppScreen.StatsWindow));
+  EXPECT_EQ(InformationIconWidth(StatsWindow()),
+            AppScreen.AppDpi == kBaseDpi ? GetSystemMetrics(SM_CXICON) : Frame().Px(20));
+  ExpectClearLayout("statistics window", LayoutOf(StatsWindow()));
 }
 
 // A window that moves to a display of another DPI: everything is placed
@@ -410,7 +410,7 @@ TEST_F(DpiLayout, ChangeOfDpiAndBack) {
     }
 
   std::vector<std::pair<HWND, RECT>> before;
-  for (HWND parent : {AppScreen.MainWindow, AppScreen.Toolbar, AppScreen.StatsWindow})
+  for (HWND parent : {AppScreen.MainWindow, AppScreen.Toolbar, StatsWindow()})
     for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
       before.push_back({child, InParent(child)});
   const HFONT oldAppFont = AppScreen.AppFont;
@@ -427,10 +427,10 @@ TEST_F(DpiLayout, ChangeOfDpiAndBack) {
   };
   auto change = [&](int dpi) {
     RECT main = suggest(AppScreen.MainWindow, AppScreen.AppDpi, dpi);
-    RECT stats = suggest(AppScreen.StatsWindow, AppScreen.AppDpi, dpi);
+    RECT stats = suggest(StatsWindow(), AppScreen.AppDpi, dpi);
     SendMessageW(AppScreen.MainWindow, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                  reinterpret_cast<LPARAM>(&main));
-    SendMessageW(AppScreen.StatsWindow, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+    SendMessageW(StatsWindow(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                  reinterpret_cast<LPARAM>(&stats));
     Pump();
   };
@@ -442,19 +442,19 @@ TEST_F(DpiLayout, ChangeOfDpiAndBack) {
       Control(IDC_SAMPLE_BOX),
       Scaled(25, AppScreen.AppLayout.mode4LowerTop, 525, AppScreen.AppLayout.mode4LowerBottom),
       "sample box");
-  ExpectBox(AppScreen.Mode4ResultLabels[6], Scaled(700, 150, 900, 170), "value");
+  ExpectBox(ResultLabel(6), Scaled(700, 150, 900, 170), "value");
   ExpectBox(AppLogo.LogoLink, Scaled(600, 4, 750, 24), "logo line");
-  ExpectBox(GetDlgItem(AppScreen.StatsWindow, IDC_CHECK_ALL),
+  ExpectBox(GetDlgItem(StatsWindow(), IDC_CHECK_ALL),
             Scaled(165, AppScreen.AppLayout.statsButtonsTop, 300,
                    AppScreen.AppLayout.statsButtonsTop + 30),
             "tick button");
   EXPECT_EQ(
-      SendMessageW(GetDlgItem(AppScreen.StatsWindow, IDC_STATS_LIST), LVM_GETCOLUMNWIDTH, 0, 0),
-      App_Px(100));
-  EXPECT_EQ(FontHeight(Control(IDC_SAMPLE_BOX)), App_Px(16));
-  EXPECT_EQ(FontHeight(GetDlgItem(AppScreen.StatsWindow, IDC_LEGEND_HINT)), App_Px(16));
-  EXPECT_EQ(FontHeight(AppLogo.LogoLink), App_Px(14));
-  EXPECT_EQ(InformationIconWidth(AppScreen.StatsWindow), App_Px(20));
+      SendMessageW(GetDlgItem(StatsWindow(), IDC_STATS_LIST), LVM_GETCOLUMNWIDTH, 0, 0),
+      Frame().Px(100));
+  EXPECT_EQ(FontHeight(Control(IDC_SAMPLE_BOX)), Frame().Px(16));
+  EXPECT_EQ(FontHeight(GetDlgItem(StatsWindow(), IDC_LEGEND_HINT)), Frame().Px(16));
+  EXPECT_EQ(FontHeight(AppLogo.LogoLink), Frame().Px(14));
+  EXPECT_EQ(InformationIconWidth(StatsWindow()), Frame().Px(20));
   EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(Control(IDC_SAMPLE_BOX), WM_GETFONT, 0, 0)),
             AppScreen.AppFont);
   // The fonts of the old DPI are gone, not merely out of use.
@@ -462,10 +462,10 @@ TEST_F(DpiLayout, ChangeOfDpiAndBack) {
   EXPECT_EQ(GetObjectType(oldLogoFont), 0u);
   int status[2] = {};
   SendMessageW(AppScreen.StatusBar, SB_GETPARTS, 2, reinterpret_cast<LPARAM>(status));
-  EXPECT_EQ(status[0], App_Px(500));
+  EXPECT_EQ(status[0], Frame().Px(500));
   ExpectToolbarFits();
   ExpectClearLayout("mode 4 with results, DPI changed", LayoutOf(AppScreen.MainWindow));
-  ExpectClearLayout("statistics window, DPI changed", LayoutOf(AppScreen.StatsWindow));
+  ExpectClearLayout("statistics window, DPI changed", LayoutOf(StatsWindow()));
 
   change(from);
   for (const auto& [child, box] : before) EXPECT_EQ(Describe(InParent(child)), Describe(box)) << Narrow(ClassOf(child));

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "resources/resource.h"
-#include "settings/app_settings.h"
-#include "windows/app_win.h"
 #include "base/text.h"
+#include "drill/custom_words.h"
+#include "drill/judge.h"
+#include "resources/resource.h"
 #include "testing/testutil.h"
 #include "testing/training_fakes.h"
 #include "testing/wintest_fixture_win.h"
-#include "drill/custom_words.h"
-#include "drill/judge.h"
-#include "drill/drill_session.h"
+#include "windows/custom_words_screen_win.h"
+#include "windows/main_frame_win.h"
+#include "windows/word_list_screen_win.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ class DrillScreens : public TrainerTest {
   kwfake::CountedTone judge_;
   void SetUp() override {
     TrainerTest::SetUp();
-    JudgeIo.system = &judge_;  // the tone is not wanted here
+    AppScreen.System.replacement = &judge_;  // the tone is not wanted here
   }
 
   // An installation with small word lists and, when given, a custom list.
@@ -51,12 +51,17 @@ class DrillScreens : public TrainerTest {
     if (withCustom) kwtest::WriteBytes(CustomFile(u"Custom_Words.dat"), customList);
     Launch();
   }
+  // The screen shown, as the custom-words or the word-list screen.
+  CustomWordsScreen& CustomScreen() const {
+    return dynamic_cast<CustomWordsScreen&>(*AppScreen.screen);
+  }
+  WordListScreen& WordLists() const { return dynamic_cast<WordListScreen&>(*AppScreen.screen); }
   std::u16string CustomFile(const char16_t* name = u"Custom_Words.dat") const {
     return File(std::u16string(u"EN/Training Words/") + name);
   }
 
-  static HWND Control(int id) { return GetDlgItem(AppScreen.MainWindow, id); }
-  static Words ListBoxItems(int id) {
+  HWND Control(int id) const { return GetDlgItem(AppScreen.MainWindow, id); }
+  Words ListBoxItems(int id) const {
     Words items;
     HWND list = Control(id);
     const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
@@ -67,25 +72,25 @@ class DrillScreens : public TrainerTest {
     }
     return items;
   }
-  static Words Column(int column) {
+  Words Column(int column) const {
     Words cells;
     const int rows = static_cast<int>(SendMessageW(Control(IDC_CUSTOM_LIST), LVM_GETITEMCOUNT, 0, 0));
     for (int row = 0; row < rows; ++row) cells.push_back(ListCellText(Control(IDC_CUSTOM_LIST), row, column));
     return cells;
   }
   // Position and size of a child in the main window's client area.
-  static RECT ClientRect(HWND child) {
+  RECT ClientRect(HWND child) const {
     RECT r;
     GetWindowRect(child, &r);
     MapWindowPoints(nullptr, AppScreen.MainWindow, reinterpret_cast<POINT*>(&r), 2);
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};  // x, y, width, height
   }
-  static SIZE WindowSize() {
+  SIZE WindowSize() const {
     RECT r;
     GetWindowRect(AppScreen.MainWindow, &r);
     return {r.right - r.left, r.bottom - r.top};
   }
-  static bool ButtonHidden(int button) {
+  bool ButtonHidden(int button) const {
     return SendMessageW(AppScreen.Toolbar, TB_ISBUTTONHIDDEN, button, 0) != 0;
   }
 };
@@ -251,8 +256,8 @@ TEST_F(DrillScreens, ColumnClicksSortTypedRowsAndKeepUntypedOnesLast) {
   AppDrill.CustomWords[1].typedCount = 1;
   AppDrill.CustomWords[2].totalTime = 1.55f;
   AppDrill.CustomWords[2].typedCount = 1;
-  Mode3_UpdateWordRow(1);
-  Mode3_UpdateWordRow(2);
+  CustomScreen().List().UpdateWordRow(1);
+  CustomScreen().List().UpdateWordRow(2);
   ASSERT_EQ(Column(2), (Words{L"n/a", L"0.12", L"0.31"}));
 
   ClickListColumn(Control(IDC_CUSTOM_LIST), 2);
@@ -371,7 +376,7 @@ std::vector<DWORD> Shot(HWND window) {
 // window: a change that invalidates too little leaves stale rows or a stale
 // scroll bar behind.
 void ExpectShownAsRepainted(HWND window, const char* what) {
-  RedrawWindow(AppScreen.MainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  RedrawWindow(Frame().MainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   const std::vector<DWORD> shown = Shot(window);
   RedrawWindow(window, nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -396,13 +401,13 @@ TEST_F(DrillScreens, RemovedWordsLeaveTheListAsAFullRepaintShowsIt) {
       {u"word0", "the first row"},
   };
   for (const auto& c : cases) {
-    Mode3_RemoveWord(c.word);
+    CustomScreen().List().RemoveWord(c.word);
     ExpectShownAsRepainted(list, c.what);
   }
   // Scrolled down to the end: a removal above the top moves every row.
   SendMessageW(list, LVM_ENSUREVISIBLE, SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) - 1, FALSE);
   RedrawWindow(AppScreen.MainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-  Mode3_RemoveWord(u"word2");
+  CustomScreen().List().RemoveWord(u"word2");
   ExpectShownAsRepainted(list, "a row above the top of a scrolled list");
   EXPECT_EQ(Column(0).size(), 76u);
   // Down to a list that fits, looking around the removal that hides the
@@ -411,7 +416,7 @@ TEST_F(DrillScreens, RemovedWordsLeaveTheListAsAFullRepaintShowsIt) {
   for (int i = 79; i >= 3; --i) {
     const LRESULT rows = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
     if (rows < perPage - 1) break;
-    Mode3_RemoveWord(u"word" + WidenAscii(std::to_string(i)));
+    CustomScreen().List().RemoveWord(u"word" + WidenAscii(std::to_string(i)));
     if (rows <= perPage + 2)
       ExpectShownAsRepainted(list, ("down to " + std::to_string(rows - 1) + " rows").c_str());
   }
@@ -428,9 +433,8 @@ TEST_F(DrillScreens, SideListsScrolledToAWordShowWhatAFullRepaintShows) {
     SendMessageW(left, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(word.c_str()));
   }
   RedrawWindow(AppScreen.MainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-  ASSERT_NE(JudgeIo.sideLists, nullptr);
   for (int index : {30, 31, 5, 61}) {
-    JudgeIo.sideLists->SelectAndScrollToTop(Side::Left, index);
+    WordLists().SideLists().SelectAndScrollToTop(Side::Left, index);
     EXPECT_EQ(SendMessageW(left, LB_GETCURSEL, 0, 0), index);
     ExpectShownAsRepainted(left, ("entry " + std::to_string(index)).c_str());
   }

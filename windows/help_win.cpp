@@ -7,12 +7,11 @@
 
 #include "online/help_links.h"
 #include "windows/online_win.h"
-#include "settings/app_settings.h"
 #include "settings/site_settings.h"
 #include "windows/about_box_win.h"
-#include "windows/app_win.h"
 #include "base/text.h"
-#include "windows/utils/wininet_win.h"
+#include "win32/wide_string_win.h"
+#include "win32/wininet_win.h"
 #include "base/trace.h"
 
 const wchar_t kConnectionMessage[] =
@@ -75,15 +74,15 @@ bool App_IsBaseHelpURLLinkAvailable(const wchar_t* url) {
   return available;
 }
 
-bool App_OpenHelpPage(const wchar_t* page) {
+bool App_OpenHelpPage(const wchar_t* page, int language) {
   if (!IsOnline()) {
     App_ShowConnectionMessage();
     return false;
   }
   const std::string name = Utf16ToUtf8(U16(page));
-  std::string address = App_HelpPageUrl(App_PrimaryHelpBase(), AppSettings.Language, name);
+  std::string address = App_HelpPageUrl(App_PrimaryHelpBase(), language, name);
   if (!App_IsBaseHelpURLLinkAvailable(WStr(Utf8ToUtf16(address))))
-    address = App_HelpPageUrl(App_SecondaryHelpBase(), AppSettings.Language, name);
+    address = App_HelpPageUrl(App_SecondaryHelpBase(), language, name);
   App_OpenUrl(WStr(Utf8ToUtf16(address)));
   return true;
 }

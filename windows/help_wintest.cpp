@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "online/help_links.h"
+#include "testing/trace_switch.h"
 #include "testing/loopback_server_win.h"
 #include "testing/online_fixture_win.h"
 #include "windows/online_win.h"
@@ -28,7 +29,7 @@ TEST_F(HelpTest, StatusCheckIsTrueOnlyForStatus200AndIsTraced) {
   LoopbackServer server;
   server.Serve("/ok.htm", {200, "<html>ok</html>"});
   server.Serve("/broken.htm", {500, "<html>oops</html>"});
-  AppSettings.Debug = 1;
+  kwtest::TraceSwitch tracing(1);
   struct Case {
     std::string url;
     bool available;
@@ -85,8 +86,7 @@ TEST_F(HelpTest, HelpPageOfTheLanguageFromThePrimarySiteElseTheSecondary) {
   };
   for (const Case& c : cases) {
     opened_.clear();
-    AppSettings.Language = static_cast<int16_t>(c.language);
-    EXPECT_TRUE(App_OpenHelpPage(W(c.page).c_str())) << c.page;
+    EXPECT_TRUE(App_OpenHelpPage(W(c.page).c_str(), c.language)) << c.page;
     EXPECT_EQ(opened_, std::vector<std::wstring>{W(c.opened)}) << c.language;
   }
   EXPECT_TRUE(secondary.Requests().empty());
@@ -98,7 +98,7 @@ TEST_F(HelpTest, OfflineShowsTheConnectionMessageOnceAndOpensNothing) {
   site.Serve("/", {200, "home"});
   UseSites(site.Url(), site.Url(), DeadUrl() + "/");
 
-  EXPECT_FALSE(App_OpenHelpPage(L"Hands_Positioning.htm"));
+  EXPECT_FALSE(App_OpenHelpPage(L"Hands_Positioning.htm", LangEnglish));
   EXPECT_EQ(boxes_, std::vector<std::wstring>{kConnectionBox});
   boxes_.clear();
   App_OpenWebSite();

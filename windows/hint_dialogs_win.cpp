@@ -1,8 +1,11 @@
 #include "windows/hint_dialogs_win.h"
 
+#include <utility>
+
 #include "resources/resource.h"
 #include "settings/app_settings.h"
-#include "windows/app_win.h"
+#include "trainer/trainer.h"
+#include "windows/main_frame_win.h"
 #include "windows/strings_win.h"
 
 namespace {
@@ -10,6 +13,7 @@ namespace {
 struct OpenHint {
   const HintDialog* hint;
   HWND centreOver;
+  int language;
 };
 
 INT_PTR CALLBACK HintDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -20,9 +24,10 @@ INT_PTR CALLBACK HintDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       open = reinterpret_cast<const OpenHint*>(lParam);
       const HintDialog& hint = *open->hint;
       App_CenterWindow(dialog, open->centreOver, 0);
-      SetDlgItemTextW(dialog, hint.questionControl, App_LoadString(hint.questionText, AppSettings.Language));
-      SetDlgItemTextW(dialog, hint.stopControl, App_LoadString(hint.stopText, AppSettings.Language));
-      SetDlgItemTextW(dialog, hint.noteControl, App_LoadString(hint.noteText, AppSettings.Language));
+      for (const auto& text : {std::pair<int, int>{hint.questionControl, hint.questionText},
+                               {hint.stopControl, hint.stopText},
+                               {hint.noteControl, hint.noteText}})
+        SetDlgItemTextW(dialog, text.first, App_LoadString(text.second, open->language).c_str());
       CheckDlgButton(dialog, hint.stopControl, *hint.show == 0 ? BST_CHECKED : BST_UNCHECKED);
       return TRUE;
     }
@@ -43,22 +48,21 @@ INT_PTR CALLBACK HintDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
-const HintDialog& Mode4_StatsHint() {
-  static const HintDialog hint = {IDD_STATS_HINT,        IDC_STATS_HINT_QUESTION, IDC_STATS_HINT_STOP,
-                                  IDC_STATS_HINT_NOTE,   IDS_STATS_HINT_QUESTION, IDS_STATS_HINT_STOP,
-                                  IDS_STATS_HINT_NOTE,   &AppSettings.H1D_Show};
-  return hint;
+HintDialog Mode4_StatsHint(AppSettingsRecord& settings) {
+  return {IDD_STATS_HINT,      IDC_STATS_HINT_QUESTION, IDC_STATS_HINT_STOP,
+          IDC_STATS_HINT_NOTE, IDS_STATS_HINT_QUESTION, IDS_STATS_HINT_STOP,
+          IDS_STATS_HINT_NOTE, &settings.H1D_Show};
 }
 
-const HintDialog& Mode4_CustomHint() {
-  static const HintDialog hint = {IDD_CUSTOM_HINT,        IDC_CUSTOM_HINT_QUESTION, IDC_CUSTOM_HINT_STOP,
-                                  IDC_CUSTOM_HINT_NOTE,   IDS_CUSTOM_HINT_QUESTION, IDS_CUSTOM_HINT_STOP,
-                                  IDS_CUSTOM_HINT_NOTE,   &AppSettings.H2D_Show};
-  return hint;
+HintDialog Mode4_CustomHint(AppSettingsRecord& settings) {
+  return {IDD_CUSTOM_HINT,      IDC_CUSTOM_HINT_QUESTION, IDC_CUSTOM_HINT_STOP,
+          IDC_CUSTOM_HINT_NOTE, IDS_CUSTOM_HINT_QUESTION, IDS_CUSTOM_HINT_STOP,
+          IDS_CUSTOM_HINT_NOTE, &settings.H2D_Show};
 }
 
-INT_PTR App_ShowHintDialog(const HintDialog& hint, HWND owner, HWND centreOver) {
-  OpenHint open = {&hint, centreOver};
-  return DialogBoxParamW(AppScreen.AppInstance, MAKEINTRESOURCEW(hint.templateId), owner,
-                         HintDlgProc, reinterpret_cast<LPARAM>(&open));
+INT_PTR App_ShowHintDialog(const MainFrame& frame, const HintDialog& hint, HWND owner,
+                           HWND centreOver) {
+  OpenHint open = {&hint, centreOver, frame.trainer.AppSettings.Language};
+  return DialogBoxParamW(frame.AppInstance, MAKEINTRESOURCEW(hint.templateId), owner, HintDlgProc,
+                         reinterpret_cast<LPARAM>(&open));
 }

@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+class MainFrame;
+struct AppSettingsRecord;
+
 struct HintDialog {
   int templateId;
   int questionControl, stopControl, noteControl;
@@ -14,12 +17,14 @@ struct HintDialog {
   int32_t* show;                         // the setting that "stop showing" clears
 };
 
-// Hint 505: "Show detailed statistics for the test?" (H1D_Show).
-const HintDialog& Mode4_StatsHint();
+// Hint 505: "Show detailed statistics for the test?" (H1D_Show of settings).
+HintDialog Mode4_StatsHint(AppSettingsRecord& settings);
 // Hint 506: "Continue training with words from the Custom List?" (H2D_Show).
-const HintDialog& Mode4_CustomHint();
+HintDialog Mode4_CustomHint(AppSettingsRecord& settings);
 
-// Shows the hint modally, owned by owner and centred over centreOver
-// without resizing or activating it. OK sets the setting from the check box
-// (ticked: off); Cancel changes nothing. Returns IDOK or IDCANCEL.
-INT_PTR App_ShowHintDialog(const HintDialog& hint, HWND owner, HWND centreOver);
+// Shows the hint modally in the frame's language, owned by owner and
+// centred over centreOver without resizing or activating it. OK sets the
+// setting from the check box (ticked: off); Cancel changes nothing. Returns
+// IDOK or IDCANCEL.
+INT_PTR App_ShowHintDialog(const MainFrame& frame, const HintDialog& hint, HWND owner,
+                           HWND centreOver);

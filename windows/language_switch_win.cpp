@@ -5,16 +5,13 @@
 #include <commctrl.h>
 
 #include "resources/resource.h"
-#include "settings/app_settings.h"
 #include "settings/settings_model.h"
-#include "windows/app_win.h"
-#include "windows/commands_win.h"
+#include "trainer/trainer.h"
+#include "windows/main_frame_win.h"
 #include "windows/progress_window_win.h"
+#include "windows/screen_win.h"
+#include "windows/screens_win.h"
 #include "windows/strings_win.h"
-#include "drill/custom_words.h"
-#include "windows/training_win.h"
-#include "windows/utils/fill_without_redraw_win.h"
-#include "drill/wordlists.h"
 
 namespace {
 
@@ -23,76 +20,60 @@ namespace {
 const wchar_t kEnglishSwitchTitle[] = L"Keywright (English Version)";
 
 constexpr int kToolbarButtons = 5;
-constexpr int kListColumns = 5;
 
 }  // namespace
 
-void App_SwitchLanguage(int language) {
+void App_SwitchLanguage(MainFrame& frame, int language) {
   if (language != LangEnglish && language != LangFrench && language != LangRussian) {
-    SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDB_CLEAR, 0);
+    SendMessageW(frame.MainWindow, WM_COMMAND, IDB_CLEAR, 0);
     return;
   }
+  Trainer& trainer = frame.trainer;
   const LanguageInfo& lang = App_LanguageInfo(language);
-  AppSettings.Language = static_cast<int16_t>(language);
-  App_XMLReadSampleTest();
-  SetWindowTextW(AppScreen.MainWindow, language == LangEnglish
-                                           ? kEnglishSwitchTitle
-                                           : App_LoadString(IDS_TITLE, language));
+  trainer.AppSettings.Language = static_cast<int16_t>(language);
+  App_XMLReadSampleTest(trainer.AppSettings, trainer.AppSettingsState);
+  SetWindowTextW(frame.MainWindow, language == LangEnglish
+                                       ? kEnglishSwitchTitle
+                                       : App_LoadString(IDS_TITLE, language).c_str());
   SetThreadLocale(lang.resourceLanguage);
 
-  HMENU previous = GetMenu(AppScreen.MainWindow);
-  SetMenu(AppScreen.MainWindow, LoadMenuW(AppScreen.AppInstance, MAKEINTRESOURCEW(lang.menu)));
+  HMENU previous = GetMenu(frame.MainWindow);
+  SetMenu(frame.MainWindow, LoadMenuW(frame.AppInstance, MAKEINTRESOURCEW(lang.menu)));
   if (previous) DestroyMenu(previous);
-  App_BuildLanguageMenu();
-  App_MarkLanguage(language);
+  App_BuildLanguageMenu(frame);
+  App_MarkLanguage(frame, language);
 
-  if (AppSettings.Mode == ModeTests) OnMenuMode4();
-  if (AppSettings.Mode == ModeCustom) App_LocalizeListColumns();
-  App_SyncViewMenu();
-  if (AppSettings.Mode == ModeHands || AppSettings.Mode == ModeCrossing ||
-      AppSettings.Mode == ModeCustom) {
-    // The word-list screen's two lists (none in mode 3, which reloads the
-    // custom list instead).
-    HWND left = GetDlgItem(AppScreen.MainWindow, IDC_LEFT_LIST);
-    HWND right = GetDlgItem(AppScreen.MainWindow, IDC_RIGHT_LIST);
-    SideListSink& lists = App_AttachSideLists(left, right);
-    App_FillWithoutRedraw({left, right, GetDlgItem(AppScreen.MainWindow, IDC_CUSTOM_LIST)}, [&] {
-      Mode12_LoadWordLists(AppSettings.Mode, language, lists, Mode3_LoadCustomList);
-    });
+  // The screen is built again in the new language, or reloads its lists.
+  if (frame.screen) {
+    if (frame.screen->RebuiltOnLanguageSwitch())
+      App_ShowScreen(frame, frame.screen->Mode());
+    else
+      frame.screen->OnLanguageSwitched(language);
   }
-  App_LocalizeStrings(language);
-  App_LocalizeToolTips(language);
+  App_SyncViewMenu(frame);
+  App_LocalizeStrings(frame, language);
+  App_LocalizeToolTips(frame, language);
   App_ActivateKeyboardLayout(language);
-  Progress_OnLanguageChanged();
-  SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDB_CLEAR, 0);
+  Progress_OnLanguageChanged(frame);
+  SendMessageW(frame.MainWindow, WM_COMMAND, IDB_CLEAR, 0);
 }
 
-void App_LocalizeToolTips(int language) {
+void App_LocalizeToolTips(MainFrame& frame, int language) {
   for (int i = 0; i < kToolbarButtons; ++i) {
+    std::wstring tip = App_LoadString(IDS_TIP_OPEN + i, language);
+    if (tip.empty()) continue;
     TBBUTTONINFOW info = {};
     info.cbSize = sizeof info;
     info.dwMask = TBIF_TEXT;
-    info.pszText = const_cast<wchar_t*>(App_LoadString(IDS_TIP_OPEN + i, language));
-    if (!info.pszText) continue;
-    SendMessageW(AppScreen.Toolbar, TB_SETBUTTONINFOW, IDB_OPEN + i,
-                 reinterpret_cast<LPARAM>(&info));
+    info.pszText = &tip[0];
+    SendMessageW(frame.Toolbar, TB_SETBUTTONINFOW, IDB_OPEN + i, reinterpret_cast<LPARAM>(&info));
   }
 }
 
-void App_LocalizeListColumns() {
-  HWND list = GetDlgItem(AppScreen.MainWindow, IDC_CUSTOM_LIST);
-  for (int i = 0; i < kListColumns; ++i) {
-    LVCOLUMNW column = {};
-    column.mask = LVCF_TEXT;
-    column.pszText = const_cast<wchar_t*>(App_LoadString(IDS_COL_WORD + i, AppSettings.Language));
-    SendMessageW(list, LVM_SETCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
-  }
-}
-
-void App_SyncViewMenu() {
-  HMENU view = GetSubMenu(GetMenu(AppScreen.MainWindow), MENU_POS_VIEW);
+void App_SyncViewMenu(MainFrame& frame) {
+  HMENU view = GetSubMenu(GetMenu(frame.MainWindow), MENU_POS_VIEW);
   CheckMenuItem(view, IDM_VIEW_TOOLBAR,
-                MF_BYCOMMAND | (IsWindowVisible(AppScreen.Toolbar) ? MF_CHECKED : MF_UNCHECKED));
+                MF_BYCOMMAND | (IsWindowVisible(frame.Toolbar) ? MF_CHECKED : MF_UNCHECKED));
   CheckMenuItem(view, IDM_VIEW_STATUSBAR,
-                MF_BYCOMMAND | (IsWindowVisible(AppScreen.StatusBar) ? MF_CHECKED : MF_UNCHECKED));
+                MF_BYCOMMAND | (IsWindowVisible(frame.StatusBar) ? MF_CHECKED : MF_UNCHECKED));
 }

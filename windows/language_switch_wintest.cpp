@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app/startup_win.h"
+#include "drill/wordlists.h"
 #include "resources/resource.h"
-#include "settings/app_settings.h"
-#include "windows/app_win.h"
-#include "windows/language_switch_win.h"
 #include "testing/testutil.h"
 #include "testing/wintest_fixture_win.h"
-#include "drill/wordlists.h"
+#include "win32/wide_string_win.h"
+#include "windows/language_switch_win.h"
+#include "windows/main_frame_win.h"
 
 namespace {
 
@@ -35,10 +36,10 @@ void PressControl(HWND target, WPARAM key) {
 
 TEST_F(LanguageSwitch, ToFrenchInTheTestMode) {
   Start();
-  HWND typing = TypingArea();
+  HWND typing = TypingAreaEdit();
   SetFocus(typing);
   SetWindowTextW(typing, L"the quick");
-  App_SetButtonEnabled(IDB_CLEAR, true);
+  Frame().SetButtonEnabled(IDB_CLEAR, true);
   SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDB_ALERT, 0);  // the alert item's text changes
   ASSERT_EQ(CommandText(IDM_SOUND_ALERT), L"Enable Sound &Alert");
 
@@ -105,28 +106,18 @@ TEST_F(LanguageSwitch, ViewMarksShowTheBarsAsTheyAre) {
 
 TEST_F(LanguageSwitch, AnUnknownLanguageOnlyClearsTheTypingArea) {
   Start();
-  HWND typing = TypingArea();
+  HWND typing = TypingAreaEdit();
   SetWindowTextW(typing, L"abc");
-  App_SwitchLanguage(5);
+  App_SwitchLanguage(AppScreen, 5);
   EXPECT_EQ(AppSettings.Language, LangEnglish);
   EXPECT_EQ(WindowText(AppScreen.MainWindow), L"Keywright");
   EXPECT_EQ(WindowText(typing), L"");
   EXPECT_EQ(ButtonText(IDB_OPEN), L"Open sample test file");
 }
 
-// The word-list screen's two lists, as the switch finds them.
-void CreateSideLists() {
-  for (int id : {IDC_LEFT_LIST, IDC_RIGHT_LIST})
-    CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL,
-                    id == IDC_LEFT_LIST ? 25 : 700, 60, 120, 300, AppScreen.MainWindow,
-                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                    nullptr);
-}
-
 std::wstring ListItem(int list, int index) {
   wchar_t text[128] = {};
-  SendDlgItemMessageW(AppScreen.MainWindow, list, LB_GETTEXT, index,
-                      reinterpret_cast<LPARAM>(text));
+  SendDlgItemMessageW(Frame().MainWindow, list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text));
   return text;
 }
 
@@ -138,8 +129,7 @@ TEST_F(LanguageSwitch, ReloadsTheWordListsOfTheModeInTheNewLanguage) {
   for (const char16_t* name : {u"LTOR_Words_RU_UTF8.txt", u"RTOL_Words_RU_UTF8.txt"})
     kwtest::WriteBytes(File(std::u16string(u"RU\\Training Words\\") + name),
                        kwtest::ReadBytes(kwtest::SourceDir() + u"\\data\\RU\\Training Words\\" + name));
-  ASSERT_TRUE(App_StartUp(GetModuleHandleW(nullptr), SW_SHOWNORMAL));
-  CreateSideLists();
+  ASSERT_TRUE(App_StartUp(Frame(), GetModuleHandleW(nullptr), SW_SHOWNORMAL));
   SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_RUSSIAN, 0);
 
   const SideListFiles files = App_SideListFiles(ModeCrossing, LangRussian);

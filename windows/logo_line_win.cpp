@@ -4,21 +4,19 @@
 #include <algorithm>
 #include <string>
 
+#include "base/text.h"
 #include "online/logo.h"
-#include "windows/online_win.h"
-#include "windows/utils/subclass_window_win.h"
 #include "resources/resource.h"
-#include "settings/app_settings.h"
 #include "settings/settings_file.h"
 #include "settings/site_settings.h"
+#include "win32/scaled_box_win.h"
+#include "win32/scaled_font_win.h"
+#include "win32/subclass_window_win.h"
+#include "win32/wide_string_win.h"
+#include "win32/wininet_win.h"
 #include "windows/about_box_win.h"
-#include "windows/app_win.h"
-#include "base/text.h"
-#include "windows/utils/scaled_box_win.h"
-#include "windows/utils/scaled_font_win.h"
-#include "windows/utils/wininet_win.h"
-
-LogoLineState AppLogo;
+#include "windows/main_frame_win.h"
+#include "windows/online_win.h"
 
 namespace {
 
@@ -30,12 +28,8 @@ constexpr UINT kPlaceLogoMessage = WM_APP + 1;
 // text. The worker owns no state of the line.
 constexpr UINT kShowLogoValuesMessage = WM_APP + 2;
 
-WNDPROC g_logoPreviousProc;
-
-// The line is created at start-up, when the test window is compact; a
-// download places it by the compact base too, even while the test window is
-// expanded (the next resize of that window puts it right again).
-int CurrentLogoBase() { return App_LogoBaseX(AppSettings.Mode, false); }
+// The frame of the line: the line lives in the toolbar of the main window.
+MainFrame* FrameOfLine(HWND line) { return App_FrameOf(GetParent(GetParent(line))); }
 
 // Hides and shows the toolbar so that it repaints with its child; a toolbar
 // that the user had hidden becomes visible again.
@@ -45,21 +39,25 @@ void RepaintToolbar(HWND toolbar) {
 }
 
 LRESULT CALLBACK LogoLineProc(HWND line, UINT message, WPARAM wParam, LPARAM lParam) {
+  MainFrame* frame = FrameOfLine(line);
+  if (!frame) return DefWindowProcW(line, message, wParam, lParam);
   if (message == kPlaceLogoMessage) {
-    const int base = CurrentLogoBase();
-    if (base != kNoLogoPlace) App_PlaceLogoLink(base);  // the repaint below shows it
+    // The line is created at start-up, when the test window is compact; a
+    // download places it by the compact base too, even while the test
+    // window is expanded (the next resize of that window puts it right
+    // again). The repaint below shows it.
+    App_PlaceLogoLink(*frame, App_CurrentLogoBase(*frame));
     RepaintToolbar(GetParent(line));
     return 0;
   }
   if (message == kShowLogoValuesMessage) {
-    App_ApplyLogoValues(*reinterpret_cast<const LogoValues*>(lParam));
+    App_ApplyLogoValues(*frame, *reinterpret_cast<const LogoValues*>(lParam));
     return 0;
   }
-  return CallWindowProcW(g_logoPreviousProc, line, message, wParam, lParam);
+  return CallWindowProcW(frame->AppLogo.previousProc, line, message, wParam, lParam);
 }
 
 const FontShape kLogoFont = {14, 1000, true, L"Verdana"};
-HFONT LogoFont() { return App_ScaledFont(kLogoFont, AppScreen.AppDpi); }
 
 std::wstring AnsiToWide(const std::string& text) {
   if (text.empty()) return std::wstring();
@@ -103,6 +101,7 @@ LogoAnswer FetchLogoFile(const std::string& url) {
 // and the values it sends live until the window thread has copied them.
 class WorkerServices : public LogoWorkerServices {
  public:
+  explicit WorkerServices(HWND line) : line_(line) {}
   bool InternetAvailable() override {
     const std::u16string probe = Utf8ToUtf16(App_ProbeUrl());
     return App_IsInternetAvailable(WStr(probe));
@@ -110,57 +109,63 @@ class WorkerServices : public LogoWorkerServices {
   LogoAnswer Fetch(const std::string& url) override { return FetchLogoFile(url); }
   void ShowFile(const std::u16string& path) override {
     const LogoValues values = App_ParseLogoFile(path);
-    SendMessageW(AppLogo.LogoLink, kShowLogoValuesMessage, 0, reinterpret_cast<LPARAM>(&values));
+    SendMessageW(line_, kShowLogoValuesMessage, 0, reinterpret_cast<LPARAM>(&values));
   }
-  void PlaceLine() override { SendMessageW(AppLogo.LogoLink, kPlaceLogoMessage, 0, 0); }
+  void PlaceLine() override { SendMessageW(line_, kPlaceLogoMessage, 0, 0); }
+
+ private:
+  HWND line_;
 };
 
 }  // namespace
 
-void App_ApplyLogoValues(const LogoValues& values) {
-  AppLogo.LogoText = values.text;
-  AppLogo.LogoTextColor = values.textColor;
-  AppLogo.LeftIndent = values.leftIndent;
-  App_ShowLogoText();
+void App_ApplyLogoValues(MainFrame& frame, const LogoValues& values) {
+  frame.AppLogo.LogoText = values.text;
+  frame.AppLogo.LogoTextColor = values.textColor;
+  frame.AppLogo.LeftIndent = values.leftIndent;
+  App_ShowLogoText(frame);
 }
 
-void App_ShowLogoText() {
-  const std::wstring wide = AnsiToWide(AppLogo.LogoText);
+void App_ShowLogoText(MainFrame& frame) {
+  const std::wstring wide = AnsiToWide(frame.AppLogo.LogoText);
   const std::u16string cut = App_CutLogoLine(std::u16string(wide.begin(), wide.end()));
   wchar_t line[kLogoLineLimit + 1] = {};
   std::copy(cut.begin(), cut.end(), line);
-  SendMessageW(AppLogo.LogoLink, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(line));
+  SendMessageW(frame.AppLogo.LogoLink, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(line));
 }
 
-void App_CreateLogoLink() {
-  HFONT font = LogoFont();
-  const int base = CurrentLogoBase();
+void App_CreateLogoLink(MainFrame& frame) {
+  HFONT font = App_ScaledFont(kLogoFont, frame.AppDpi);
+  const int base = App_CurrentLogoBase(frame);
   if (base == kNoLogoPlace) return;
-  const int x = base + AppLogo.LeftIndent.load();
+  LogoLineState& logo = frame.AppLogo;
+  const int x = base + logo.LeftIndent.load();
   const Rect box = {x, kLogoTop, x + kLogoWidth, kLogoTop + kLogoHeight};
-  const RECT at = App_PxRect(box.left, box.top, box.right, box.bottom);
-  AppLogo.LogoLink = CreateWindowExW(
+  const RECT at = frame.PxRect(box.left, box.top, box.right, box.bottom);
+  logo.LogoLink = CreateWindowExW(
       0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_NOTIFY, at.left, at.top, at.right - at.left,
-      at.bottom - at.top, AppScreen.Toolbar,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_LOGO_LINK)), AppScreen.AppInstance, nullptr);
-  if (!AppLogo.LogoLink) return;
-  App_RememberBox(AppLogo.LogoLink, box);
-  SendMessageW(AppLogo.LogoLink, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-  g_logoPreviousProc = App_SubclassWindow(AppLogo.LogoLink, LogoLineProc);
-  App_HookLinkCursor(AppLogo.LogoLink);
-  RepaintToolbar(AppScreen.Toolbar);
+      at.bottom - at.top, frame.Toolbar,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_LOGO_LINK)), frame.AppInstance, nullptr);
+  if (!logo.LogoLink) return;
+  App_RememberBox(logo.LogoLink, box);
+  SendMessageW(logo.LogoLink, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  logo.previousProc = App_SubclassWindow(logo.LogoLink, LogoLineProc);
+  App_HookLinkCursor(logo.LogoLink);
+  RepaintToolbar(frame.Toolbar);
 }
 
-void App_LogoStartUp() {
+void App_LogoStartUp(MainFrame& frame) {
   // The line starts where the last download put it.
   if (App_LogoFileExists())
-    AppLogo.LeftIndent = App_LogoIndentFromText(App_XMLReadValue("LeftIndent", App_LogoFilePath()));
-  App_CreateLogoLink();
-  HANDLE worker = CreateThread(nullptr, 0, App_ThreadProc_ShowLogo, nullptr, 0, nullptr);
+    frame.AppLogo.LeftIndent =
+        App_LogoIndentFromText(App_XMLReadValue("LeftIndent", App_LogoFilePath()));
+  App_CreateLogoLink(frame);
+  HANDLE worker =
+      CreateThread(nullptr, 0, App_ThreadProc_ShowLogo, frame.AppLogo.LogoLink, 0, nullptr);
   if (worker) CloseHandle(worker);  // nobody waits for it
 }
 
-DWORD WINAPI App_ThreadProc_ShowLogo(LPVOID) {
-  WorkerServices services;
+DWORD WINAPI App_ThreadProc_ShowLogo(LPVOID logoLine) {
+  WorkerServices services(static_cast<HWND>(logoLine));
   return static_cast<DWORD>(App_RunLogoUpdate(services));
 }

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "online/logo.h"
+#include "testing/trace_switch.h"
 #include "testing/loopback_server_win.h"
 #include "testing/online_fixture_win.h"
+#include "testing/wintest_fixture_win.h"
+#include "windows/main_frame_win.h"
 #include "windows/online_win.h"
-#include "windows/app_win.h"
+#include "windows/screen_win.h"
+#include "windows/screens_win.h"
 
 namespace {
 
@@ -23,21 +27,20 @@ std::string LogoFile(const std::string& text, const std::string& colour, const s
          "</TextColor>\r\n<LeftIndent>" + indent + "</LeftIndent>\r\n</KeywrightPro>\r\n";
 }
 
-// A main window with the toolbar (control 400) that the logo line lives in.
-// It stays hidden: showing top-level windows costs seconds under Wine.
+// A main window of the frame with the toolbar (control 400) that the logo
+// line lives in. It stays hidden: showing top-level windows costs seconds
+// under Wine.
 class LogoTest : public OnlineTest {
  protected:
   void SetUp() override {
     OnlineTest::SetUp();
-    AppSettings.Mode = ModeHands;
-    AppLogo.LogoLink = nullptr;
-    AppLogo.LogoText.clear();
-    AppLogo.LogoTextColor = RGB(0, 0, 0);
-    AppLogo.LeftIndent = 0;
     AppScreen.AppInstance = GetModuleHandleW(nullptr);
     AppScreen.MainWindow =
         CreateWindowExW(0, L"STATIC", L"Keywright", WS_OVERLAPPEDWINDOW, 0, 0, 900, 600, nullptr,
                         nullptr, AppScreen.AppInstance, nullptr);
+    // As the main window keeps its frame.
+    SetWindowLongPtrW(AppScreen.MainWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&AppScreen));
+    UseScreen(ModeHands);
     toolbar_ = CreateWindowExW(
         0, TOOLBARCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, AppScreen.MainWindow,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(400)), AppScreen.AppInstance, nullptr);
@@ -45,12 +48,20 @@ class LogoTest : public OnlineTest {
     AppScreen.Toolbar = toolbar_;
   }
   void TearDown() override {
+    AppScreen.screen.reset();
     DestroyWindow(AppScreen.MainWindow);
     AppScreen.MainWindow = nullptr;
     AppScreen.Toolbar = nullptr;
     AppLogo.LogoLink = nullptr;
     Pump();
     OnlineTest::TearDown();
+  }
+
+  // The screen of a mode as the frame's, not built: the line takes its base
+  // from it (none for a mode without a screen).
+  void UseScreen(int mode) {
+    const ScreenRow* row = App_ScreenRow(mode);
+    AppScreen.screen = row ? row->make(AppScreen) : nullptr;
   }
 
   static void Pump() {
@@ -61,7 +72,7 @@ class LogoTest : public OnlineTest {
   // Runs the worker on a thread of its own and serves its messages until it
   // ends; returns its exit code.
   DWORD RunWorker() {
-    HANDLE worker = CreateThread(nullptr, 0, App_ThreadProc_ShowLogo, nullptr, 0, nullptr);
+    HANDLE worker = CreateThread(nullptr, 0, App_ThreadProc_ShowLogo, AppLogo.LogoLink, 0, nullptr);
     EXPECT_TRUE(worker);
     if (!worker) return 99;
     const DWORD deadline = GetTickCount() + 30000;
@@ -112,7 +123,7 @@ class LogoTest : public OnlineTest {
 };
 
 TEST_F(LogoTest, LineIsALinkStaticInTheToolbar) {
-  App_CreateLogoLink();
+  App_CreateLogoLink(AppScreen);
   ASSERT_TRUE(AppLogo.LogoLink);
   EXPECT_EQ(GetParent(AppLogo.LogoLink), toolbar_);
   EXPECT_EQ(GetDlgCtrlID(AppLogo.LogoLink), 606);
@@ -146,10 +157,10 @@ TEST_F(LogoTest, LineIsCreatedAtTheBaseOfTheScreenPlusTheIndent) {
   } cases[] = {{ModeHands, -50, 648}, {ModeCrossing, 0, 698}, {ModeCustom, 25, 425},
                {ModeTests, 0, 400},   {0, 0, -1}};
   for (const Case& c : cases) {
-    AppSettings.Mode = c.mode;
+    UseScreen(c.mode);
     AppLogo.LeftIndent = c.indent;
     AppLogo.LogoLink = nullptr;
-    App_CreateLogoLink();
+    App_CreateLogoLink(AppScreen);
     if (c.x < 0) {
       EXPECT_FALSE(AppLogo.LogoLink) << c.mode;
       continue;
@@ -162,7 +173,7 @@ TEST_F(LogoTest, LineIsCreatedAtTheBaseOfTheScreenPlusTheIndent) {
 
 TEST_F(LogoTest, DownloadFromTheServedSiteIsStoredAndShown) {
   UseServedSite();
-  App_CreateLogoLink();
+  App_CreateLogoLink(AppScreen);
   EXPECT_EQ(RunWorker(), 1u);
   const std::string served =
       kwtest::ReadBytes(kwtest::SourceDir() + u"\\site\\Downloads\\KW\\Logo_Updates.xml");
@@ -182,10 +193,10 @@ TEST_F(LogoTest, ValidAnswerMovesTheLineToBasePlusIndent) {
     int x;
   } cases[] = {{ModeHands, 648}, {ModeCrossing, 648}, {ModeCustom, 350}, {ModeTests, 350}};
   for (const Case& c : cases) {
-    AppSettings.Mode = c.mode;
+    UseScreen(c.mode);
     AppLogo.LeftIndent = 0;
     AppLogo.LogoLink = nullptr;
-    App_CreateLogoLink();
+    App_CreateLogoLink(AppScreen);
     EXPECT_EQ(RunWorker(), 1u) << c.mode;
     EXPECT_EQ(LineBox().left, c.x) << c.mode;
     EXPECT_EQ(LineText(), L"Orvane news") << c.mode;
@@ -216,7 +227,7 @@ TEST_F(LogoTest, OnlyTheFirst500BytesOfAnAnswerCount) {
     site.Serve(kLogoPath, {c.status, c.body});
     UseSites(site.Url(), DeadUrl(), site.Url() + "/");
     StoreLogo(stored);
-    App_CreateLogoLink();
+    App_CreateLogoLink(AppScreen);
     EXPECT_EQ(RunWorker(), 1u) << c.name;
     EXPECT_EQ(StoredLogo(), c.storedAfter) << c.name;
     EXPECT_EQ(site.Requests().size(), c.requests) << c.name;
@@ -229,8 +240,8 @@ TEST_F(LogoTest, InvalidAnswerIsFetchedNineTimesAndLeavesTheStoredLine) {
   UseSites(site.Url(), DeadUrl(), site.Url() + "/");
   const std::string stored = LogoFile("Stored line", "#000080", "10");
   StoreLogo(stored);
-  AppSettings.Debug = 1;
-  App_CreateLogoLink();
+  kwtest::TraceSwitch tracing(1);
+  App_CreateLogoLink(AppScreen);
 
   EXPECT_EQ(RunWorker(), 1u);
   EXPECT_EQ(site.Requests(), std::vector<std::string>(9, kLogoPath));
@@ -264,8 +275,8 @@ TEST_F(LogoTest, WithoutTheSiteOrTheNetworkTheStoredLineShows) {
   for (const Case& c : cases) {
     UseSites(c.primary, DeadUrl(), c.probe);
     StoreLogo(stored);
-    AppSettings.Debug = 1;
-    App_CreateLogoLink();
+    kwtest::TraceSwitch tracing(1);
+    App_CreateLogoLink(AppScreen);
     EXPECT_EQ(RunWorker(), 0u) << c.name;
     EXPECT_EQ(LineText(), L"Stored line") << c.name;
     EXPECT_EQ(HasStoredLogo(), c.storedKept) << c.name;
@@ -284,7 +295,7 @@ TEST_F(LogoTest, LongTextIsCutToTheLineBuffer) {
   const std::string text(150, 'k');
   site.Serve(kLogoPath, {200, LogoFile(text, "#000000", "0")});
   UseSites(site.Url(), DeadUrl(), site.Url() + "/");
-  App_CreateLogoLink();
+  App_CreateLogoLink(AppScreen);
   EXPECT_EQ(RunWorker(), 1u);
   EXPECT_EQ(LineText(), std::wstring(99, L'k'));
 }
@@ -294,7 +305,7 @@ TEST_F(LogoTest, ShortColourGivesBlack) {
   site.Serve(kLogoPath, {200, LogoFile("x", "#FF", "0")});
   UseSites(site.Url(), DeadUrl(), site.Url() + "/");
   AppLogo.LogoTextColor = RGB(1, 2, 3);
-  App_CreateLogoLink();
+  App_CreateLogoLink(AppScreen);
   EXPECT_EQ(RunWorker(), 1u);
   EXPECT_EQ(AppLogo.LogoTextColor.load(), RGB(0, 0, 0));
 }
@@ -303,7 +314,7 @@ TEST_F(LogoTest, ToolbarHiddenByTheUserShowsAgainWithTheNewLine) {
   LoopbackServer site;
   site.Serve(kLogoPath, {200, LogoFile("News", "#000000", "0")});
   UseSites(site.Url(), DeadUrl(), site.Url() + "/");
-  App_CreateLogoLink();
+  App_CreateLogoLink(AppScreen);
   ShowWindow(toolbar_, SW_HIDE);
   ASSERT_FALSE(GetWindowLongW(toolbar_, GWL_STYLE) & WS_VISIBLE);
   EXPECT_EQ(RunWorker(), 1u);
@@ -317,7 +328,7 @@ TEST_F(LogoTest, StartUpPlacesTheLineByTheStoredIndentThenRunsTheWorker) {
   UseSites(site.Url(), DeadUrl(), site.Url() + "/");
   StoreLogo(LogoFile("Old line", "#000000", "20"));
 
-  App_LogoStartUp();
+  App_LogoStartUp(AppScreen);
   ASSERT_TRUE(AppLogo.LogoLink);
   EXPECT_EQ(LineBox().left, 718);
   WaitForLine(L"Fresh line", 648);

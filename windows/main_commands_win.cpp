@@ -1,79 +1,58 @@
-// The main window procedure: messages, the command hub, and the toolbar
-// switches (start/stop, sound alert, detailed statistics) that the images
-// of their buttons hold.
+// The main window procedure: messages, the command hub, and the frame's own
+// toolbar switch (the sound alert); the commands of a screen go to the
+// screen shown.
 #include <windows.h>
 #include <commctrl.h>
 
 #include "resources/resource.h"
-#include "settings/app_settings.h"
 #include "settings/settings_model.h"
+#include "trainer/trainer.h"
 #include "windows/about_box_win.h"
-#include "windows/app_win.h"
-#include "windows/commands_win.h"
 #include "windows/language_switch_win.h"
+#include "windows/main_frame_win.h"
+#include "windows/online_win.h"
 #include "windows/progress_window_win.h"
+#include "windows/screen_win.h"
+#include "windows/screens_win.h"
 #include "windows/strings_win.h"
-#include "typingtest/test_flow.h"
-#include "typingtest/test_session.h"
 
 namespace {
 
-// The results panel of the test screen, in client coordinates.
-constexpr RECT kResultsPanel = {555, 120, 770, 305};
-constexpr int kResultsPanelCorner = 40;
-
 // Lasts for the run only; the setting in the file is not touched.
-void OnSoundAlert() {
-  switch (App_GetButtonImage(IDB_ALERT)) {
+void OnSoundAlert(MainFrame& frame) {
+  AppSettingsRecord& settings = frame.trainer.AppSettings;
+  switch (frame.ButtonImage(IDB_ALERT)) {
     case TBIMG_ALERT_ON:
-      App_SetButtonImage(IDB_ALERT, TBIMG_ALERT_OFF);
-      AppSettings.AlertEnabled = 0;
-      App_SetMenuCommandText(IDM_SOUND_ALERT, App_LoadString(IDS_ENABLE_ALERT, AppSettings.Language));
+      frame.SetButtonImage(IDB_ALERT, TBIMG_ALERT_OFF);
+      settings.AlertEnabled = 0;
+      frame.SetMenuCommandText(IDM_SOUND_ALERT,
+                               App_LoadString(IDS_ENABLE_ALERT, settings.Language).c_str());
       break;
     case TBIMG_ALERT_OFF:
-      App_SetButtonImage(IDB_ALERT, TBIMG_ALERT_ON);
-      AppSettings.AlertEnabled = 1;
-      App_SetMenuCommandText(IDM_SOUND_ALERT, App_LoadString(IDS_DISABLE_ALERT, AppSettings.Language));
+      frame.SetButtonImage(IDB_ALERT, TBIMG_ALERT_ON);
+      settings.AlertEnabled = 1;
+      frame.SetMenuCommandText(IDM_SOUND_ALERT,
+                               App_LoadString(IDS_DISABLE_ALERT, settings.Language).c_str());
       break;
     default:
       break;
   }
 }
 
-void OnClearTestArea() {
-  // The test mode has its own Clear, which also resets the keystroke count.
-  if (AppSettings.Mode == ModeTests) {
-    OnTestClearArea();
+// The screen's Clear; without a screen only the command greys.
+void OnClearTestArea(MainFrame& frame) {
+  if (frame.screen) {
+    frame.screen->OnClear();
     return;
   }
-  App_SetButtonEnabled(IDB_CLEAR, false);
-  App_EnableMenuCommand(IDM_CLEAR_TEST_AREA, false);
-  if (AppSettings.Mode == ModeHands || AppSettings.Mode == ModeCrossing || AppSettings.Mode == ModeCustom)
-    SetDlgItemTextW(AppScreen.MainWindow, IDC_TYPING_AREA, L"");
-}
-
-void OnDetailedStats() {
-  switch (App_GetButtonImage(IDB_STATS)) {
-    case TBIMG_STATS_CLOSED:
-      App_SetButtonImage(IDB_STATS, TBIMG_STATS_OPEN);
-      App_EnableMenuCommand(IDM_DETAILED_STATS, false);
-      AppScreen.StatsWindow = OnOpenDetailedStats();
-      break;
-    case TBIMG_STATS_OPEN:
-      App_SetButtonImage(IDB_STATS, TBIMG_STATS_CLOSED);
-      if (AppScreen.StatsWindow) DestroyWindow(AppScreen.StatsWindow);
-      AppScreen.StatsWindow = nullptr;
-      App_EnableMenuCommand(IDM_DETAILED_STATS, true);
-      break;
-    default:
-      break;
-  }
+  frame.SetButtonEnabled(IDB_CLEAR, false);
+  frame.EnableMenuCommand(IDM_CLEAR_TEST_AREA, false);
 }
 
 // Decided by what is on the screen, not by the check mark, so that a wrong
 // mark mends itself.
-void OnViewBar(HWND bar, int command) {
-  HMENU view = GetSubMenu(GetMenu(AppScreen.MainWindow), MENU_POS_VIEW);
+void OnViewBar(MainFrame& frame, HWND bar, int command) {
+  HMENU view = GetSubMenu(GetMenu(frame.MainWindow), MENU_POS_VIEW);
   if (IsWindowVisible(bar)) {
     ShowWindow(bar, SW_HIDE);
     CheckMenuItem(view, command, MF_BYCOMMAND | MF_UNCHECKED);
@@ -84,89 +63,72 @@ void OnViewBar(HWND bar, int command) {
 }
 
 // True when the command was handled here or handed on.
-bool OnCommand(int command) {
+bool OnCommand(MainFrame& frame, int command) {
   switch (command) {
-    case IDB_OPEN:
-    case IDM_OPEN: OnMenuOpen(); return true;
-    case IDB_START_STOP: OnTestStartStop(); return true;
-    case IDB_ALERT: OnSoundAlert(); return true;
-    case IDB_CLEAR: OnClearTestArea(); return true;
-    case IDB_STATS: OnDetailedStats(); return true;
+    case IDB_ALERT: OnSoundAlert(frame); return true;
+    case IDB_CLEAR: OnClearTestArea(frame); return true;
     // The menu and the function keys run exactly the toolbar's code.
     case IDM_START_TEST:
     case IDM_SOUND_ALERT:
     case IDM_CLEAR_TEST_AREA:
     case IDM_DETAILED_STATS:
-      SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDB_START_STOP + (command - IDM_START_TEST),
-                   0);
+      SendMessageW(frame.MainWindow, WM_COMMAND, IDB_START_STOP + (command - IDM_START_TEST), 0);
       return true;
-    case IDM_ENGLISH: App_SwitchLanguage(LangEnglish); return true;
-    case IDM_FRENCH: App_SwitchLanguage(LangFrench); return true;
-    case IDM_RUSSIAN: App_SwitchLanguage(LangRussian); return true;
+    case IDM_ENGLISH: App_SwitchLanguage(frame, LangEnglish); return true;
+    case IDM_FRENCH: App_SwitchLanguage(frame, LangFrench); return true;
+    case IDM_RUSSIAN: App_SwitchLanguage(frame, LangRussian); return true;
     case IDC_LOGO_LINK: App_OpenPrimarySite(); return true;
     case IDC_TYPING_AREA: return true;  // the typing area's notifications
     case IDM_ABOUT:
-      DialogBoxParamW(AppScreen.AppInstance, MAKEINTRESOURCEW(IDD_ABOUT), AppScreen.MainWindow,
-                      App_AboutDlgProc, 0);
+      DialogBoxParamW(frame.AppInstance, MAKEINTRESOURCEW(IDD_ABOUT), frame.MainWindow,
+                      App_AboutDlgProc, frame.trainer.AppSettings.Language);
       return true;
     case IDM_EXIT:
-      DestroyWindow(AppScreen.MainWindow);
+      DestroyWindow(frame.MainWindow);
       return true;
     case IDM_VIEW_TOOLBAR:
-      OnViewBar(AppScreen.Toolbar, IDM_VIEW_TOOLBAR);
+      OnViewBar(frame, frame.Toolbar, IDM_VIEW_TOOLBAR);
       return true;
     case IDM_VIEW_STATUSBAR:
-      OnViewBar(AppScreen.StatusBar, IDM_VIEW_STATUSBAR);
+      OnViewBar(frame, frame.StatusBar, IDM_VIEW_STATUSBAR);
       return true;
-    case IDM_LHRH_WORDS: OnMenuMode12(ModeHands); return true;
-    case IDM_LTOR_WORDS: OnMenuMode12(ModeCrossing); return true;
-    case IDM_CUSTOM: OnMenuMode3(); return true;
-    case IDM_TESTS: OnMenuMode4(); return true;
-    case IDM_HTML_REPORT: OnMenuHtmlReport(); return true;
-    case IDM_KEYBOARD_LAYOUT: App_OpenHelpPage(L"Hands_Positioning.htm"); return true;
-    case IDM_ONLINE_HELP: App_OpenHelpPage(L"KW_Help.htm"); return true;
+    case IDM_KEYBOARD_LAYOUT:
+      App_OpenHelpPage(L"Hands_Positioning.htm", frame.trainer.AppSettings.Language);
+      return true;
+    case IDM_ONLINE_HELP:
+      App_OpenHelpPage(L"KW_Help.htm", frame.trainer.AppSettings.Language);
+      return true;
     case IDM_WEB_SITE: App_OpenWebSite(); return true;
-    case IDM_PROGRESS: OnMenuProgress(); return true;
-    default: return false;
+    case IDM_PROGRESS: OnMenuProgress(frame); return true;
+    default:
+      break;
   }
+  // A mode's menu item builds its screen; the screen shown takes its own
+  // commands.
+  if (const ScreenRow* row = App_ScreenRowForCommand(command)) {
+    App_ShowScreen(frame, row->mode);
+    return true;
+  }
+  return frame.screen && frame.screen->OnCommand(command);
 }
 
-void OnPaint(HWND window) {
+void OnPaint(MainFrame& frame, HWND window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
-  if (AppSettings.Mode == ModeTests && AppTest.TestState.ResultsPanelShown) {
-    HBRUSH fill = CreateSolidBrush(AppSettings.BS_BackgroundColor);
-    HGDIOBJ previous = SelectObject(dc, fill);
-    const RECT panel = App_PxRect(kResultsPanel.left, kResultsPanel.top, kResultsPanel.right,
-                                  kResultsPanel.bottom);
-    RoundRect(dc, panel.left, panel.top, panel.right, panel.bottom, App_Px(kResultsPanelCorner),
-              App_Px(kResultsPanelCorner));
-    SelectObject(dc, previous);
-    DeleteObject(fill);
-  }
+  if (frame.screen) frame.screen->Paint(dc);
   EndPaint(window, &ps);
-}
-
-// Keeps the statistics window docked at the main window's right edge.
-void OnMove() {
-  if (!AppScreen.StatsWindow) return;
-  RECT main;
-  GetWindowRect(AppScreen.MainWindow, &main);
-  SetWindowPos(
-      AppScreen.StatsWindow, nullptr, main.right,
-      main.top + App_Px(AppScreen.AppLayout.statsOffset), App_Px(AppScreen.AppLayout.statsWidth),
-      App_Px(AppScreen.AppLayout.statsBottom - AppScreen.AppLayout.statsOffset), SWP_NOZORDER);
-}
-
-bool IsResultLabel(HWND control) {
-  for (HWND label : AppScreen.Mode4ResultLabels)
-    if (label && label == control) return true;
-  return false;
 }
 
 }  // namespace
 
 LRESULT CALLBACK App_WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    // The frame comes with the creation; every later message finds it here.
+    const CREATESTRUCTW* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  MainFrame* frame = App_FrameOf(window);
+  if (!frame) return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
     case WM_CREATE:
     case WM_CONTEXTMENU:
@@ -175,34 +137,37 @@ LRESULT CALLBACK App_WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_DESTROY:
       // The one place where settings are saved: Exit, the close box and
       // Alt+F4 all end here.
-      App_XMLWriteSettings();
+      frame->trainer.SaveSettings();
       PostQuitMessage(0);
       return 0;
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      return DefWindowProcW(window, message, wParam, lParam);
     case WM_MOVE:
-      OnMove();
+      if (frame->screen) frame->screen->OnFrameMoved();
       return 0;
     case WM_SIZE:
-      if (AppScreen.Toolbar) SendMessageW(AppScreen.Toolbar, TB_AUTOSIZE, 0, 0);
-      if (AppScreen.StatusBar) SendMessageW(AppScreen.StatusBar, WM_SIZE, wParam, lParam);
+      if (frame->Toolbar) SendMessageW(frame->Toolbar, TB_AUTOSIZE, 0, 0);
+      if (frame->StatusBar) SendMessageW(frame->StatusBar, WM_SIZE, wParam, lParam);
       return 0;
     case WM_PAINT:
-      OnPaint(window);
+      OnPaint(*frame, window);
       return 0;
     case WM_DPICHANGED:
-      App_OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      App_OnDpiChanged(*frame, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_NOTIFY:
-      if (AppSettings.Mode == ModeCustom) return Mode3_OnListNotify(lParam);
+      return frame->screen ? frame->screen->OnNotify(reinterpret_cast<NMHDR*>(lParam)) : 0;
+    case WM_CTLCOLORSTATIC: {
+      LRESULT brush = 0;
+      if (frame->screen &&
+          frame->screen->OnCtlColorStatic(reinterpret_cast<HDC>(wParam),
+                                          reinterpret_cast<HWND>(lParam), brush))
+        return brush;
       return 0;
-    case WM_CTLCOLORSTATIC:
-      // The result labels let the rounded panel show through.
-      if (AppSettings.Mode == ModeTests && IsResultLabel(reinterpret_cast<HWND>(lParam))) {
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-        return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
-      }
-      return 0;
+    }
     case WM_COMMAND:
-      if (OnCommand(LOWORD(wParam))) return 0;
+      if (OnCommand(*frame, LOWORD(wParam))) return 0;
       return DefWindowProcW(window, message, wParam, lParam);
     default:
       return DefWindowProcW(window, message, wParam, lParam);

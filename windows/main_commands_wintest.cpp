@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/startup_win.h"
 #include "resources/resource.h"
-#include "settings/app_settings.h"
-#include "windows/app_win.h"
 #include "testing/testutil.h"
 #include "testing/wintest_fixture_win.h"
-#include "typingtest/sample_text.h"
-#include "typingtest/test_flow.h"
-#include "typingtest/test_session.h"
+#include "win32/wide_string_win.h"
+#include "windows/main_frame_win.h"
+#include "windows/test_screen_win.h"
 
 namespace {
 
@@ -38,11 +37,11 @@ LRESULT CALLBACK RecordCommands(HWND window, UINT message, WPARAM wParam, LPARAM
 
 TEST_F(Commands, EveryShortcutReachesItsCommandFromTheTypingArea) {
   Start();
-  HWND typing = TypingArea();
+  HWND typing = TypingAreaEdit();
   SetFocus(typing);
   // The screens grey some items; a greyed item's key is dropped by design,
   // so every item is enabled here.
-  for (int command = IDM_ABOUT; command <= IDM_WEB_SITE; ++command) App_EnableMenuCommand(command, true);
+  for (int command = IDM_ABOUT; command <= IDM_WEB_SITE; ++command) Frame().EnableMenuCommand(command, true);
   g_mainProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
       AppScreen.MainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordCommands)));
 
@@ -99,16 +98,16 @@ TEST_F(Commands, EveryShortcutReachesItsCommandFromTheTypingArea) {
 
 TEST_F(Commands, F6TwiceStartsAndStopsATest) {
   Start();
-  HWND typing = TypingArea();
+  HWND typing = TypingAreaEdit();
   SetFocus(typing);
   PressKey(typing, VK_F6);
-  EXPECT_EQ(App_GetButtonImage(IDB_START_STOP), TBIMG_STOP);
+  EXPECT_EQ(Frame().ButtonImage(IDB_START_STOP), TBIMG_STOP);
   EXPECT_EQ(ButtonState(IDB_OPEN), TBSTATE_INDETERMINATE);
   EXPECT_EQ(CommandText(IDM_START_TEST), L"&Stop Test\tF6");
   EXPECT_TRUE(AppTest.TestState.TestRunning);
 
   PressKey(typing, VK_F6);
-  EXPECT_EQ(App_GetButtonImage(IDB_START_STOP), TBIMG_START);
+  EXPECT_EQ(Frame().ButtonImage(IDB_START_STOP), TBIMG_START);
   EXPECT_EQ(ButtonState(IDB_OPEN), TBSTATE_ENABLED);
   EXPECT_EQ(CommandText(IDM_START_TEST), L"&Start Test\tF6");
   EXPECT_FALSE(AppTest.TestState.TestRunning);
@@ -119,7 +118,7 @@ TEST_F(Commands, StopEnablesStatisticsOnlyForTheWholeSampleText) {
   InstallOptions o;
   o.language = 2;
   Start(o);
-  HWND typing = TypingArea();
+  HWND typing = TypingAreaEdit();
   AppTest.ReferenceText = u"Le chat dort.";
   const struct {
     std::u16string typed;
@@ -145,30 +144,30 @@ TEST_F(Commands, SoundAlertSwitchesForTheRunOnly) {
   const std::string before = SettingsBytes();
   EXPECT_EQ(AppSettings.AlertEnabled, 1);
   SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDB_ALERT, 0);
-  EXPECT_EQ(App_GetButtonImage(IDB_ALERT), TBIMG_ALERT_OFF);
+  EXPECT_EQ(Frame().ButtonImage(IDB_ALERT), TBIMG_ALERT_OFF);
   EXPECT_EQ(AppSettings.AlertEnabled, 0);
   EXPECT_EQ(CommandText(IDM_SOUND_ALERT), L"Actualiser l'&alerte sonore");
 
   SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_SOUND_ALERT, 0);
-  EXPECT_EQ(App_GetButtonImage(IDB_ALERT), TBIMG_ALERT_ON);
+  EXPECT_EQ(Frame().ButtonImage(IDB_ALERT), TBIMG_ALERT_ON);
   EXPECT_EQ(AppSettings.AlertEnabled, 1);
   EXPECT_EQ(CommandText(IDM_SOUND_ALERT), L"Neutraliser l'&alerte sonore");
 
   // An image that is not one of the pair leaves everything as it is.
-  App_SetButtonImage(IDB_ALERT, TBIMG_OPEN);
+  Frame().SetButtonImage(IDB_ALERT, TBIMG_OPEN);
   SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDB_ALERT, 0);
-  EXPECT_EQ(App_GetButtonImage(IDB_ALERT), TBIMG_OPEN);
+  EXPECT_EQ(Frame().ButtonImage(IDB_ALERT), TBIMG_OPEN);
   EXPECT_EQ(AppSettings.AlertEnabled, 1);
 
-  App_SetButtonImage(IDB_ALERT, TBIMG_ALERT_ON);
+  Frame().SetButtonImage(IDB_ALERT, TBIMG_ALERT_ON);
   SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDB_ALERT, 0);
   ASSERT_EQ(AppSettings.AlertEnabled, 0);
   CloseTrainer();
   EXPECT_EQ(SettingsBytes(), before);
 
-  ASSERT_TRUE(App_StartUp(GetModuleHandleW(nullptr), SW_SHOWNORMAL));
+  ASSERT_TRUE(App_StartUp(Frame(), GetModuleHandleW(nullptr), SW_SHOWNORMAL));
   EXPECT_EQ(AppSettings.AlertEnabled, 1);
-  EXPECT_EQ(App_GetButtonImage(IDB_ALERT), TBIMG_ALERT_ON);
+  EXPECT_EQ(Frame().ButtonImage(IDB_ALERT), TBIMG_ALERT_ON);
 }
 
 TEST_F(Commands, AlertButtonStartsOnWhateverTheSetting) {
@@ -176,9 +175,9 @@ TEST_F(Commands, AlertButtonStartsOnWhateverTheSetting) {
   std::string doc = SettingsBytes();
   doc.replace(doc.find("<AlertEnabled>1</AlertEnabled>"), 30, "<AlertEnabled>0</AlertEnabled>");
   kwtest::WriteBytes(File(u"Settings.xml"), doc);
-  ASSERT_TRUE(App_StartUp(GetModuleHandleW(nullptr), SW_SHOWNORMAL));
+  ASSERT_TRUE(App_StartUp(Frame(), GetModuleHandleW(nullptr), SW_SHOWNORMAL));
   EXPECT_EQ(AppSettings.AlertEnabled, 0);
-  EXPECT_EQ(App_GetButtonImage(IDB_ALERT), TBIMG_ALERT_ON);
+  EXPECT_EQ(Frame().ButtonImage(IDB_ALERT), TBIMG_ALERT_ON);
   EXPECT_EQ(CommandText(IDM_SOUND_ALERT), L"Disable Sound &Alert");
 }
 
@@ -192,10 +191,10 @@ TEST_F(Commands, ClearEmptiesTheTypingAreaAndGreysItself) {
     InstallOptions o;
     o.mode = c.mode;
     Start(o);
-    HWND typing = TypingArea();
+    HWND typing = TypingAreaEdit();
     SetWindowTextW(typing, L"asdf jkl");
-    for (int button : {IDB_CLEAR, IDB_STATS}) App_SetButtonEnabled(button, true);
-    for (int item : {IDM_CLEAR_TEST_AREA, IDM_DETAILED_STATS}) App_EnableMenuCommand(item, true);
+    for (int button : {IDB_CLEAR, IDB_STATS}) Frame().SetButtonEnabled(button, true);
+    for (int item : {IDM_CLEAR_TEST_AREA, IDM_DETAILED_STATS}) Frame().EnableMenuCommand(item, true);
     SetFocus(typing);
     PressKey(typing, VK_F7);
     EXPECT_EQ(WindowText(typing), L"");
@@ -209,19 +208,20 @@ TEST_F(Commands, ClearEmptiesTheTypingAreaAndGreysItself) {
 
 TEST_F(Commands, DetailedStatisticsButtonOpensAndCloses) {
   Start();
-  App_SetButtonEnabled(IDB_STATS, true);
+  Frame().SetButtonEnabled(IDB_STATS, true);
   SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_DETAILED_STATS, 0);
-  EXPECT_EQ(App_GetButtonImage(IDB_STATS), TBIMG_STATS_OPEN);
+  EXPECT_EQ(Frame().ButtonImage(IDB_STATS), TBIMG_STATS_OPEN);
   EXPECT_TRUE(IsGrayed(IDM_DETAILED_STATS));
 
   // Whatever window is open then is the one the next press closes.
   HWND stats = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
-  AppScreen.StatsWindow = stats;
+  ASSERT_NE(ShownTestScreen(), nullptr);
+  ShownTestScreen()->StatsWindow = stats;
   SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDB_STATS, 0);
-  EXPECT_EQ(App_GetButtonImage(IDB_STATS), TBIMG_STATS_CLOSED);
+  EXPECT_EQ(Frame().ButtonImage(IDB_STATS), TBIMG_STATS_CLOSED);
   EXPECT_FALSE(IsWindow(stats));
-  EXPECT_EQ(AppScreen.StatsWindow, nullptr);
+  EXPECT_EQ(StatsWindow(), nullptr);
   EXPECT_FALSE(IsGrayed(IDM_DETAILED_STATS));
 }
 
@@ -264,7 +264,7 @@ TEST_F(Commands, ExitAndTheCloseBoxSaveTheSameSettings) {
       installed = SettingsBytes();
     } else {
       kwtest::WriteBytes(File(u"Settings.xml"), installed);
-      ASSERT_TRUE(App_StartUp(GetModuleHandleW(nullptr), SW_SHOWNORMAL));
+      ASSERT_TRUE(App_StartUp(Frame(), GetModuleHandleW(nullptr), SW_SHOWNORMAL));
     }
     SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_RUSSIAN, 0);
     SendMessageW(AppScreen.MainWindow, way.message, way.wParam, 0);

@@ -9,14 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/startup_win.h"
 #include "resources/resource.h"
-#include "settings/app_settings.h"
-#include "windows/app_win.h"
 #include "testing/testutil.h"
 #include "testing/wintest_fixture_win.h"
-#include "typingtest/test_flow.h"
-#include "typingtest/test_window.h"
-#include "typingtest/test_session.h"
+#include "windows/main_frame_win.h"
+#include "windows/test_screen_win.h"
 
 namespace {
 
@@ -89,7 +87,8 @@ TEST_F(MainWindowTest, TitleAndMenuFollowTheSavedLanguage) {
   EXPECT_EQ(MenuItemText(GetMenu(AppScreen.MainWindow), MENU_POS_COMMANDS), L"&Команды");
   EXPECT_EQ(ButtonText(IDB_START_STOP), L"Начать или остановить тест");
   // The test mode gets its texts from the same tables.
-  EXPECT_EQ(Mode4_String(IDS_STOP_TEST), u"Оста&новить тест\tF6");
+  ASSERT_NE(ShownTestScreen(), nullptr);
+  EXPECT_EQ(ShownTestScreen()->Flow().Strings().Text(IDS_STOP_TEST), u"Оста&новить тест\tF6");
 }
 
 TEST_F(MainWindowTest, ToolbarStartsWithFiveButtonsAndTheirImages) {
@@ -123,7 +122,7 @@ TEST_F(MainWindowTest, ToolbarStartsWithFiveButtonsAndTheirImages) {
     ASSERT_TRUE(SendMessageW(AppScreen.Toolbar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b)));
     EXPECT_EQ(b.idCommand, buttons[i].command);
     EXPECT_EQ(b.fsStyle & BTNS_SEP, 0);
-    EXPECT_EQ(App_GetButtonImage(buttons[i].command), buttons[i].image);
+    EXPECT_EQ(Frame().ButtonImage(buttons[i].command), buttons[i].image);
     EXPECT_EQ(ButtonState(buttons[i].command), buttons[i].state);
     EXPECT_EQ(ButtonText(buttons[i].command), buttons[i].tip);
   }
@@ -175,7 +174,7 @@ TEST_F(MainWindowTest, AnUnknownLanguageStartsInEnglish) {
   std::string doc = SettingsBytes();
   doc.replace(doc.find("<Language>1</Language>"), 22, "<Language>0</Language>");
   kwtest::WriteBytes(File(u"Settings.xml"), doc);
-  ASSERT_TRUE(App_StartUp(GetModuleHandleW(nullptr), SW_SHOWNORMAL));
+  ASSERT_TRUE(App_StartUp(Frame(), GetModuleHandleW(nullptr), SW_SHOWNORMAL));
   EXPECT_EQ(WindowText(AppScreen.MainWindow), L"Keywright");
   EXPECT_EQ(MenuItemText(GetMenu(AppScreen.MainWindow), MENU_POS_FILE), L"&File");
   EXPECT_TRUE(IsChecked(IDM_ENGLISH));
@@ -208,7 +207,7 @@ TEST_F(MainWindowTest, Mode4WindowExpandsAndNarrows) {
                       GetModuleHandleW(nullptr), nullptr);
   AppLogo.LogoLink = logo;
   AppLogo.LeftIndent = -30;
-  App_ResizeMode4Window(true);
+  App_ResizeMode4Window(Frame(), true);
   RECT r = WindowRect(AppScreen.MainWindow);
   EXPECT_EQ(r.right - r.left, 807);
   EXPECT_EQ(r.bottom - r.top, 820);
@@ -219,7 +218,7 @@ TEST_F(MainWindowTest, Mode4WindowExpandsAndNarrows) {
   EXPECT_EQ(l.right - l.left, 150);
   EXPECT_EQ(l.bottom - l.top, 20);
 
-  App_ResizeMode4Window(false);
+  App_ResizeMode4Window(Frame(), false);
   r = WindowRect(AppScreen.MainWindow);
   EXPECT_EQ(r.right - r.left, 560);
   EXPECT_EQ(r.bottom - r.top, AppScreen.Mode4WindowHeight);
@@ -231,17 +230,18 @@ TEST_F(MainWindowTest, Mode4WindowExpandsAndNarrows) {
 }
 
 COLORREF ClientPixel(int x, int y) {
-  InvalidateRect(AppScreen.MainWindow, nullptr, TRUE);
-  UpdateWindow(AppScreen.MainWindow);
-  HDC dc = GetDC(AppScreen.MainWindow);
+  HWND main = Frame().MainWindow;
+  InvalidateRect(main, nullptr, TRUE);
+  UpdateWindow(main);
+  HDC dc = GetDC(main);
   const COLORREF c = GetPixel(dc, x, y);
-  ReleaseDC(AppScreen.MainWindow, dc);
+  ReleaseDC(main, dc);
   return c;
 }
 
 TEST_F(MainWindowTest, ResultsPanelIsPaintedOnlyInMode4WithResults) {
   Start();
-  App_ResizeMode4Window(true);
+  App_ResizeMode4Window(Frame(), true);
   SetForegroundWindow(AppScreen.MainWindow);
   const COLORREF background = AppSettings.BackgroundColor;
   const COLORREF panel = AppSettings.BS_BackgroundColor;
@@ -257,25 +257,30 @@ TEST_F(MainWindowTest, ResultsPanelIsPaintedOnlyInMode4WithResults) {
 
 TEST_F(MainWindowTest, ResultLabelsAreTransparentInMode4Only) {
   Start();
-  HWND label = CreateWindowExW(0, L"STATIC", L"CPM: ", WS_CHILD | WS_VISIBLE, 575, 170, 200, 20,
-                               AppScreen.MainWindow, nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND label = ResultLabel(1);
+  ASSERT_NE(label, nullptr);
   HWND other = CreateWindowExW(0, L"STATIC", L"x", WS_CHILD | WS_VISIBLE, 25, 500, 50, 20,
                                AppScreen.MainWindow, nullptr, GetModuleHandleW(nullptr), nullptr);
-  AppScreen.Mode4ResultLabels[1] = label;
-  HDC dc = GetDC(label);
+  HDC dc = GetDC(AppScreen.MainWindow);
   const LRESULT nullBrush = reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
   EXPECT_EQ(SendMessageW(AppScreen.MainWindow, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                          reinterpret_cast<LPARAM>(label)),
             nullBrush);
   EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+  SetBkMode(dc, OPAQUE);
   EXPECT_EQ(SendMessageW(AppScreen.MainWindow, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                          reinterpret_cast<LPARAM>(other)),
             0);
-  AppSettings.Mode = ModeCustom;
+  // Another screen: its statics, one where the label stood included, keep
+  // the default colours.
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_LHRH_WORDS, 0);
+  HWND there = CreateWindowExW(0, L"STATIC", L"CPM: ", WS_CHILD | WS_VISIBLE, 575, 170, 200, 20,
+                               AppScreen.MainWindow, nullptr, GetModuleHandleW(nullptr), nullptr);
   EXPECT_EQ(SendMessageW(AppScreen.MainWindow, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                         reinterpret_cast<LPARAM>(label)),
+                         reinterpret_cast<LPARAM>(there)),
             0);
-  ReleaseDC(label, dc);
+  EXPECT_EQ(GetBkMode(dc), OPAQUE);
+  ReleaseDC(AppScreen.MainWindow, dc);
 }
 
 TEST_F(MainWindowTest, ToolbarColoursItsStaticChildAsTheLogoLine) {
@@ -297,17 +302,19 @@ TEST_F(MainWindowTest, ToolbarColoursItsStaticChildAsTheLogoLine) {
 
 TEST_F(MainWindowTest, StatisticsWindowStaysDockedWhenTheMainWindowMoves) {
   Start();
-  AppScreen.StatsWindow = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
-                                          nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(ShownTestScreen(), nullptr);
+  ShownTestScreen()->StatsWindow = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0,
+                                                   50, 50, nullptr, nullptr,
+                                                   GetModuleHandleW(nullptr), nullptr);
   SetWindowPos(AppScreen.MainWindow, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   const RECT main = WindowRect(AppScreen.MainWindow);
-  const RECT stats = WindowRect(AppScreen.StatsWindow);
+  const RECT stats = WindowRect(StatsWindow());
   EXPECT_EQ(stats.left, main.right);
   EXPECT_EQ(stats.top, main.top + 77);
   EXPECT_EQ(stats.right - stats.left, 325);
   EXPECT_EQ(stats.bottom - stats.top, AppScreen.AppLayout.statsBottom - 77);
-  DestroyWindow(AppScreen.StatsWindow);
-  AppScreen.StatsWindow = nullptr;
+  DestroyWindow(StatsWindow());
+  ShownTestScreen()->StatsWindow = nullptr;
 }
 
 std::vector<std::string> TraceMessages(const std::string& bytes) {
@@ -322,9 +329,12 @@ std::vector<std::string> TraceMessages(const std::string& bytes) {
   return messages;
 }
 
+// The main window of the run that App_WinMain makes itself.
+HWND RunningMainWindow() { return FindWindowW(L"KWPWIN32", nullptr); }
+
 void CALLBACK CloseOnFirstTick(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
-  PostMessageW(AppScreen.MainWindow, WM_CLOSE, 0, 0);
+  PostMessageW(RunningMainWindow(), WM_CLOSE, 0, 0);
 }
 
 TEST_F(MainWindowTest, TraceOfAWholeRunWithDebugOn) {
@@ -334,7 +344,7 @@ TEST_F(MainWindowTest, TraceOfAWholeRunWithDebugOn) {
   Install(o);
   SetTimer(nullptr, 0, 10, CloseOnFirstTick);
   EXPECT_EQ(App_WinMain(GetModuleHandleW(nullptr), SW_SHOWNORMAL), 0);
-  EXPECT_FALSE(IsWindow(AppScreen.MainWindow));
+  EXPECT_EQ(RunningMainWindow(), nullptr);
   const std::vector<std::string> lines = TraceMessages(kwtest::ReadBytes(File(u"KW_TraceFile.txt")));
   ASSERT_GE(lines.size(), 6u);
   EXPECT_EQ(lines.front(), "App_XMLReadSettings Entered");

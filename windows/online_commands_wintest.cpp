@@ -11,7 +11,8 @@
 #include "resources/resource.h"
 #include "settings/site_settings.h"
 #include "windows/about_box_win.h"
-#include "windows/app_win.h"
+#include "app/startup_win.h"
+#include "windows/main_frame_win.h"
 #include "testing/wintest_fixture_win.h"
 
 namespace {
@@ -36,7 +37,7 @@ class OnlineTrainerTest : public kwwintest::TrainerTest {
     doc.replace(at, off.size(), logo ? "<ShowURLLogo>1</ShowURLLogo>" : off);
     if (!doc.empty() && doc.back() != '\n') doc += "\r\n";
     kwtest::WriteBytes(File(u"Settings.xml"), doc + siteLines);
-    ASSERT_TRUE(App_StartUp(GetModuleHandleW(nullptr), SW_SHOWNORMAL));
+    ASSERT_TRUE(App_StartUp(AppScreen, GetModuleHandleW(nullptr), SW_SHOWNORMAL));
     kwwintest::Pump();
   }
 

@@ -4,37 +4,25 @@
 
 #include <windows.h>
 
-#include <atomic>
-#include <cstdint>
-#include <string>
+class MainFrame;
+struct LogoValues;
 
 // ---------------------------------------------------------------------------
-// Logo state, the UI thread's: the worker hands the values of a downloaded
-// file to the line by a message, and the line's window procedure stores them.
-// The colour and the indent stay whole words, read when painting.
-
-struct LogoLineState {
-  HWND LogoLink = nullptr;  // the static in the toolbar (control 606), or null
-  std::string LogoText;
-  std::atomic<COLORREF> LogoTextColor{RGB(0, 0, 0)};
-  std::atomic<int16_t> LeftIndent{0};
-};
-// One instance for the process, owned by the logo line (logo_line_win.cpp).
-extern LogoLineState AppLogo;
+// The logo line (its state is the frame's AppLogo, windows/main_frame_win.h)
 
 // Start-up when ShowURLLogo is on: the stored indent, the line, the worker.
-void App_LogoStartUp();
+void App_LogoStartUp(MainFrame& frame);
 // Creates the line in the toolbar at its place for the current screen.
-void App_CreateLogoLink();
+void App_CreateLogoLink(MainFrame& frame);
 // Keeps Text, TextColor and LeftIndent of a logo file and shows the text
 // (UI thread).
-struct LogoValues;
-void App_ApplyLogoValues(const LogoValues& values);
+void App_ApplyLogoValues(MainFrame& frame, const LogoValues& values);
 // Sends LogoText, converted from the ANSI code page, to the line.
-void App_ShowLogoText();
+void App_ShowLogoText(MainFrame& frame);
 // The worker: shows the stored line, downloads the file, shows the new one.
-// Started once, never joined; it reaches the window only through messages.
-DWORD WINAPI App_ThreadProc_ShowLogo(LPVOID);
+// Its parameter is the logo line, which it reaches only through messages.
+// Started once, never joined.
+DWORD WINAPI App_ThreadProc_ShowLogo(LPVOID logoLine);
 
 // ---------------------------------------------------------------------------
 // Help and web links
@@ -43,10 +31,10 @@ DWORD WINAPI App_ThreadProc_ShowLogo(LPVOID);
 bool App_IsInternetAvailable(const wchar_t* probeUrl);
 // True when a GET of url answers with status 200.
 bool App_IsBaseHelpURLLinkAvailable(const wchar_t* url);
-// Opens a help page of the current language, from the secondary site when
-// the primary one does not answer; false (after the connection message)
-// when the machine is offline.
-bool App_OpenHelpPage(const wchar_t* page);
+// Opens a help page of the language, from the secondary site when the
+// primary one does not answer; false (after the connection message) when
+// the machine is offline.
+bool App_OpenHelpPage(const wchar_t* page, int language);
 // Help > Web Site: the maker's site after the same checks.
 void App_OpenWebSite();
 // A click on the logo line: the maker's site, without any check.
@@ -57,6 +45,6 @@ void App_ShowConnectionMessage();
 extern const wchar_t kConnectionMessage[];
 extern const wchar_t kMissingWininetMessage[];
 
-// Pages open and the boxes show through the desktop (utils/desktop_win.h),
+// Pages open and the boxes show through the desktop (win32/desktop_win.h),
 // which tests replace with a recorder.
-#include "windows/utils/desktop_win.h"
+#include "win32/desktop_win.h"

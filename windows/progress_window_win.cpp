@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "drill/custom_words.h"
 #include "drill/judge_state.h"
 #include "progress/history.h"
 #include "progress/key_stats.h"
@@ -17,17 +18,18 @@
 #include "progress/test_progress.h"
 #include "progress/weak_keys.h"
 #include "resources/resource.h"
-#include "settings/app_settings.h"
-#include "windows/app_win.h"
-#include "windows/online_win.h"
+#include "trainer/trainer.h"
+#include "win32/desktop_win.h"
+#include "win32/wide_string_win.h"
+#include "windows/main_frame_win.h"
 #include "windows/strings_win.h"
-#include "windows/utils/init_common_controls_win.h"
-#include "windows/utils/buffered_paint_win.h"
-#include "windows/utils/close_on_escape_win.h"
-#include "windows/utils/keyboard_view_win.h"
-#include "windows/utils/list_view_win.h"
-#include "windows/utils/speed_chart_win.h"
-#include "drill/drill_session.h"
+#include "win32/init_common_controls_win.h"
+#include "win32/buffered_paint_win.h"
+#include "win32/close_on_escape_win.h"
+#include "windows/keyboard_view_win.h"
+#include "win32/gdi_object_win.h"
+#include "win32/list_view_win.h"
+#include "windows/speed_chart_win.h"
 
 namespace {
 
@@ -65,6 +67,8 @@ FileStamp StampOf(const std::u16string& path) {
 }
 
 struct ProgressState {
+  explicit ProgressState(MainFrame& f) : frame(f) {}
+  MainFrame& frame;
   int language = 0;
   int view = ViewSpeed;
   bool wpm = false;
@@ -79,8 +83,8 @@ struct ProgressState {
   bool trackingMouse = false;
   int plotted = 0;
   int fontHeight = 0;
-  HFONT font = nullptr;
-  HBRUSH background = nullptr;
+  OwnedFont font;
+  OwnedBrush background;
   PaintBuffer buffer;
   RECT viewArea = {};
   RECT chartArea = {};
@@ -95,14 +99,14 @@ ProgressState* StateOf(HWND window) {
   return reinterpret_cast<ProgressState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-std::wstring Str(int id) {
-  const wchar_t* text = App_LoadString(id, AppSettings.Language);
-  return text ? text : L"";
+// A text of the settings' language.
+std::wstring Str(const ProgressState& st, int id) {
+  return App_LoadString(id, st.frame.trainer.AppSettings.Language);
 }
 
 // A string of the table with its "%d" replaced by value.
-std::wstring WithNumber(int id, long long value) {
-  std::wstring text = Str(id);
+std::wstring WithNumber(const ProgressState& st, int id, long long value) {
+  std::wstring text = Str(st, id);
   const size_t at = text.find(L"%d");
   if (at != std::wstring::npos) text.replace(at, 2, std::to_wstring(value));
   return text;
@@ -110,10 +114,11 @@ std::wstring WithNumber(int id, long long value) {
 
 HWND Child(HWND window, int id) { return GetDlgItem(window, id); }
 
-HWND MakeChild(HWND window, const wchar_t* className, DWORD style, int id, const wchar_t* text = L"") {
+HWND MakeChild(HWND window, const ProgressState& st, const wchar_t* className, DWORD style, int id,
+               const wchar_t* text = L"") {
   HWND child = CreateWindowExW(0, className, text, WS_CHILD | style, 0, 0, 0, 0, window,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                               AppScreen.AppInstance, nullptr);
+                               st.frame.AppInstance, nullptr);
   App_CloseParentOnEscape(child);
   return child;
 }
@@ -190,7 +195,7 @@ std::wstring MistakeCell(const ProgressState& st, size_t row, int column) {
 void ShowSkippedRows(HWND window, const ProgressState& st) {
   HWND note = Child(window, IDC_PROGRESS_SKIPPED);
   const bool any = st.history.badLines > 0;
-  if (any) SetTextIfChanged(note, WithNumber(IDS_PROGRESS_SKIPPED, static_cast<long long>(st.history.badLines)));
+  if (any) SetTextIfChanged(note, WithNumber(st, IDS_PROGRESS_SKIPPED, static_cast<long long>(st.history.badLines)));
   ShowWindow(note, any ? SW_SHOWNA : SW_HIDE);
 }
 
@@ -200,23 +205,23 @@ void ShowKeyFigures(HWND window, const ProgressState& st) {
   const int index = st.hovered >= 0 ? st.hovered : st.selected;
   std::wstring text;
   if (index < 0 || index >= static_cast<int>(st.placed.size()) || st.placed[index].cap->unshifted == 0) {
-    text = Str(IDS_PROGRESS_KEY_HINT);
+    text = Str(st, IDS_PROGRESS_KEY_HINT);
   } else {
     const KeyCap& cap = *st.placed[index].cap;
     text = App_KeyName(cap);
     if (cap.hand != KeyHand::None)
-      text += L"  \x2014  " + Str(cap.hand == KeyHand::Left ? IDS_PROGRESS_LEFT_HAND : IDS_PROGRESS_RIGHT_HAND);
+      text += L"  \x2014  " + Str(st, cap.hand == KeyHand::Left ? IDS_PROGRESS_LEFT_HAND : IDS_PROGRESS_RIGHT_HAND);
     text += L"\r\n";
     const KeyFigures f = Progress_KeyFigures(st.keys, cap);
     if (f.presses == 0) {
-      text += Str(IDS_PROGRESS_NOT_TYPED);
+      text += Str(st, IDS_PROGRESS_NOT_TYPED);
     } else {
       wchar_t rate[32];
       std::swprintf(rate, 32, L"%.1f%%", 100.0 * f.ErrorRate());
       const std::wstring gap = L"      ";
-      text += Str(IDS_PROGRESS_PRESSES) + L": " + std::to_wstring(f.presses) + gap + Str(IDS_PROGRESS_ERRORS) +
-              L": " + std::to_wstring(f.errors) + gap + Str(IDS_PROGRESS_RATE) + L": " + rate + gap +
-              Str(IDS_PROGRESS_MEAN_TIME) + L": " +
+      text += Str(st, IDS_PROGRESS_PRESSES) + L": " + std::to_wstring(f.presses) + gap + Str(st, IDS_PROGRESS_ERRORS) +
+              L": " + std::to_wstring(f.errors) + gap + Str(st, IDS_PROGRESS_RATE) + L": " + rate + gap +
+              Str(st, IDS_PROGRESS_MEAN_TIME) + L": " +
               (f.timedPresses ? std::to_wstring(static_cast<long long>(f.MeanMs() + 0.5)) + L" ms" : L"\x2014");
     }
   }
@@ -233,8 +238,7 @@ void SetFonts(HWND window, ProgressState& st, int height) {
   for (int id : {IDC_PROGRESS_TABS, IDC_PROGRESS_CPM, IDC_PROGRESS_WPM, IDC_PROGRESS_MISTAKES, IDC_PROGRESS_DRILL,
                  IDC_PROGRESS_FIGURES, IDC_PROGRESS_SKIPPED})
     SendMessageW(Child(window, id), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-  if (st.font) DeleteObject(st.font);
-  st.font = font;
+  st.font.Reset(font);
   st.fontHeight = height;
 }
 
@@ -244,28 +248,22 @@ void SizeMistakeColumns(HWND list, int fh) {
   for (int i = 0; i < 3; ++i) SendMessageW(list, LVM_SETCOLUMNWIDTH, i, widths[i]);
 }
 
-void SetMistakeColumnTitles(HWND list) {
-  for (int i = 0; i < 3; ++i) {
-    std::wstring title = Str(kMistakeColumns[i]);
-    LVCOLUMNW column = {};
-    column.mask = LVCF_TEXT;
-    column.pszText = const_cast<wchar_t*>(title.c_str());
-    SendMessageW(list, LVM_SETCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
-  }
+void SetMistakeColumnTitles(HWND list, const ProgressState& st) {
+  for (int i = 0; i < 3; ++i) App_SetListColumnTitle(list, i, Str(st, kMistakeColumns[i]).c_str());
 }
 
 // The Mistakes list is made the first time its view is shown: a window
 // opened for the chart or the keyboard does without it.
 HWND MistakesList(HWND window, ProgressState& st) {
   if (HWND list = Child(window, IDC_PROGRESS_MISTAKES)) return list;
-  HWND list = MakeChild(window, WC_LISTVIEWW,
+  HWND list = MakeChild(window, st, WC_LISTVIEWW,
                         WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA,
                         IDC_PROGRESS_MISTAKES);
   if (!list) return nullptr;
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   for (int i = 0; i < 3; ++i)
-    App_InsertListColumn(list, i, Str(kMistakeColumns[i]).c_str(), 100, i == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT);
-  SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(st.font), FALSE);
+    App_InsertListColumn(list, i, Str(st, kMistakeColumns[i]).c_str(), 100, i == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT);
+  SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(st.font.get()), FALSE);
   const RECT& v = st.viewArea;
   MoveWindow(list, v.left, v.top, v.right - v.left, v.bottom - v.top, FALSE);
   SizeMistakeColumns(list, st.fontHeight);
@@ -307,8 +305,8 @@ void LayOut(HWND window, ProgressState& st) {
 
   const int barHeight = fh * 2;
   const int barTop = h - m - barHeight;
-  const TextMeasure measure(window, st.font);
-  const int drillWidth = measure.Width(Str(IDS_PROGRESS_DRILL)) + fh * 2;
+  const TextMeasure measure(window, st.font.get());
+  const int drillWidth = measure.Width(Str(st, IDS_PROGRESS_DRILL)) + fh * 2;
   MoveWindow(Child(window, IDC_PROGRESS_DRILL), w - m - drillWidth, barTop, drillWidth, barHeight, TRUE);
   MoveWindow(Child(window, IDC_PROGRESS_SKIPPED), m, barTop, std::max(0, w - 3 * m - drillWidth), barHeight,
              TRUE);
@@ -320,7 +318,7 @@ void LayOut(HWND window, ProgressState& st) {
   const int radioHeight = fh * 3 / 2;
   int x = v.left;
   for (int id : {IDC_PROGRESS_CPM, IDC_PROGRESS_WPM}) {
-    const int radioWidth = measure.Width(Str(id == IDC_PROGRESS_CPM ? IDS_PROGRESS_CPM : IDS_PROGRESS_WPM)) +
+    const int radioWidth = measure.Width(Str(st, id == IDC_PROGRESS_CPM ? IDS_PROGRESS_CPM : IDS_PROGRESS_WPM)) +
                            fh * 2;
     MoveWindow(Child(window, id), x, v.top, radioWidth, radioHeight, TRUE);
     x += radioWidth + fh;
@@ -357,9 +355,9 @@ void LayOut(HWND window, ProgressState& st) {
 
 // The tabs' titles in the current language, given with TCM_INSERTITEMW
 // (the tabs made) or TCM_SETITEMW.
-void PutTabTitles(HWND tabs, UINT message) {
+void PutTabTitles(HWND tabs, const ProgressState& st, UINT message) {
   for (int i = 0; i < 3; ++i) {
-    std::wstring title = Str(kTabTitles[i]);
+    std::wstring title = Str(st, kTabTitles[i]);
     TCITEMW item = {};
     item.mask = TCIF_TEXT;
     item.pszText = const_cast<wchar_t*>(title.c_str());
@@ -369,12 +367,14 @@ void PutTabTitles(HWND tabs, UINT message) {
 
 // Texts of the current language.
 void Relabel(HWND window) {
-  SetWindowTextW(window, Str(IDS_PROGRESS_TITLE).c_str());
-  PutTabTitles(Child(window, IDC_PROGRESS_TABS), TCM_SETITEMW);
-  SetWindowTextW(Child(window, IDC_PROGRESS_CPM), Str(IDS_PROGRESS_CPM).c_str());
-  SetWindowTextW(Child(window, IDC_PROGRESS_WPM), Str(IDS_PROGRESS_WPM).c_str());
-  SetWindowTextW(Child(window, IDC_PROGRESS_DRILL), Str(IDS_PROGRESS_DRILL).c_str());
-  if (HWND list = Child(window, IDC_PROGRESS_MISTAKES)) SetMistakeColumnTitles(list);
+  const ProgressState* st = StateOf(window);
+  if (!st) return;
+  SetWindowTextW(window, Str(*st, IDS_PROGRESS_TITLE).c_str());
+  PutTabTitles(Child(window, IDC_PROGRESS_TABS), *st, TCM_SETITEMW);
+  SetWindowTextW(Child(window, IDC_PROGRESS_CPM), Str(*st, IDS_PROGRESS_CPM).c_str());
+  SetWindowTextW(Child(window, IDC_PROGRESS_WPM), Str(*st, IDS_PROGRESS_WPM).c_str());
+  SetWindowTextW(Child(window, IDC_PROGRESS_DRILL), Str(*st, IDS_PROGRESS_DRILL).c_str());
+  if (HWND list = Child(window, IDC_PROGRESS_MISTAKES)) SetMistakeColumnTitles(list, *st);
 }
 
 // Reads the history and the key statistics of the current language again
@@ -382,7 +382,7 @@ void Relabel(HWND window) {
 void Reload(HWND window, bool force) {
   ProgressState* st = StateOf(window);
   if (!st) return;
-  const int language = AppSettings.Language;
+  const int language = st->frame.trainer.AppSettings.Language;
   const FileStamp history = StampOf(kHistoryFile);
   const FileStamp keys = StampOf(Progress_KeyStatsFile(language));
   if (!force && language == st->language && history == st->historyStamp && keys == st->keysStamp) return;
@@ -421,12 +421,6 @@ void ShowView(HWND window, int view) {
 
 // ------------------------------------------------------------- painting ---
 
-void FillBox(HDC dc, const RECT& r, COLORREF color) {
-  HBRUSH brush = CreateSolidBrush(color);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-}
-
 int DrawLabel(HDC dc, int x, const RECT& row, const std::wstring& text) {
   SIZE size = {0, 0};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
@@ -440,33 +434,32 @@ void DrawKeysLegend(HDC dc, const ProgressState& st) {
   const int fh = st.fontHeight;
   const int middle = (row.top + row.bottom) / 2;
   SetTextColor(dc, RGB(0x30, 0x30, 0x30));
-  int x = DrawLabel(dc, row.left, row, Str(IDS_PROGRESS_ERROR_SCALE)) + fh / 2;
+  int x = DrawLabel(dc, row.left, row, Str(st, IDS_PROGRESS_ERROR_SCALE)) + fh / 2;
   x = DrawLabel(dc, x, row, L"0%") + fh / 3;
   const int barWidth = fh * 5;
   for (int i = 0; i < barWidth; ++i) {
     const RECT slice = {x + i, middle - fh / 2, x + i + 1, middle + fh / 2};
-    FillBox(dc, slice, App_ErrorRateColor(kErrorScaleTop * i / (barWidth - 1)));
+    App_FillRectWith(dc, slice, App_ErrorRateColor(kErrorScaleTop * i / (barWidth - 1)));
   }
   x += barWidth + fh / 3;
   wchar_t top[16];
   std::swprintf(top, 16, L"%d%%+", static_cast<int>(kErrorScaleTop * 100 + 0.5));
   x = DrawLabel(dc, x, row, top) + fh * 3 / 2;
 
+  const AppSettingsRecord& settings = st.frame.trainer.AppSettings;
   const struct {
     COLORREF color;
     int text;
     bool band;
   } items[] = {{kNotTypedKeyColor, IDS_PROGRESS_NOT_TYPED, false},
-               {AppSettings.DS_LHColor, IDS_PROGRESS_LEFT_HAND, true},
-               {AppSettings.DS_RHColor, IDS_PROGRESS_RIGHT_HAND, true}};
+               {settings.DS_LHColor, IDS_PROGRESS_LEFT_HAND, true},
+               {settings.DS_RHColor, IDS_PROGRESS_RIGHT_HAND, true}};
   for (const auto& item : items) {
     RECT swatch = {x, middle - fh / 2, x + fh, middle + fh / 2};
     if (item.band) swatch.top = middle + fh / 2 - std::max(3, fh / 3);
-    FillBox(dc, swatch, item.color);
-    HBRUSH edge = CreateSolidBrush(RGB(0x70, 0x70, 0x70));
-    if (!item.band) FrameRect(dc, &swatch, edge);
-    DeleteObject(edge);
-    x = DrawLabel(dc, x + fh + fh / 3, row, Str(item.text)) + fh * 3 / 2;
+    App_FillRectWith(dc, swatch, item.color);
+    if (!item.band) App_FrameRectWith(dc, swatch, RGB(0x70, 0x70, 0x70));
+    x = DrawLabel(dc, x + fh + fh / 3, row, Str(st, item.text)) + fh * 3 / 2;
   }
 }
 
@@ -488,30 +481,32 @@ void OnPaint(HWND window) {
   BufferedPaint paint(window, st->buffer);
   HDC dc = paint.dc();
   if (!dc) return;
-  FillRect(dc, &paint.client(), st->background);
+  FillRect(dc, &paint.client(), st->background.get());
   SetBkMode(dc, TRANSPARENT);
-  HGDIOBJ previous = SelectObject(dc, st->font);
+  HGDIOBJ previous = SelectObject(dc, st->font.get());
   switch (st->view) {
     case ViewSpeed: {
       SpeedChartTexts texts;
-      texts.speed = Str(st->wpm ? IDS_PROGRESS_WPM : IDS_PROGRESS_CPM);
-      texts.accuracy = Str(IDS_PROGRESS_ACCURACY);
-      texts.average = WithNumber(IDS_PROGRESS_AVERAGE, static_cast<long long>(kChartAverageOf));
-      texts.shown = WithNumber(IDS_PROGRESS_TESTS_SHOWN, static_cast<long long>(st->chart.tests.size()));
-      texts.empty = Str(IDS_PROGRESS_EMPTY);
+      texts.speed = Str(*st, st->wpm ? IDS_PROGRESS_WPM : IDS_PROGRESS_CPM);
+      texts.accuracy = Str(*st, IDS_PROGRESS_ACCURACY);
+      texts.average = WithNumber(*st, IDS_PROGRESS_AVERAGE, static_cast<long long>(kChartAverageOf));
+      texts.shown =
+          WithNumber(*st, IDS_PROGRESS_TESTS_SHOWN, static_cast<long long>(st->chart.tests.size()));
+      texts.empty = Str(*st, IDS_PROGRESS_EMPTY);
       texts.locale = MAKELCID(App_LanguageInfo(st->language).resourceLanguage, SORT_DEFAULT);
       st->plotted = App_DrawSpeedChart(dc, st->chartArea, st->chart, texts, st->fontHeight);
       break;
     }
     case ViewKeys:
       App_DrawKeyboard(dc, st->placed, st->keys, st->hovered, st->selected,
-                       {AppSettings.DS_LHColor, AppSettings.DS_RHColor});
+                       {st->frame.trainer.AppSettings.DS_LHColor,
+                        st->frame.trainer.AppSettings.DS_RHColor});
       DrawKeysLegend(dc, *st);
       break;
     case ViewMistakes:
       if (st->mistakes.empty()) {
-        FillBox(dc, st->viewArea, RGB(0xFF, 0xFF, 0xFF));
-        DrawCentredSentence(dc, st->viewArea, Str(IDS_PROGRESS_NO_MISTAKES));
+        App_FillRectWith(dc, st->viewArea, RGB(0xFF, 0xFF, 0xFF));
+        DrawCentredSentence(dc, st->viewArea, Str(*st, IDS_PROGRESS_NO_MISTAKES));
       }
       break;
   }
@@ -568,8 +563,8 @@ void OnKeyDown(HWND window, WPARAM key) {
   }
 }
 
-int Ask(HWND window, int text, UINT type) {
-  return App_MessageBox(window, Str(text).c_str(), Str(IDS_TITLE).c_str(), type);
+int Ask(HWND window, const ProgressState& st, int text, UINT type) {
+  return App_MessageBox(window, Str(st, text).c_str(), Str(st, IDS_TITLE).c_str(), type);
 }
 
 // Five weakest keys, words of the shipped lists that hold them, written as
@@ -580,26 +575,30 @@ void OnDrillWeakKeys(HWND window) {
   ProgressState* st = StateOf(window);
   if (!st) return;
   Reload(window, false);
+  MainFrame& frame = st->frame;
+  DrillSession& drill = frame.trainer.AppDrill;
   const int language = st->language;
   const std::vector<WeakKey> weak = Progress_WeakKeys(st->keys, language);
   if (weak.empty()) {
-    Ask(window, IDS_PROGRESS_NO_WEAK_KEYS, MB_OK | MB_ICONINFORMATION);
+    Ask(window, *st, IDS_PROGRESS_NO_WEAK_KEYS, MB_OK | MB_ICONINFORMATION);
     return;
   }
-  const std::vector<std::u16string> words = Progress_WordsForKeys(weak, Progress_ShippedDrillWords(language));
+  const std::vector<std::u16string> words =
+      Progress_WordsForKeys(weak, Progress_ShippedDrillWords(language, drill.FallbackRoot));
   if (words.empty()) {
-    Ask(window, IDS_PROGRESS_NO_WORDS, MB_OK | MB_ICONINFORMATION);
+    Ask(window, *st, IDS_PROGRESS_NO_WORDS, MB_OK | MB_ICONINFORMATION);
     return;
   }
-  if (Progress_CustomListHasWords(language) && Ask(window, IDS_PROGRESS_REPLACE, MB_YESNO | MB_ICONQUESTION) != IDYES)
+  if (Progress_CustomListHasWords(language) &&
+      Ask(window, *st, IDS_PROGRESS_REPLACE, MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
-  if (!Progress_WriteCustomList(words, language)) {
-    Ask(window, IDS_PROGRESS_WRITE_FAILED, MB_OK | MB_ICONWARNING);
+  if (!Mode3_WriteCustomList(words, language, &frame.Commands)) {
+    Ask(window, *st, IDS_PROGRESS_WRITE_FAILED, MB_OK | MB_ICONWARNING);
     return;
   }
   DestroyWindow(window);
-  AppDrill.JudgeState.previousKey = kNoKey;
-  SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_CUSTOM, 0);
+  drill.JudgeState.previousKey = kNoKey;
+  SendMessageW(frame.MainWindow, WM_COMMAND, IDM_CUSTOM, 0);
 }
 
 LRESULT OnNotify(HWND window, NMHDR* header) {
@@ -621,8 +620,9 @@ LRESULT OnNotify(HWND window, NMHDR* header) {
     // Every other row interlaced, as in the trainer's other lists.
     NMLVCUSTOMDRAW& draw = *reinterpret_cast<NMLVCUSTOMDRAW*>(header);
     if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
-    if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT && (draw.nmcd.dwItemSpec & 1))
-      draw.clrTextBk = AppSettings.DS_InterlacedColor;
+    const ProgressState* st = StateOf(window);
+    if (st && draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT && (draw.nmcd.dwItemSpec & 1))
+      draw.clrTextBk = st->frame.trainer.AppSettings.DS_InterlacedColor;
     return CDRF_DODEFAULT;
   }
   return 0;
@@ -630,27 +630,29 @@ LRESULT OnNotify(HWND window, NMHDR* header) {
 
 // -------------------------------------------------------------- creation ---
 
-void OnCreate(HWND window) {
-  ProgressState* st = new ProgressState;
+void OnCreate(HWND window, MainFrame& frame) {
+  ProgressState* st = new ProgressState(frame);
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(st));
-  st->background = CreateSolidBrush(AppSettings.DS_BackgroundColor);
+  st->background.Reset(CreateSolidBrush(frame.trainer.AppSettings.DS_BackgroundColor));
   st->wpm = false;
 
   INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
   App_InitCommonControlsEx(&classes);
   // Every control is made with the texts of the language (Relabel is for a
   // language switch), the Speed view's tab chosen.
-  HWND tabs = MakeChild(window, WC_TABCONTROLW, WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FOCUSNEVER, IDC_PROGRESS_TABS);
-  PutTabTitles(tabs, TCM_INSERTITEMW);
+  HWND tabs = MakeChild(window, *st, WC_TABCONTROLW, WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FOCUSNEVER,
+                        IDC_PROGRESS_TABS);
+  PutTabTitles(tabs, *st, TCM_INSERTITEMW);
   SendMessageW(tabs, TCM_SETCURSEL, ViewSpeed, 0);
-  MakeChild(window, L"BUTTON", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, IDC_PROGRESS_CPM,
-            Str(IDS_PROGRESS_CPM).c_str());
-  MakeChild(window, L"BUTTON", BS_AUTORADIOBUTTON, IDC_PROGRESS_WPM, Str(IDS_PROGRESS_WPM).c_str());
+  MakeChild(window, *st, L"BUTTON", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, IDC_PROGRESS_CPM,
+            Str(*st, IDS_PROGRESS_CPM).c_str());
+  MakeChild(window, *st, L"BUTTON", BS_AUTORADIOBUTTON, IDC_PROGRESS_WPM,
+            Str(*st, IDS_PROGRESS_WPM).c_str());
   SendMessageW(Child(window, IDC_PROGRESS_CPM), BM_SETCHECK, BST_CHECKED, 0);
-  MakeChild(window, L"BUTTON", WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, IDC_PROGRESS_DRILL,
-            Str(IDS_PROGRESS_DRILL).c_str());
-  MakeChild(window, L"STATIC", SS_LEFT | SS_NOPREFIX, IDC_PROGRESS_FIGURES);
-  MakeChild(window, L"STATIC", SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, IDC_PROGRESS_SKIPPED);
+  MakeChild(window, *st, L"BUTTON", WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, IDC_PROGRESS_DRILL,
+            Str(*st, IDS_PROGRESS_DRILL).c_str());
+  MakeChild(window, *st, L"STATIC", SS_LEFT | SS_NOPREFIX, IDC_PROGRESS_FIGURES);
+  MakeChild(window, *st, L"STATIC", SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, IDC_PROGRESS_SKIPPED);
   st->view = ViewSpeed;
   Reload(window, true);
 }
@@ -658,19 +660,17 @@ void OnCreate(HWND window) {
 void OnNcDestroy(HWND window) {
   ProgressState* st = StateOf(window);
   SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-  if (AppScreen.ProgressWindow == window) AppScreen.ProgressWindow = nullptr;
   if (!st) return;
-  if (st->font) DeleteObject(st->font);
-  if (st->background) DeleteObject(st->background);
+  if (st->frame.ProgressWindow == window) st->frame.ProgressWindow = nullptr;
   delete st;
 }
 
-void RegisterProgressClass() {
+void RegisterProgressClass(const MainFrame& frame) {
   WNDCLASSW wc = {};
-  if (GetClassInfoW(AppScreen.AppInstance, kProgressClass, &wc)) return;
+  if (GetClassInfoW(frame.AppInstance, kProgressClass, &wc)) return;
   wc.style = CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = Progress_WndProc;
-  wc.hInstance = AppScreen.AppInstance;
+  wc.hInstance = frame.AppInstance;
   wc.hIcon = nullptr;  // a tool window shows none, so none is loaded
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = nullptr;  // painted whole in WM_PAINT
@@ -678,69 +678,56 @@ void RegisterProgressClass() {
   RegisterClassW(&wc);
 }
 
-bool g_saveFailureShown = false;
-
 }  // namespace
 
-void OnMenuProgress() {
-  if (AppScreen.ProgressWindow) {
-    Reload(AppScreen.ProgressWindow, false);
-    ShowWindow(AppScreen.ProgressWindow, SW_SHOWNORMAL);
-    SetActiveWindow(AppScreen.ProgressWindow);
+void OnMenuProgress(MainFrame& frame) {
+  if (frame.ProgressWindow) {
+    Reload(frame.ProgressWindow, false);
+    ShowWindow(frame.ProgressWindow, SW_SHOWNORMAL);
+    SetActiveWindow(frame.ProgressWindow);
     return;
   }
-  RegisterProgressClass();
+  RegisterProgressClass(frame);
   // Not larger than most of the screen, so that it fits whole.
   const int width = std::min<int>(kProgressWidth, GetSystemMetrics(SM_CXSCREEN) * 9 / 10);
   const int height = std::min<int>(kProgressHeight, GetSystemMetrics(SM_CYSCREEN) * 9 / 10);
-  const POINT at = App_CenteredOn(AppScreen.MainWindow, width, height, 0);
-  AppScreen.ProgressWindow = CreateWindowExW(
-      WS_EX_TOOLWINDOW, kProgressClass, Str(IDS_PROGRESS_TITLE).c_str(),
+  const POINT at = App_CenteredOn(frame.MainWindow, width, height, 0);
+  frame.ProgressWindow = CreateWindowExW(
+      WS_EX_TOOLWINDOW, kProgressClass,
+      App_LoadString(IDS_PROGRESS_TITLE, frame.trainer.AppSettings.Language).c_str(),
       WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN, at.x, at.y, width,
-      height, AppScreen.MainWindow, nullptr, AppScreen.AppInstance, nullptr);
-  if (!AppScreen.ProgressWindow) return;
-  ShowWindow(AppScreen.ProgressWindow, SW_SHOW);
-  UpdateWindow(AppScreen.ProgressWindow);
+      height, frame.MainWindow, nullptr, frame.AppInstance, &frame);
+  if (!frame.ProgressWindow) return;
+  ShowWindow(frame.ProgressWindow, SW_SHOW);
+  UpdateWindow(frame.ProgressWindow);
 }
 
-void Progress_OnLanguageChanged() {
-  if (!AppScreen.ProgressWindow) return;
-  Relabel(AppScreen.ProgressWindow);
-  Reload(AppScreen.ProgressWindow, true);
+void Progress_OnLanguageChanged(MainFrame& frame) {
+  if (!frame.ProgressWindow) return;
+  Relabel(frame.ProgressWindow);
+  Reload(frame.ProgressWindow, true);
 }
 
-namespace {
+// Posted, not sent: the stop finishes its own work (the result panel, a
+// message) before the window reads the files again.
+void ProgressOutlet::Recorded() {
+  if (frame_.ProgressWindow) PostMessageW(frame_.ProgressWindow, KWM_PROGRESS_RECORDED, 0, 0);
+}
 
-class WindowListener : public ProgressListener {
- public:
-  // Posted, not sent: the stop finishes its own work (the result panel, a
-  // message) before the window reads the files again.
-  void Recorded() override {
-    if (AppScreen.ProgressWindow)
-      PostMessageW(AppScreen.ProgressWindow, KWM_PROGRESS_RECORDED, 0, 0);
-  }
-  void SaveFailed(const ProgressSave&) override {
-    // Once a run: every later test would fail the same way.
-    if (g_saveFailureShown) return;
-    g_saveFailureShown = true;
-    App_MessageBox(AppScreen.MainWindow, Str(IDS_PROGRESS_READ_ONLY).c_str(),
-                   Str(IDS_TITLE).c_str(), MB_OK | MB_ICONWARNING);
-  }
-};
-
-WindowListener g_listener;
-
-}  // namespace
-
-void App_PlugProgressOutlets() {
-  g_saveFailureShown = false;
-  TestProgress.listener = &g_listener;
+void ProgressOutlet::SaveFailed(const ProgressSave&) {
+  // Once a run: every later test would fail the same way.
+  if (saveFailureShown_) return;
+  saveFailureShown_ = true;
+  const int language = frame_.trainer.AppSettings.Language;
+  App_MessageBox(frame_.MainWindow, App_LoadString(IDS_PROGRESS_READ_ONLY, language).c_str(),
+                 App_LoadString(IDS_TITLE, language).c_str(), MB_OK | MB_ICONWARNING);
 }
 
 LRESULT CALLBACK Progress_WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      OnCreate(window);
+      OnCreate(window, *static_cast<MainFrame*>(
+                           reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams));
       return 0;
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT covers every pixel
@@ -808,9 +795,9 @@ LRESULT CALLBACK Progress_WndProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_CTLCOLORBTN:
       // The switch, the figures and the note stand on the window's colour.
       if (ProgressState* st = StateOf(window)) {
-        SetBkColor(reinterpret_cast<HDC>(wParam), AppSettings.DS_BackgroundColor);
+        SetBkColor(reinterpret_cast<HDC>(wParam), st->frame.trainer.AppSettings.DS_BackgroundColor);
         SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0x20, 0x20, 0x20));
-        return reinterpret_cast<LRESULT>(st->background);
+        return reinterpret_cast<LRESULT>(st->background.get());
       }
       break;
     case KWM_PROGRESS_PLOTTED:

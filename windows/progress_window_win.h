@@ -6,22 +6,36 @@
 
 #include <windows.h>
 
+#include "progress/test_progress.h"
+
+class MainFrame;
+
 // The window class, which the benchmark's driver finds the window by.
 constexpr wchar_t kProgressClass[] = L"KWProgress";
 
-// The window, or null: AppScreen.ProgressWindow (windows/app_win.h).
+// The window, or null: the frame's ProgressWindow (windows/main_frame_win.h).
 
 // Commands > Progress: opens the window, or brings it to the front with its
 // figures read again.
-void OnMenuProgress();
+void OnMenuProgress(MainFrame& frame);
 
 // After a language switch: texts, history, keys and mistakes of the new
 // language.
-void Progress_OnLanguageChanged();
+void Progress_OnLanguageChanged(MainFrame& frame);
 
-// Start-up: a counted stop refreshes the open window; a stop whose history
-// or key statistics could not be written says so, once a run.
-void App_PlugProgressOutlets();
+// What the frame's test flows tell of the recorded stops: a counted stop
+// refreshes the open window; a stop whose history or key statistics could
+// not be written says so, once a run.
+class ProgressOutlet : public ProgressListener {
+ public:
+  explicit ProgressOutlet(MainFrame& frame) : frame_(frame) {}
+  void Recorded() override;
+  void SaveFailed(const ProgressSave& save) override;
+
+ private:
+  MainFrame& frame_;
+  bool saveFailureShown_ = false;
+};
 
 LRESULT CALLBACK Progress_WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -18,15 +18,14 @@
 #include "progress/key_stats.h"
 #include "progress/test_progress.h"
 #include "resources/resource.h"
-#include "settings/app_settings.h"
 #include "testing/testutil.h"
 #include "testing/training_fakes.h"
 #include "testing/wintest_fixture_win.h"
 #include "typingtest/test_flow.h"
-#include "windows/app_win.h"
+#include "app/startup_win.h"
+#include "windows/main_frame_win.h"
 #include "windows/progress_window_win.h"
 #include "windows/strings_win.h"
-#include "typingtest/test_session.h"
 
 namespace {
 
@@ -70,10 +69,10 @@ KeyRecord Record(uint64_t presses, uint64_t errors, std::vector<std::pair<char16
 }
 
 std::wstring Text(int id, int language = 1) { return App_LoadString(id, language); }
-HWND Control(int id) { return GetDlgItem(AppScreen.ProgressWindow, id); }
+HWND Control(int id) { return GetDlgItem(Frame().ProgressWindow, id); }
 int Plotted() {
-  RedrawWindow(AppScreen.ProgressWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  return static_cast<int>(SendMessageW(AppScreen.ProgressWindow, KWM_PROGRESS_PLOTTED, 0, 0));
+  RedrawWindow(Frame().ProgressWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  return static_cast<int>(SendMessageW(Frame().ProgressWindow, KWM_PROGRESS_PLOTTED, 0, 0));
 }
 std::wstring Figures() { return WindowText(Control(IDC_PROGRESS_FIGURES)); }
 
@@ -90,7 +89,7 @@ void ClickTab(int view) {
 
 RECT KeyRect(wchar_t ch) {
   RECT r = {};
-  EXPECT_TRUE(SendMessageW(AppScreen.ProgressWindow, KWM_PROGRESS_KEY_RECT, ch,
+  EXPECT_TRUE(SendMessageW(Frame().ProgressWindow, KWM_PROGRESS_KEY_RECT, ch,
                            reinterpret_cast<LPARAM>(&r)))
       << ch;
   return r;
@@ -98,7 +97,7 @@ RECT KeyRect(wchar_t ch) {
 
 void PointAt(wchar_t ch) {
   const RECT r = KeyRect(ch);
-  SendMessageW(AppScreen.ProgressWindow, WM_MOUSEMOVE, 0,
+  SendMessageW(Frame().ProgressWindow, WM_MOUSEMOVE, 0,
                MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
 }
 
@@ -135,9 +134,9 @@ class Progress : public TrainerTest {
     kwtest::WriteBytes(File(u"EN/Tests/BOR_Amendment_I.txt"), bytes);
     judge_.now = 100000;
     judge_.step = 40;
-    JudgeIo.system = &judge_;
+    AppScreen.System.replacement = &judge_;
   }
-  static void OpenWithCtrlP() {
+  void OpenWithCtrlP() {
     PressCtrlKey(AppScreen.MainWindow, 'P');
     ASSERT_NE(AppScreen.ProgressWindow, nullptr);
   }
@@ -471,7 +470,7 @@ TEST_F(ProgressDrill, AsksBeforeReplacingACustomListThatHasWords) {
   Launch();
   OpenWithCtrlP();
   DialogAnswers answers;
-  answers.Add([](HWND box) {
+  answers.Add([this](HWND box) {
     EXPECT_TRUE(Says(box, Text(IDS_PROGRESS_REPLACE)));
     EXPECT_EQ(GetWindow(box, GW_OWNER), AppScreen.ProgressWindow);
     return IDNO;
@@ -541,9 +540,8 @@ TEST_F(Progress, AStopThatCannotBeSavedSaysSoOnceAndTheTestWorks) {
 TEST_F(Progress, EveryStringIsInEveryTableAndFitsTheBuffer) {
   for (int language = 1; language <= 3; ++language)
     for (int id = IDS_PROGRESS_FIRST; id <= IDS_PROGRESS_LAST; ++id) {
-      const wchar_t* loaded = App_LoadString(id, language);
-      ASSERT_NE(loaded, nullptr) << id << " in " << language;
-      const std::wstring text = loaded;  // the next load overwrites the buffer
+      const std::wstring text = App_LoadString(id, language);
+      ASSERT_FALSE(text.empty()) << id << " in " << language;
       EXPECT_LT(text.size(), 199u) << id << " in " << language;
       if (language > 1 && id != IDS_PROGRESS_CPM) {
         EXPECT_NE(text, Text(id)) << id << " is not translated in " << language;

@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "resources/resource.h"
-#include "windows/app_win.h"
+#include "app/startup_win.h"
+#include "windows/main_frame_win.h"
 #include "testing/testutil.h"
 #include "base/text.h"
 #include "testing/wintest_fixture_win.h"
 #include "typingtest/sample_text.h"
+#include "win32/wide_string_win.h"
 #include "windows/test_screen_win.h"
 
 namespace {
@@ -105,10 +107,11 @@ TEST_P(ShippedSampleLines, ShowOneVisibleLinePerLineOfTheFile) {
 
   std::u16string text;
   std::u16string refused;
-  ASSERT_TRUE(Mode4_LoadFile(ShippedPath(s), text,
+  ASSERT_TRUE(Mode4_LoadFile(ShippedPath(s), s.number, text,
                              [&](const std::u16string&, const std::u16string& m) { refused = m; }))
       << Utf16ToUtf8(refused);
-  Mode4_InstallSampleText(text, Mode4_Window());
+  ASSERT_NE(ShownTestScreen(), nullptr);
+  ShownTestScreen()->Flow().InstallSampleText(text);
   Pump();
   const std::vector<std::u16string> lines = LinesOf(text);
   EXPECT_EQ(LineCount(box), static_cast<int>(lines.size())) << "sample box: " << Measures(box, lines);

@@ -5,24 +5,26 @@
 
 #include <algorithm>
 
+#include "drill/custom_words.h"
+#include "drill/judge_state.h"
+#include "drill/sort_columns.h"
+#include "drill/wordlists.h"
 #include "resources/resource.h"
-#include "settings/app_settings.h"
-#include "windows/app_win.h"
-#include "windows/commands_win.h"
-#include "windows/strings_win.h"
-#include "windows/hint_dialogs_win.h"
+#include "trainer/trainer.h"
 #include "typingtest/sample_text.h"
 #include "typingtest/stats_colors.h"
 #include "typingtest/stats_custom_list.h"
 #include "typingtest/test_metrics.h"
-#include "drill/judge_state.h"
-#include "windows/utils/init_common_controls_win.h"
-#include "windows/utils/list_view_win.h"
-#include "windows/utils/scaled_box_win.h"
-#include "drill/sort_columns.h"
-#include "drill/wordlists.h"
-#include "drill/drill_session.h"
-#include "typingtest/test_session.h"
+#include "win32/gdi_object_win.h"
+#include "win32/init_common_controls_win.h"
+#include "win32/list_view_win.h"
+#include "win32/scaled_box_win.h"
+#include "win32/wide_string_win.h"
+#include "windows/hint_dialogs_win.h"
+#include "windows/main_frame_win.h"
+#include "windows/screens_win.h"
+#include "windows/strings_win.h"
+#include "windows/test_screen_win.h"
 
 namespace {
 
@@ -39,30 +41,38 @@ constexpr int kHintLineHeight = 20;
 constexpr size_t kSortCellChars = 30;
 constexpr size_t kWordChars = 99;
 
-struct ColumnSetup {
-  int title;
-  int width;
-  int format;
-};
-const ColumnSetup kColumns[] = {
+const std::vector<ListColumnSetup> kColumns = {
     {IDS_DS_WORD, 100, LVCFMT_LEFT},
     {IDS_DS_ERRORS, 60, LVCFMT_CENTER},
     {IDS_DS_TIME_CHAR, 80, LVCFMT_CENTER},
     {IDS_DS_LENGTH, 60, LVCFMT_CENTER},
 };
 
-// The DPI the window's controls are placed at: the main window's when it
-// opens, then its own after a change of DPI.
-int g_statsDpi = kBaseDpi;
-
-// The information icon's box at 96 DPI, the static that shows it, and the
-// icon made for the box at another DPI (the system's own one at 96 DPI).
+// The information icon's box at 96 DPI.
 constexpr int kIconSize = 20;
-HWND g_iconStatic;
-HICON g_scaledIcon;
 
-HWND StatsList() { return GetDlgItem(AppScreen.StatsWindow, IDC_STATS_LIST); }
-HWND CreateButton() { return GetDlgItem(AppScreen.StatsWindow, IDC_CREATE_CUSTOM); }
+// What the window keeps: the test screen it belongs to, the DPI its
+// controls are placed at (the main window's when it opens, then its own
+// after a change of DPI), the static of the information icon and the icon
+// made for its box at another DPI (the system's own one at 96 DPI).
+struct StatsWindowState {
+  StatsWindowState(TestScreen& s, MainFrame& f, Trainer& t, int d)
+      : screen(s), frame(f), trainer(t), dpi(d) {}
+  TestScreen& screen;
+  MainFrame& frame;
+  Trainer& trainer;
+  int dpi;
+  HWND iconStatic = nullptr;
+  OwnedIcon scaledIcon;
+  // The words' colours come from the custom word table.
+  CustomWordList custom{trainer.AppDrill, trainer.AppSettings};
+};
+
+StatsWindowState* StateOf(HWND window) {
+  return reinterpret_cast<StatsWindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+HWND CreateButton(HWND window) { return GetDlgItem(window, IDC_CREATE_CUSTOM); }
 
 int RowCount(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
 bool IsTicked(HWND list, int row) { return ListView_GetCheckState(list, row) != 0; }
@@ -84,11 +94,11 @@ void SetCell(HWND list, int row, int column, const std::u16string& text) {
 // One row per typed word longer than one letter, errors first; a word that
 // occurs several times was recorded on its first entry only, so it shows
 // once.
-void FillRows(HWND list) {
-  std::stable_sort(AppTest.TestWordTable.begin(), AppTest.TestWordTable.end(),
+void FillRows(HWND list, std::vector<TestWord>& table) {
+  std::stable_sort(table.begin(), table.end(),
                    [](const TestWord& a, const TestWord& b) { return a.errors > b.errors; });
   int row = 0;
-  for (const TestWord& word : AppTest.TestWordTable) {
+  for (const TestWord& word : table) {
     if (word.time == 0.0f || word.length <= 1) continue;
     LVITEMW item = {};
     item.mask = LVIF_TEXT | LVIF_PARAM;
@@ -105,24 +115,24 @@ void FillRows(HWND list) {
 }
 
 // The box is given at 96 DPI.
-HWND CreateChild(HWND parent, DWORD exStyle, const wchar_t* className, const wchar_t* text,
-                 DWORD style, int x, int y, int width, int height, int id) {
+HWND CreateChild(const StatsWindowState& st, HWND parent, DWORD exStyle, const wchar_t* className,
+                 const wchar_t* text, DWORD style, int x, int y, int width, int height, int id) {
   const Rect box = {x, y, x + width, y + height};
-  const Rect at = App_ScaleRect(box, g_statsDpi);
+  const Rect at = App_ScaleRect(box, st.dpi);
   HWND child = CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, at.left,
                                at.top, at.right - at.left, at.bottom - at.top, parent,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                               AppScreen.AppInstance, nullptr);
+                               st.frame.AppInstance, nullptr);
   App_RememberBox(child, box);
-  if (child && AppScreen.AppFont)
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(AppScreen.AppFont), FALSE);
+  if (child && st.frame.AppFont)
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(st.frame.AppFont), FALSE);
   return child;
 }
 
 // The system's information icon drawn for its box at dpi, from the largest
 // image the system has rather than stretched from the 32 x 32 one. Common
 // controls 6 has the function; the import libraries do not all name it.
-void ShowInformationIcon(int dpi) {
+void ShowInformationIcon(StatsWindowState& st, int dpi) {
   using ScaleDown = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
   HMODULE controls = GetModuleHandleW(L"comctl32.dll");
   const ScaleDown load = controls ? reinterpret_cast<ScaleDown>(reinterpret_cast<void*>(
@@ -131,33 +141,25 @@ void ShowInformationIcon(int dpi) {
   const int size = App_ScaleToDpi(kIconSize, dpi);
   HICON icon = nullptr;
   if (dpi == kBaseDpi || !load || FAILED(load(nullptr, IDI_INFORMATION, size, size, &icon))) icon = nullptr;
-  SendMessageW(g_iconStatic, STM_SETICON,
+  SendMessageW(st.iconStatic, STM_SETICON,
                reinterpret_cast<WPARAM>(icon ? icon : LoadIconW(nullptr, IDI_INFORMATION)), 0);
-  if (g_scaledIcon) DestroyIcon(g_scaledIcon);
-  g_scaledIcon = icon;
+  st.scaledIcon.Reset(icon);
 }
 
-void RegisterStatsClass() {
+void RegisterStatsClass(const MainFrame& frame) {
   WNDCLASSW wc = {};
-  if (GetClassInfoW(AppScreen.AppInstance, kStatsClass, &wc)) return;
+  if (GetClassInfoW(frame.AppInstance, kStatsClass, &wc)) return;
   wc.style = CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = Mode4_StatsWndProc;
-  wc.hInstance = AppScreen.AppInstance;
-  wc.hIcon = LoadIconW(AppScreen.AppInstance, MAKEINTRESOURCEW(IDI_STATS));
+  wc.hInstance = frame.AppInstance;
+  wc.hIcon = LoadIconW(frame.AppInstance, MAKEINTRESOURCEW(IDI_STATS));
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = CreateSolidBrush(AppSettings.DS_BackgroundColor);
+  wc.hbrBackground = CreateSolidBrush(frame.trainer.AppSettings.DS_BackgroundColor);
   wc.lpszClassName = kStatsClass;
   RegisterClassW(&wc);
 }
 
-int CALLBACK CompareStatsRows(LPARAM itemData1, LPARAM itemData2, LPARAM column) {
-  HWND list = StatsList();
-  const int c = static_cast<int>(column);
-  return Mode4_CompareStatsCells(App_SortCellText(list, itemData1, c, kSortCellChars),
-                                 App_SortCellText(list, itemData2, c, kSortCellChars), c);
-}
-
-LRESULT OnCustomDraw(HWND list, NMLVCUSTOMDRAW& draw) {
+LRESULT OnCustomDraw(const StatsWindowState& st, HWND list, NMLVCUSTOMDRAW& draw) {
   switch (draw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT: return CDRF_NOTIFYSUBITEMDRAW;
@@ -165,7 +167,8 @@ LRESULT OnCustomDraw(HWND list, NMLVCUSTOMDRAW& draw) {
       const int row = static_cast<int>(draw.nmcd.dwItemSpec);
       const std::u16string word = draw.iSubItem == 0 ? App_ListCellText(list, row, 0, kWordChars)
                                                      : std::u16string();
-      draw.clrTextBk = Mode4_StatsCellColor(word, row, draw.iSubItem);
+      draw.clrTextBk = Mode4_StatsCellColor(st.trainer.AppSettings, st.custom, word, row,
+                                            draw.iSubItem);
       return CDRF_NEWFONT;
     }
     default: return CDRF_DODEFAULT;
@@ -174,7 +177,7 @@ LRESULT OnCustomDraw(HWND list, NMLVCUSTOMDRAW& draw) {
 
 // Only a click on a check box counts: the list reports every change, ticks
 // set by the program included.
-void OnItemChanged(HWND list) {
+void OnItemChanged(HWND window, HWND list) {
   POINT at;
   GetCursorPos(&at);
   ScreenToClient(list, &at);
@@ -182,7 +185,7 @@ void OnItemChanged(HWND list) {
   hit.pt = at;
   SendMessageW(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
   if (hit.iItem < 0 || !(hit.flags & LVHT_ONITEMSTATEICON)) return;
-  HWND create = CreateButton();
+  HWND create = CreateButton(window);
   if (!create) return;
   if (!IsWindowEnabled(create))
     EnableWindow(create, TRUE);
@@ -190,114 +193,128 @@ void OnItemChanged(HWND list) {
     EnableWindow(create, FALSE);
 }
 
-LRESULT OnListNotify(NMHDR* header, LPARAM lParam) {
+LRESULT OnListNotify(HWND window, StatsWindowState& st, NMHDR* header, LPARAM lParam) {
   HWND list = header->hwndFrom;
   switch (header->code) {
     case NM_CUSTOMDRAW:
-      return OnCustomDraw(list, *reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
+      return OnCustomDraw(st, list, *reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
     case LVN_COLUMNCLICK: {
       const int column = reinterpret_cast<NMLISTVIEW*>(lParam)->iSubItem;
-      if (App_FlipSortDirection(column)) App_SortListByColumn(list, column, kSortCellChars, CompareStatsRows);
+      SortDirections& flags = st.trainer.AppDrill.SortDirection;
+      if (App_FlipSortDirection(flags, column))
+        App_SortListByColumn(list, column, kSortCellChars,
+                             [&flags, column](const std::u16string& a, const std::u16string& b) {
+                               return Mode4_CompareStatsCells(flags, a, b, column);
+                             });
       return 0;
     }
     case LVN_ITEMCHANGED:
-      OnItemChanged(list);
+      OnItemChanged(window, list);
       return 0;
     case NM_DBLCLK:
-      DialogBoxParamW(AppScreen.AppInstance, MAKEINTRESOURCEW(IDD_COLOR_LEGEND),
-                      AppScreen.StatsWindow, Mode4_LegendDlgProc, 0);
+      DialogBoxParamW(st.frame.AppInstance, MAKEINTRESOURCEW(IDD_COLOR_LEGEND), window,
+                      Mode4_LegendDlgProc, reinterpret_cast<LPARAM>(&st.trainer.AppSettings));
       return 0;
     default:
       return 0;
   }
 }
 
-void OnTickAll(HWND window) {
+void OnTickAll(HWND window, const StatsWindowState& st) {
   HWND list = GetDlgItem(window, IDC_STATS_LIST);
   const int rows = RowCount(list);
   if (rows == 0) return;
   bool all = true;
   for (int row = 0; row < rows && all; ++row) all = IsTicked(list, row);
   for (int row = 0; row < rows; ++row) SetTicked(list, row, !all);
-  SetDlgItemTextW(window, IDC_CHECK_ALL, App_LoadString(all ? IDS_CHECK_ALL : IDS_CLEAR_ALL, AppSettings.Language));
+  SetDlgItemTextW(window, IDC_CHECK_ALL,
+                  App_LoadString(all ? IDS_CHECK_ALL : IDS_CLEAR_ALL, st.trainer.AppSettings.Language)
+                      .c_str());
   EnableWindow(GetDlgItem(window, IDC_CREATE_CUSTOM), all ? FALSE : TRUE);
 }
 
 // The close box, and File > Exit reaching this window.
-void CloseStatsWindow(HWND window) {
-  App_SetButtonImage(IDB_STATS, TBIMG_STATS_CLOSED);
-  App_EnableMenuCommand(IDM_DETAILED_STATS, true);
+void CloseStatsWindow(HWND window, MainFrame& frame) {
+  frame.SetButtonImage(IDB_STATS, TBIMG_STATS_CLOSED);
+  frame.EnableMenuCommand(IDM_DETAILED_STATS, true);
   DestroyWindow(window);
 }
 
-void OnCreateCustomList(HWND window) {
-  Mode4_CreateCustomList(Mode4_TickedWords(GetDlgItem(window, IDC_STATS_LIST)));
-  if (!AppSettings.H2D_Show) return;
-  if (App_ShowHintDialog(Mode4_CustomHint(), window, window) != IDOK) return;
-  App_SetButtonImage(IDB_STATS, TBIMG_STATS_CLOSED);
-  App_SetButtonEnabled(IDB_STATS, false);
+void OnCreateCustomList(HWND window, StatsWindowState& st) {
+  MainFrame& frame = st.frame;
+  AppSettingsRecord& settings = st.trainer.AppSettings;
+  Mode4_CreateCustomList(Mode4_TickedWords(GetDlgItem(window, IDC_STATS_LIST)), settings.Language,
+                         &frame.Commands);
+  if (!settings.H2D_Show) return;
+  if (App_ShowHintDialog(frame, Mode4_CustomHint(settings), window, window) != IDOK) return;
+  frame.SetButtonImage(IDB_STATS, TBIMG_STATS_CLOSED);
+  frame.SetButtonEnabled(IDB_STATS, false);
+  // The window and its state go first, then the test screen with it.
   DestroyWindow(window);
-  AppDrill.JudgeState.previousKey = kNoKey;
-  OnMenuMode3();
+  frame.trainer.AppDrill.JudgeState.previousKey = kNoKey;
+  App_ShowScreen(frame, ModeCustom);
 }
 
 }  // namespace
 
-HWND OnOpenDetailedStats() {
+HWND Mode4_OpenStatsWindow(TestScreen& screen) {
+  MainFrame& frame = screen.Frame();
+  Trainer& trainer = screen.Owner();
+  const int language = trainer.AppSettings.Language;
   // A window opened earlier shows an older test; the new one replaces it.
-  if (AppScreen.StatsWindow) DestroyWindow(AppScreen.StatsWindow);
-  RegisterStatsClass();
-  App_CenterWindow(AppScreen.MainWindow, GetDesktopWindow(), App_Px(kMainWindowShift));
+  if (screen.StatsWindow) DestroyWindow(screen.StatsWindow);
+  RegisterStatsClass(frame);
+  App_CenterWindow(frame.MainWindow, GetDesktopWindow(), frame.Px(kMainWindowShift));
 
-  const LayoutSet& at = AppScreen.AppLayout;
+  const LayoutSet& at = frame.AppLayout;
   RECT main;
-  GetWindowRect(AppScreen.MainWindow, &main);
-  g_statsDpi = AppScreen.AppDpi;
-  AppScreen.StatsWindow = CreateWindowExW(
-      0, kStatsClass, App_LoadString(IDS_DETAILED_STATS, AppSettings.Language),
+  GetWindowRect(frame.MainWindow, &main);
+  StatsWindowState* st = new StatsWindowState(screen, frame, trainer, frame.AppDpi);
+  HWND window = CreateWindowExW(
+      0, kStatsClass, App_LoadString(IDS_DETAILED_STATS, language).c_str(),
       WS_POPUP | WS_BORDER | WS_DLGFRAME | WS_SYSMENU | WS_VISIBLE, main.right,
-      main.top + App_Px(at.statsOffset), App_Px(at.statsWidth),
-      App_Px(at.statsBottom - at.statsOffset), nullptr, nullptr, AppScreen.AppInstance, nullptr);
-  if (!AppScreen.StatsWindow) return nullptr;
+      main.top + frame.Px(at.statsOffset), frame.Px(at.statsWidth),
+      frame.Px(at.statsBottom - at.statsOffset), nullptr, nullptr, frame.AppInstance, st);
+  if (!window) {
+    delete st;
+    return nullptr;
+  }
+  screen.StatsWindow = window;
 
   INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_LISTVIEW_CLASSES};
   App_InitCommonControlsEx(&classes);
   const Rect listBox = {kListLeft, kListLeft, kListLeft + kListWidth, kListLeft + at.statsListHeight};
-  const Rect listAt = App_ScaleRect(listBox, g_statsDpi);
+  const Rect listAt = App_ScaleRect(listBox, st->dpi);
   HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT,
                               listAt.left, listAt.top, listAt.right - listAt.left,
-                              listAt.bottom - listAt.top, AppScreen.StatsWindow,
+                              listAt.bottom - listAt.top, window,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATS_LIST)),
-                              AppScreen.AppInstance, nullptr);
+                              frame.AppInstance, nullptr);
   App_RememberBox(list, listBox);
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-  int index = 0;
-  for (const ColumnSetup& column : kColumns)
-    App_InsertListColumn(list, index++, App_LoadString(column.title, AppSettings.Language),
-                         App_ScaleToDpi(column.width, g_statsDpi), column.format);
-  FillRows(list);
+  App_InsertListColumns(list, kColumns, language, st->dpi);
+  FillRows(list, trainer.AppTest.TestWordTable);
 
   const int b = at.statsButtonsTop;
-  CreateChild(AppScreen.StatsWindow, 0, L"BUTTON", L"", BS_PUSHBUTTON, 20, b, kButtonWidth,
-              kButtonHeight, IDC_CREATE_CUSTOM);
-  CreateChild(AppScreen.StatsWindow, 0, L"BUTTON", L"", BS_PUSHBUTTON, 165, b, kButtonWidth,
-              kButtonHeight, IDC_CHECK_ALL);
-  CreateChild(AppScreen.StatsWindow, WS_EX_STATICEDGE, L"STATIC", L"", 0, kListLeft, b + 39,
-              kListWidth, 1, -1);
-  g_iconStatic = CreateChild(AppScreen.StatsWindow, 0, L"STATIC", L"", SS_ICON | SS_REALSIZECONTROL,
-                             16, b + 49, kIconSize, kIconSize, -1);
-  ShowInformationIcon(g_statsDpi);
+  CreateChild(*st, window, 0, L"BUTTON", L"", BS_PUSHBUTTON, 20, b, kButtonWidth, kButtonHeight,
+              IDC_CREATE_CUSTOM);
+  CreateChild(*st, window, 0, L"BUTTON", L"", BS_PUSHBUTTON, 165, b, kButtonWidth, kButtonHeight,
+              IDC_CHECK_ALL);
+  CreateChild(*st, window, WS_EX_STATICEDGE, L"STATIC", L"", 0, kListLeft, b + 39, kListWidth, 1,
+              -1);
+  st->iconStatic = CreateChild(*st, window, 0, L"STATIC", L"", SS_ICON | SS_REALSIZECONTROL, 16,
+                               b + 49, kIconSize, kIconSize, -1);
+  ShowInformationIcon(*st, st->dpi);
   // Two lines high: the hint wraps in the window's width.
-  CreateChild(AppScreen.StatsWindow, 0, L"STATIC",
-              App_LoadString(IDS_LEGEND_HINT, AppSettings.Language), 0, 58, b + 54, 250,
-              2 * kHintLineHeight, IDC_LEGEND_HINT);
-  App_LocalizeStrings(AppSettings.Language);
+  CreateChild(*st, window, 0, L"STATIC", App_LoadString(IDS_LEGEND_HINT, language).c_str(), 0, 58,
+              b + 54, 250, 2 * kHintLineHeight, IDC_LEGEND_HINT);
+  App_LocalizeStrings(frame, language);
 
   // The sort put the words with errors first: the first row is ticked
   // exactly when some word can go into the list.
-  if (RowCount(list) == 0 || !IsTicked(list, 0)) EnableWindow(CreateButton(), FALSE);
-  return AppScreen.StatsWindow;
+  if (RowCount(list) == 0 || !IsTicked(list, 0)) EnableWindow(CreateButton(window), FALSE);
+  return window;
 }
 
 std::vector<std::u16string> Mode4_TickedWords(HWND list) {
@@ -308,45 +325,55 @@ std::vector<std::u16string> Mode4_TickedWords(HWND list) {
 }
 
 LRESULT CALLBACK Mode4_StatsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const CREATESTRUCTW* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  StatsWindowState* st = StateOf(window);
+  if (!st) return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
     case WM_NOTIFY: {
       NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
-      if (header && header->idFrom == IDC_STATS_LIST) return OnListNotify(header, lParam);
+      if (header && header->idFrom == IDC_STATS_LIST) return OnListNotify(window, *st, header, lParam);
       return 0;
     }
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
-        case IDC_CREATE_CUSTOM: OnCreateCustomList(window); return 0;
-        case IDC_CHECK_ALL: OnTickAll(window); return 0;
-        case IDM_HTML_REPORT: OnMenuHtmlReport(); return 0;
-        case IDM_EXIT: CloseStatsWindow(window); return 0;
+        case IDC_CREATE_CUSTOM: OnCreateCustomList(window, *st); return 0;
+        case IDC_CHECK_ALL: OnTickAll(window, *st); return 0;
+        case IDM_HTML_REPORT: st->screen.OnCommand(IDM_HTML_REPORT); return 0;
+        case IDM_EXIT: CloseStatsWindow(window, st->frame); return 0;
         default: break;
       }
       break;
     case WM_CTLCOLORSTATIC: {
       // The hint, the icon and the separator stand on the window's own
       // background colour.
-      SetBkColor(reinterpret_cast<HDC>(wParam), AppSettings.DS_BackgroundColor);
+      SetBkColor(reinterpret_cast<HDC>(wParam), st->trainer.AppSettings.DS_BackgroundColor);
       return static_cast<LRESULT>(GetClassLongPtrW(window, GCLP_HBRBACKGROUND));
     }
     case WM_CLOSE:
-      CloseStatsWindow(window);
+      CloseStatsWindow(window, st->frame);
       return 0;
     case WM_DPICHANGED: {
       // The font is the main window's, which follows that window's DPI.
       const int dpi = HIWORD(wParam);
       App_RescaleChildren(window, dpi);
-      App_RescaleListColumns(GetDlgItem(window, IDC_STATS_LIST), g_statsDpi, dpi);
-      g_statsDpi = dpi;
-      ShowInformationIcon(dpi);
+      App_RescaleListColumns(GetDlgItem(window, IDC_STATS_LIST), st->dpi, dpi);
+      st->dpi = dpi;
+      ShowInformationIcon(*st, dpi);
       const RECT& r = *reinterpret_cast<const RECT*>(lParam);
       SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
     }
     case WM_DESTROY:
-      if (AppScreen.StatsWindow == window) AppScreen.StatsWindow = nullptr;
+      if (st->screen.StatsWindow == window) st->screen.StatsWindow = nullptr;
       return 0;
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      delete st;
+      return DefWindowProcW(window, message, wParam, lParam);
     default:
       break;
   }
@@ -370,27 +397,33 @@ const LegendRow kLegend[] = {
 };
 constexpr int kLegendRows = sizeof kLegend / sizeof kLegend[0];
 // The swatches' brushes, while the legend is open.
-HBRUSH g_swatches[kLegendRows];
-
-void SetTextFromTable(HWND dialog, int control, int id) {
-  SetDlgItemTextW(dialog, control, App_LoadString(id, AppSettings.Language));
-}
+struct LegendState {
+  OwnedBrush swatches[kLegendRows];
+};
 
 }  // namespace
 
 INT_PTR CALLBACK Mode4_LegendDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  LegendState* legend = reinterpret_cast<LegendState*>(GetWindowLongPtrW(dialog, DWLP_USER));
   switch (message) {
-    case WM_INITDIALOG:
-      SetWindowTextW(dialog, App_LoadString(IDS_COLOR_LEGEND, AppSettings.Language));
+    case WM_INITDIALOG: {
+      const AppSettingsRecord& settings = *reinterpret_cast<const AppSettingsRecord*>(lParam);
+      legend = new LegendState;
+      SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(legend));
+      SetWindowTextW(dialog, App_LoadString(IDS_COLOR_LEGEND, settings.Language).c_str());
       for (int i = 0; i < kLegendRows; ++i) {
-        SetTextFromTable(dialog, kLegend[i].label, kLegend[i].text);
-        g_swatches[i] = CreateSolidBrush(Mode4_HandClassColor(kLegend[i].handClass, kPlainRowColor));
+        SetDlgItemTextW(dialog, kLegend[i].label,
+                        App_LoadString(kLegend[i].text, settings.Language).c_str());
+        legend->swatches[i].Reset(CreateSolidBrush(
+            Mode4_HandClassColor(settings, kLegend[i].handClass, kPlainRowColor)));
       }
       return TRUE;
+    }
     case WM_CTLCOLORSTATIC: {
+      if (!legend) return FALSE;
       const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
       for (int i = 0; i < kLegendRows; ++i)
-        if (kLegend[i].swatch == id) return reinterpret_cast<INT_PTR>(g_swatches[i]);
+        if (kLegend[i].swatch == id) return reinterpret_cast<INT_PTR>(legend->swatches[i].get());
       return FALSE;
     }
     case WM_COMMAND:
@@ -400,10 +433,8 @@ INT_PTR CALLBACK Mode4_LegendDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       }
       break;
     case WM_DESTROY:
-      for (HBRUSH& brush : g_swatches) {
-        if (brush) DeleteObject(brush);
-        brush = nullptr;
-      }
+      SetWindowLongPtrW(dialog, DWLP_USER, 0);
+      delete legend;
       break;
   }
   return FALSE;

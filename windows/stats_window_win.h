@@ -1,7 +1,7 @@
-// The detailed statistics window ("DetailedStats"): the words of the last
-// test with their errors, time per character and length, ticked for the
-// custom list; its colour legend and the hint dialog that leads into the
-// custom drill.
+// The detailed statistics window ("DetailedStats") of the test screen: the
+// words of the last test with their errors, time per character and length,
+// ticked for the custom list; its colour legend and the hint dialog that
+// leads into the custom drill.
 #pragma once
 
 #include <windows.h>
@@ -9,10 +9,18 @@
 #include <string>
 #include <vector>
 
+class TestScreen;
+
+// Opens the window for the test screen's last test beside the main window
+// (in place of one opened before) and makes it the screen's StatsWindow;
+// null when it could not be made.
+HWND Mode4_OpenStatsWindow(TestScreen& screen);
+
 // The words of the ticked rows of the statistics list, in display order,
 // each at most 99 characters.
 std::vector<std::u16string> Mode4_TickedWords(HWND list);
 
 LRESULT CALLBACK Mode4_StatsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// Colour legend dialog 502.
+// Colour legend dialog 502; its parameter is the settings record whose
+// colours it shows.
 INT_PTR CALLBACK Mode4_LegendDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

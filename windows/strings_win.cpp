@@ -5,11 +5,14 @@
 
 #include <vector>
 
-#include "resources/resource.h"
+#include "base/geometry.h"
 #include "base/languages.h"
-#include "settings/app_settings.h"
-#include "windows/app_win.h"
 #include "base/trace.h"
+#include "resources/resource.h"
+#include "trainer/trainer.h"
+#include "win32/list_view_win.h"
+#include "windows/main_frame_win.h"
+#include "windows/screen_win.h"
 
 namespace {
 
@@ -43,9 +46,10 @@ const std::vector<LanguageInfo>& Languages() {
   return rows;
 }
 
-constexpr int kStringBufferSize = 200;
+// A text is cut where the 200-character buffer it was always shown from
+// ended.
+constexpr int kMaxStringChars = 199;
 constexpr int kStringsPerBlock = 16;
-wchar_t g_stringBuffer[kStringBufferSize];
 
 }  // namespace
 
@@ -55,45 +59,36 @@ const LanguageInfo& App_LanguageInfo(int language) {
   return Languages()[0];
 }
 
-const wchar_t* App_LoadString(int id, int language) {
-  if (id < 0 || id > 0xFFFF) return nullptr;  // string ids are 16 bits
+std::wstring App_LoadString(int id, int language) {
+  if (id < 0 || id > 0xFFFF) return std::wstring();  // string ids are 16 bits
   const LanguageInfo& lang = App_LanguageInfo(language);
-  HRSRC found = FindResourceExW(AppScreen.AppInstance, RT_STRING,
-                                MAKEINTRESOURCEW(id / kStringsPerBlock + 1), lang.resourceLanguage);
-  if (!found) return nullptr;
-  HGLOBAL loaded = LoadResource(AppScreen.AppInstance, found);
-  if (!loaded) return nullptr;
+  // The string tables are the program's own resources.
+  HMODULE program = GetModuleHandleW(nullptr);
+  HRSRC found = FindResourceExW(program, RT_STRING, MAKEINTRESOURCEW(id / kStringsPerBlock + 1),
+                                lang.resourceLanguage);
+  if (!found) return std::wstring();
+  HGLOBAL loaded = LoadResource(program, found);
+  if (!loaded) return std::wstring();
   const WORD* entry = static_cast<const WORD*>(LockResource(loaded));
-  if (!entry) return nullptr;
+  if (!entry) return std::wstring();
   // A block is 16 entries, each a length and that many characters.
-  const WORD* end = entry + SizeofResource(AppScreen.AppInstance, found) / sizeof(WORD);
+  const WORD* end = entry + SizeofResource(program, found) / sizeof(WORD);
   for (int index = 0; index < kStringsPerBlock && entry < end; ++index) {
     const WORD length = *entry++;
     if (index == id % kStringsPerBlock && length != 0) {
       int count = length;
-      if (count > kStringBufferSize - 1) count = kStringBufferSize - 1;
+      if (count > kMaxStringChars) count = kMaxStringChars;
       if (entry + count > end) count = static_cast<int>(end - entry);
-      for (int i = 0; i < count; ++i) g_stringBuffer[i] = static_cast<wchar_t>(entry[i]);
-      g_stringBuffer[count] = L'\0';
-      return g_stringBuffer;
+      return std::wstring(entry, entry + count);
     }
     entry += length;
   }
-  return nullptr;
+  return std::wstring();
 }
 
 std::u16string App_StringFor(int id, int language) {
-  const wchar_t* text = App_LoadString(id, language);
-  return text ? U16(text) : std::u16string();
-}
-
-StringTable& App_StringTable() {
-  class ResourceStrings : public StringTable {
-   public:
-    std::u16string Text(int id, int language) override { return App_StringFor(id, language); }
-  };
-  static ResourceStrings table;
-  return table;
+  const std::wstring text = App_LoadString(id, language);
+  return std::u16string(text.begin(), text.end());
 }
 
 void App_ActivateKeyboardLayout(int language) {
@@ -101,15 +96,15 @@ void App_ActivateKeyboardLayout(int language) {
   if (layout) ActivateKeyboardLayout(layout, 0);
 }
 
-void App_ActivateLanguageLayout() {
-  App_ActivateKeyboardLayout(AppSettings.Language);
-  SetThreadLocale(App_LanguageInfo(AppSettings.Language).resourceLanguage);
+void App_ActivateLanguageLayout(int language) {
+  App_ActivateKeyboardLayout(language);
+  SetThreadLocale(App_LanguageInfo(language).resourceLanguage);
 }
 
-void App_LoadLanguageMenu() {
-  HMENU menu = LoadMenuW(AppScreen.AppInstance,
-                         MAKEINTRESOURCEW(App_LanguageInfo(AppSettings.Language).menu));
-  SetMenu(AppScreen.MainWindow, menu);
+void App_LoadLanguageMenu(MainFrame& frame) {
+  HMENU menu = LoadMenuW(frame.AppInstance,
+                         MAKEINTRESOURCEW(App_LanguageInfo(frame.trainer.AppSettings.Language).menu));
+  SetMenu(frame.MainWindow, menu);
   HMENU view = GetSubMenu(menu, MENU_POS_VIEW);
   CheckMenuItem(view, IDM_VIEW_TOOLBAR, MF_BYCOMMAND | MF_CHECKED);
   CheckMenuItem(view, IDM_VIEW_STATUSBAR, MF_BYCOMMAND | MF_CHECKED);
@@ -126,52 +121,45 @@ static bool LanguageFolderExists(const LanguageInfo& lang) {
   return true;
 }
 
-void App_BuildLanguageMenu() {
+void App_BuildLanguageMenu(MainFrame& frame) {
+  const int language = frame.trainer.AppSettings.Language;
   HMENU languages = CreatePopupMenu();
   for (const LanguageInfo& lang : Languages()) {
     if (!LanguageFolderExists(lang)) continue;
-    AppendMenuW(languages, MF_STRING, lang.command, App_LoadString(lang.label, AppSettings.Language));
+    AppendMenuW(languages, MF_STRING, lang.command, App_LoadString(lang.label, language).c_str());
   }
-  HMENU view = GetSubMenu(GetMenu(AppScreen.MainWindow), MENU_POS_VIEW);
+  HMENU view = GetSubMenu(GetMenu(frame.MainWindow), MENU_POS_VIEW);
   ModifyMenuW(view, IDM_LANGUAGE, MF_BYCOMMAND | MF_POPUP | MF_STRING,
-              reinterpret_cast<UINT_PTR>(languages), App_LoadString(IDS_LANGUAGE, AppSettings.Language));
+              reinterpret_cast<UINT_PTR>(languages), App_LoadString(IDS_LANGUAGE, language).c_str());
 }
 
-void App_MarkLanguage(int language) {
-  CheckMenuItem(GetMenu(AppScreen.MainWindow), App_LanguageInfo(language).command,
+void App_MarkLanguage(MainFrame& frame, int language) {
+  CheckMenuItem(GetMenu(frame.MainWindow), App_LanguageInfo(language).command,
                 MF_BYCOMMAND | MF_CHECKED);
 }
 
-void App_SetStatusHint(int id, int language) {
-  if (!AppSettings.ShowSBHints) return;
-  SendMessageW(AppScreen.StatusBar, SB_SETTEXTW, 0,
-               reinterpret_cast<LPARAM>(App_LoadString(id, language)));
+void App_SetStatusHint(MainFrame& frame, int id, int language) {
+  if (!frame.trainer.AppSettings.ShowSBHints) return;
+  SendMessageW(frame.StatusBar, SB_SETTEXTW, 0,
+               reinterpret_cast<LPARAM>(App_LoadString(id, language).c_str()));
 }
 
-void App_LocalizeStrings(int language) {
+void App_LocalizeStrings(MainFrame& frame, int language) {
   App_TraceEnter("App_LocalizeStrings");
-  switch (AppSettings.Mode) {
-    case ModeHands:
-    case ModeCrossing:
-      SetWindowTextW(AppScreen.MainWindow, App_LoadString(IDS_TITLE, AppSettings.Language));
-      App_SetStatusHint(IDS_HINT_WORD_LISTS, AppSettings.Language);
-      break;
-    case ModeCustom: {
-      SetWindowTextW(AppScreen.MainWindow, App_LoadString(IDS_TITLE, language));
-      const LRESULT rows =
-          SendDlgItemMessageW(AppScreen.MainWindow, IDC_CUSTOM_LIST, LVM_GETITEMCOUNT, 0, 0);
-      App_SetStatusHint(rows > 0 ? IDS_HINT_CUSTOM : IDS_HINT_CUSTOM_EMPTY, language);
-      break;
-    }
-    case ModeTests:
-      // The statistics window's buttons; with no window they go nowhere.
-      if (AppScreen.StatsWindow) {
-        SetDlgItemTextW(AppScreen.StatsWindow, IDC_CREATE_CUSTOM,
-                        App_LoadString(IDS_CREATE_CUSTOM_LIST, language));
-        SetDlgItemTextW(AppScreen.StatsWindow, IDC_CHECK_ALL,
-                        App_LoadString(IDS_CHECK_ALL, language));
-      }
-      break;
-  }
+  if (frame.screen) frame.screen->Relabel(language);
   App_TraceExit("App_LocalizeStrings");
+}
+
+void App_InsertListColumns(HWND list, const std::vector<ListColumnSetup>& columns, int language,
+                           int dpi) {
+  int index = 0;
+  for (const ListColumnSetup& column : columns)
+    App_InsertListColumn(list, index++, App_LoadString(column.title, language).c_str(),
+                         App_ScaleToDpi(column.width, dpi), column.format);
+}
+
+void App_RelabelListColumns(HWND list, const std::vector<ListColumnSetup>& columns, int language) {
+  int index = 0;
+  for (const ListColumnSetup& column : columns)
+    App_SetListColumnTitle(list, index++, App_LoadString(column.title, language).c_str());
 }

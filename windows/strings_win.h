@@ -5,8 +5,9 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
-#include "typingtest/test_window.h"
+class MainFrame;
 
 // What each language brings along. Any language value other than French or
 // Russian gets the English row.
@@ -21,32 +22,42 @@ struct LanguageInfo {
 };
 const LanguageInfo& App_LanguageInfo(int language);
 
-// The text of a string in the string table of the language, in one shared
-// buffer of 200 characters that the next call overwrites; null when the
-// table has no such entry or the entry is empty.
-const wchar_t* App_LoadString(int id, int language);
-// The same text as a copy, for code that keeps it or lives outside the
-// window layer; empty when missing.
+// The text of a string in the string table of the language (at most 199
+// characters); empty when the table has no such entry or the entry is
+// empty.
+std::wstring App_LoadString(int id, int language);
+// The same text for the portable core.
 std::u16string App_StringFor(int id, int language);
-// The string table of the resources, for the test mode's TestIo.
-StringTable& App_StringTable();
 
-// Start-up: keyboard layout and thread locale of the current language.
-void App_ActivateLanguageLayout();
+// A report column of a list view: its title (a string id), its width at 96
+// DPI and its alignment (LVCFMT_*).
+struct ListColumnSetup {
+  int title;
+  int width;
+  int format;
+};
+// Inserts the columns in order, titled in the language, their widths at dpi.
+void App_InsertListColumns(HWND list, const std::vector<ListColumnSetup>& columns, int language,
+                           int dpi);
+// Titles the columns in the language.
+void App_RelabelListColumns(HWND list, const std::vector<ListColumnSetup>& columns, int language);
+
+// Start-up: keyboard layout and thread locale of the language.
+void App_ActivateLanguageLayout(int language);
 // Loads and activates the keyboard layout of a language (left as it is when
 // the layout cannot be loaded).
 void App_ActivateKeyboardLayout(int language);
 // Start-up: attaches the menu of the current language and checks View >
 // Toolbar and View > Status Bar.
-void App_LoadLanguageMenu();
+void App_LoadLanguageMenu(MainFrame& frame);
 // Turns View > Language of the current menu into a submenu with one item per
 // language whose folder exists in the current directory.
-void App_BuildLanguageMenu();
+void App_BuildLanguageMenu(MainFrame& frame);
 // Checks the language's item in the Language submenu.
-void App_MarkLanguage(int language);
+void App_MarkLanguage(MainFrame& frame, int language);
 // Shows string id of the language in the status bar's hint pane, when
 // ShowSBHints is on.
-void App_SetStatusHint(int id, int language);
+void App_SetStatusHint(MainFrame& frame, int id, int language);
 // Relabels the title, the status hint and the open secondary window of the
-// current mode.
-void App_LocalizeStrings(int language);
+// screen shown (none: nothing).
+void App_LocalizeStrings(MainFrame& frame, int language);

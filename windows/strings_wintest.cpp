@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "resources/resource.h"
-#include "windows/app_win.h"
+#include "app/startup_win.h"
+#include "windows/main_frame_win.h"
 #include "windows/strings_win.h"
 #include "testing/wintest_fixture_win.h"
 #include "drill/wordlists.h"
@@ -16,14 +17,11 @@ namespace {
 
 using kwwintest::MenuItemText;
 
-class Strings : public ::testing::Test {
- protected:
-  void SetUp() override { AppScreen.AppInstance = GetModuleHandleW(nullptr); }
-};
+class Strings : public ::testing::Test {};
 
 std::wstring Load(int id, int language) {
-  const wchar_t* text = App_LoadString(id, language);
-  return text ? std::wstring(text) : std::wstring(L"<null>");
+  const std::wstring text = App_LoadString(id, language);
+  return text.empty() ? std::wstring(L"<missing>") : text;
 }
 
 TEST_F(Strings, TextsComeBackInTheirLanguage) {
@@ -65,22 +63,21 @@ TEST_F(Strings, AnUnknownLanguageGetsTheEnglishTable) {
   EXPECT_NE(Load(IDS_COPYRIGHT, 2), english);
 }
 
-TEST_F(Strings, MissingEntriesGiveNull) {
+TEST_F(Strings, MissingEntriesGiveEmptyTexts) {
   // 1086 and 1099 lie in blocks that exist but hold no text for them; 9999
   // and 60000 lie in blocks that do not exist at all.
   for (int id : {1086, 1099, 1103, 9999, 60000, -1, 70000}) {
     SCOPED_TRACE(id);
-    EXPECT_EQ(App_LoadString(id, 1), nullptr);
+    EXPECT_EQ(App_LoadString(id, 1), L"");
     EXPECT_EQ(App_StringFor(id, 2), u"");
   }
 }
 
-TEST_F(Strings, OneSharedBufferOverwrittenByEachCall) {
-  const wchar_t* first = App_LoadString(IDS_TITLE, 1);
-  const wchar_t* second = App_LoadString(IDS_LANGUAGE, 3);
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first, second);
-  EXPECT_STREQ(first, L"Язык");
+TEST_F(Strings, EachTextIsTheCallersOwn) {
+  const std::wstring first = App_LoadString(IDS_TITLE, 1);
+  const std::wstring second = App_LoadString(IDS_LANGUAGE, 3);
+  EXPECT_EQ(first, L"Keywright");
+  EXPECT_EQ(second, L"Язык");
   EXPECT_EQ(App_StringFor(IDS_LANGUAGE, 2), u"Langue");
 }
 
@@ -90,9 +87,9 @@ TEST_F(Strings, EveryIdIsInEveryTable) {
   for (int id = 1000; id <= 1085; ++id) ids.push_back(id);
   for (int language = 1; language <= 3; ++language) {
     for (int id : ids) {
-      const wchar_t* text = App_LoadString(id, language);
-      ASSERT_NE(text, nullptr) << "id " << id << " language " << language;
-      EXPECT_LT(wcslen(text), 199u) << "id " << id << " language " << language;
+      const std::wstring text = App_LoadString(id, language);
+      ASSERT_FALSE(text.empty()) << "id " << id << " language " << language;
+      EXPECT_LT(text.size(), 199u) << "id " << id << " language " << language;
     }
   }
 }
@@ -150,7 +147,7 @@ std::wstring AcceleratorText(const ACCEL& a) {
 }
 
 std::vector<ACCEL> AcceleratorTable() {
-  HACCEL table = LoadAcceleratorsW(AppScreen.AppInstance, MAKEINTRESOURCEW(IDA_ACCELERATORS));
+  HACCEL table = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDA_ACCELERATORS));
   std::vector<ACCEL> entries(static_cast<size_t>(CopyAcceleratorTableW(table, nullptr, 0)));
   if (!entries.empty()) CopyAcceleratorTableW(table, entries.data(), static_cast<int>(entries.size()));
   return entries;
@@ -158,7 +155,7 @@ std::vector<ACCEL> AcceleratorTable() {
 
 std::vector<MenuShape> ShapeOf(int resource) {
   std::vector<MenuShape> shape;
-  HMENU menu = LoadMenuW(AppScreen.AppInstance, MAKEINTRESOURCEW(resource));
+  HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource));
   if (!menu) return shape;
   CollectShape(menu, L"", shape);
   DestroyMenu(menu);

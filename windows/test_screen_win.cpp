@@ -1,40 +1,30 @@
-// OnMenuMode4 and the commands of the test screen.
+// The test screen of mode 4 and the commands of the test.
 #include "windows/test_screen_win.h"
 
 #include <commctrl.h>
 
 #include <vector>
 
+#include "base/text.h"
+#include "drill/custom_words.h"
 #include "online/logo.h"
 #include "resources/resource.h"
-#include "settings/app_settings.h"
-#include "settings/settings_model.h"
 #include "settings/site_settings.h"
-#include "windows/app_win.h"
-#include "windows/commands_win.h"
-#include "windows/strings_win.h"
-#include "base/sys.h"
-#include "base/text.h"
-#include "base/trace.h"
+#include "trainer/trainer.h"
+#include "win32/gdi_object_win.h"
+#include "win32/open_file_dialog_win.h"
+#include "win32/shell_execute_win.h"
+#include "win32/wide_string_win.h"
 #include "windows/hint_dialogs_win.h"
-#include "typingtest/results_log.h"
-#include "typingtest/sample_text.h"
+#include "windows/main_frame_win.h"
+#include "windows/progress_window_win.h"
 #include "windows/stats_window_win.h"
-#include "typingtest/test_flow.h"
-#include "drill/custom_words.h"
-#include "drill/judge.h"
-#include "windows/drill_screens_win.h"
-#include "windows/training_win.h"
-#include "windows/utils/open_file_dialog_win.h"
-#include "windows/utils/shell_execute_win.h"
+#include "windows/strings_win.h"
 
 namespace {
 
 // The main window of a test that starts while the results are shown.
 constexpr int kRestartHeight = kStartHeight;
-
-constexpr DWORD kAreaStyle =
-    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL;
 
 // The result labels: captions at x 575, values at x 700, one row every 20
 // pixels from y 150.
@@ -44,11 +34,13 @@ constexpr int kLabelTop = 150;
 constexpr int kLabelWidth = 200;
 constexpr int kLabelHeight = 20;
 
+// The results panel of the test screen, in client coordinates.
+constexpr RECT kResultsPanel = {555, 120, 770, 305};
+constexpr int kResultsPanelCorner = 40;
+
 // The Open dialog: its filter pairs and the size of its file name buffer.
 const wchar_t kOpenFilter[] = L"All\0*.*\0Text\0*.TXT\0";
 constexpr DWORD kOpenPathChars = 520;
-
-HWND TypingArea() { return GetDlgItem(AppScreen.MainWindow, IDC_TYPING_AREA); }
 
 std::u16string TextOf(HWND window) {
   if (!window) return std::u16string();
@@ -57,167 +49,257 @@ std::u16string TextOf(HWND window) {
   return U16(text.data());
 }
 
+}  // namespace
+
+TestScreen::TestScreen(MainFrame& frame)
+    : Screen(frame),
+      flow_(trainer_.AppTest, trainer_.AppDrill.JudgeState, trainer_.TestProgress,
+            trainer_.AppSettings, trainer_.AppSettingsState, *this,
+            {&frame.Strings, nullptr, frame.Progress.get()}) {}
+
+// ------------------------------------------------------------ the steps ---
+
+void TestScreen::BeforeTeardown() {
+  App_SetStatusHint(frame_, IDS_HINT_TEST, trainer_.AppSettings.Language);
+}
+
+void TestScreen::SetCommands() {
+  frame_.EnableMenuCommand(IDM_OPEN, true);
+  frame_.EnableMenuCommand(IDM_START_TEST, true);
+  for (int command : {IDM_CLEAR_TEST_AREA, IDM_DETAILED_STATS, IDM_HTML_REPORT})
+    frame_.EnableMenuCommand(command, false);
+  // The test's buttons are hidden outside the test screen.
+  for (int button : {IDB_OPEN, IDB_START_STOP, IDB_STATS})
+    SendMessageW(frame_.Toolbar, TB_HIDEBUTTON, button, MAKELPARAM(FALSE, 0));
+}
+
+void TestScreen::SizeWindow() { App_ResizeMode4Window(frame_, false); }
+
+void TestScreen::Build() {
+  const LayoutSet& at = frame_.AppLayout;
+  CreateTypingArea(kAreaLeft, at.mode4UpperTop, kAreaRight - kAreaLeft,
+                   at.mode4UpperBottom - at.mode4UpperTop, frame_.AppFont);
+  CreateChild(L"EDIT", kTypingAreaStyle, kAreaLeft, at.mode4LowerTop, kAreaRight - kAreaLeft,
+              at.mode4LowerBottom - at.mode4LowerTop, IDC_SAMPLE_BOX, frame_.AppFont);
+  flow_.LoadTestForScreen();
+  CreateResultLabels();
+}
+
+void TestScreen::AfterRelabel() {
+  // The statistics window colours the words that begin a custom word.
+  CustomWordList(trainer_.AppDrill, trainer_.AppSettings)
+      .LoadCustomTable(trainer_.AppSettings.Language);
+}
+
+void TestScreen::CreateResultLabels() {
+  for (int row = 0; row < kResultRows; ++row) {
+    const int y = kLabelTop + kLabelHeight * row;
+    Mode4ResultLabels[row] = CreateChild(L"STATIC", WS_CHILD | WS_VISIBLE, kCaptionX, y,
+                                         kLabelWidth, kLabelHeight, -1, frame_.AppFont);
+    Mode4ResultLabels[kResultRows + row] = CreateChild(L"STATIC", WS_CHILD | WS_VISIBLE, kValueX, y,
+                                                       kLabelWidth, kLabelHeight, -1, frame_.AppFont);
+  }
+}
+
+void TestScreen::Destroy() {
+  Screen::Destroy();
+  DestroyEdit(GetDlgItem(frame_.MainWindow, IDC_SAMPLE_BOX));
+  // Made icon statics first: Wine's static control of common controls 6
+  // keeps the font it was given in a record of its own that it frees on
+  // destruction only for an icon static, which loses 24 bytes a label, 12
+  // labels a test screen. The label is going, so nothing draws it as one.
+  for (HWND& label : Mode4ResultLabels) {
+    if (label) {
+      const LONG_PTR style = GetWindowLongPtrW(label, GWL_STYLE);
+      SetWindowLongPtrW(label, GWL_STYLE, (style & ~static_cast<LONG_PTR>(SS_TYPEMASK)) | SS_ICON);
+      DestroyWindow(label);
+    }
+    label = nullptr;
+  }
+  if (StatsWindow) {
+    DestroyWindow(StatsWindow);
+    StatsWindow = nullptr;
+    frame_.SetButtonImage(IDB_STATS, TBIMG_STATS_CLOSED);
+  }
+}
+
+void TestScreen::Relabel(int language) {
+  // The statistics window's buttons; with no window they go nowhere.
+  if (!StatsWindow) return;
+  SetDlgItemTextW(StatsWindow, IDC_CREATE_CUSTOM,
+                  App_LoadString(IDS_CREATE_CUSTOM_LIST, language).c_str());
+  SetDlgItemTextW(StatsWindow, IDC_CHECK_ALL, App_LoadString(IDS_CHECK_ALL, language).c_str());
+}
+
+// ------------------------------------------------------------- messages ---
+
+bool TestScreen::OnCommand(int command) {
+  switch (command) {
+    case IDB_OPEN:
+    case IDM_OPEN: flow_.OpenSampleTest(); return true;
+    case IDB_START_STOP: flow_.StartStopCommand(); return true;
+    case IDB_STATS: OnDetailedStats(); return true;
+    case IDM_HTML_REPORT: flow_.CreateHtmlReport(WidenAscii(App_PrimarySiteUrl())); return true;
+    default: return false;
+  }
+}
+
+void TestScreen::OnClear() { flow_.ClearTestArea(); }
+
+void TestScreen::OnDetailedStats() {
+  switch (frame_.ButtonImage(IDB_STATS)) {
+    case TBIMG_STATS_CLOSED:
+      frame_.SetButtonImage(IDB_STATS, TBIMG_STATS_OPEN);
+      frame_.EnableMenuCommand(IDM_DETAILED_STATS, false);
+      OpenStatsWindow();
+      break;
+    case TBIMG_STATS_OPEN:
+      frame_.SetButtonImage(IDB_STATS, TBIMG_STATS_CLOSED);
+      if (StatsWindow) DestroyWindow(StatsWindow);
+      StatsWindow = nullptr;
+      frame_.EnableMenuCommand(IDM_DETAILED_STATS, true);
+      break;
+    default:
+      break;
+  }
+}
+
+void TestScreen::OpenStatsWindow() { StatsWindow = Mode4_OpenStatsWindow(*this); }
+
+bool TestScreen::OnCtlColorStatic(HDC dc, HWND control, LRESULT& brush) {
+  // The result labels let the rounded panel show through.
+  for (HWND label : Mode4ResultLabels) {
+    if (label && label == control) {
+      SetBkMode(dc, TRANSPARENT);
+      brush = reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+      return true;
+    }
+  }
+  return false;
+}
+
+void TestScreen::Paint(HDC dc) {
+  if (!trainer_.AppTest.TestState.ResultsPanelShown) return;
+  const OwnedBrush fill(CreateSolidBrush(trainer_.AppSettings.BS_BackgroundColor));
+  SelectedObject withFill(dc, fill.get());
+  const RECT panel = frame_.PxRect(kResultsPanel.left, kResultsPanel.top, kResultsPanel.right,
+                                   kResultsPanel.bottom);
+  RoundRect(dc, panel.left, panel.top, panel.right, panel.bottom, frame_.Px(kResultsPanelCorner),
+            frame_.Px(kResultsPanelCorner));
+}
+
+// Keeps the statistics window docked at the main window's right edge.
+void TestScreen::OnFrameMoved() {
+  if (!StatsWindow) return;
+  RECT main;
+  GetWindowRect(frame_.MainWindow, &main);
+  const LayoutSet& at = frame_.AppLayout;
+  SetWindowPos(StatsWindow, nullptr, main.right, main.top + frame_.Px(at.statsOffset),
+               frame_.Px(at.statsWidth), frame_.Px(at.statsBottom - at.statsOffset), SWP_NOZORDER);
+}
+
+// ------------------------------------------------------------ TestWindow ---
+
+uint32_t TestScreen::TickCount() { return frame_.System.TickCount(); }
+
+void TestScreen::SoundAlert() { App_SoundAlert(trainer_.AppSettings, &frame_.System); }
+
+void TestScreen::FocusTypingArea() { SetFocus(TypingAreaWindow()); }
+
+std::u16string TestScreen::TypingAreaText() { return TextOf(TypingAreaWindow()); }
+
+std::u16string TestScreen::CaretLineText() { return typingArea_.CaretLineText(); }
+
+void TestScreen::ClearTypingArea() {
+  if (HWND area = TypingAreaWindow()) SetWindowTextW(area, L"");
+}
+
+void TestScreen::SetSampleBoxText(const std::u16string& text) {
+  SetDlgItemTextW(frame_.MainWindow, IDC_SAMPLE_BOX, WStr(text));
+}
+
+int TestScreen::ButtonImage(int buttonId) { return frame_.ButtonImage(buttonId); }
+
+void TestScreen::SetButtonImage(int buttonId, int image) { frame_.SetButtonImage(buttonId, image); }
+
+void TestScreen::SetButtonEnabled(int buttonId, bool enabled) {
+  frame_.SetButtonEnabled(buttonId, enabled);
+}
+
+void TestScreen::SetMenuItemEnabled(int itemId, bool enabled) {
+  frame_.EnableMenuCommand(itemId, enabled);
+}
+
+void TestScreen::SetMenuItemText(int itemId, const std::u16string& text) {
+  frame_.SetMenuCommandText(itemId, WStr(text));
+}
+
 // The labels paint no background of their own over the results panel, so a
 // changed label has the main window repaint what lies under it.
-void SetLabel(HWND label, const std::u16string& text) {
+void TestScreen::SetLabel(HWND label, const std::u16string& text) {
   if (!label) return;
   SetWindowTextW(label, WStr(text));
   RECT r;
   GetWindowRect(label, &r);
-  MapWindowPoints(nullptr, AppScreen.MainWindow, reinterpret_cast<POINT*>(&r), 2);
-  InvalidateRect(AppScreen.MainWindow, &r, TRUE);
+  MapWindowPoints(nullptr, frame_.MainWindow, reinterpret_cast<POINT*>(&r), 2);
+  InvalidateRect(frame_.MainWindow, &r, TRUE);
 }
 
-class MainWindowTest : public TestWindow {
- public:
-  // The judge's clock, which tests may set.
-  uint32_t TickCount() override { return App_JudgeClock(); }
-  void SoundAlert() override { App_SoundAlert(); }
-
-  void FocusTypingArea() override { SetFocus(TypingArea()); }
-  std::u16string TypingAreaText() override { return TextOf(TypingArea()); }
-  std::u16string CaretLineText() override {
-    HWND area = TypingArea();
-    return area ? App_EditCaretLine(area) : std::u16string();
-  }
-  void ClearTypingArea() override { SetDlgItemTextW(AppScreen.MainWindow, IDC_TYPING_AREA, L""); }
-  void SetSampleBoxText(const std::u16string& text) override {
-    SetDlgItemTextW(AppScreen.MainWindow, IDC_SAMPLE_BOX, WStr(text));
-  }
-
-  int ButtonImage(int buttonId) override { return App_GetButtonImage(buttonId); }
-  void SetButtonImage(int buttonId, int image) override { App_SetButtonImage(buttonId, image); }
-  void SetButtonEnabled(int buttonId, bool enabled) override { App_SetButtonEnabled(buttonId, enabled); }
-  void SetMenuItemEnabled(int itemId, bool enabled) override { App_EnableMenuCommand(itemId, enabled); }
-  void SetMenuItemText(int itemId, const std::u16string& text) override {
-    App_SetMenuCommandText(itemId, WStr(text));
-  }
-
-  void SetResultRow(int row, const std::u16string& caption, const std::u16string& value) override {
-    if (row < 0 || row >= kResultRows) return;
-    SetLabel(AppScreen.Mode4ResultLabels[row], caption);
-    SetLabel(AppScreen.Mode4ResultLabels[kResultRows + row], value);
-  }
-  std::u16string ResultValueText(int row) override {
-    if (row < 0 || row >= kResultRows) return std::u16string();
-    return TextOf(AppScreen.Mode4ResultLabels[kResultRows + row]);
-  }
-
-  // In 96-DPI units, as the test flow knows the widths.
-  int MainWindowWidth() override {
-    RECT r;
-    GetWindowRect(AppScreen.MainWindow, &r);
-    return App_ScaleFromDpi(r.right - r.left, AppScreen.AppDpi);
-  }
-  void NarrowMainWindow() override {
-    App_PlaceLogoLink(App_LogoBaseX(ModeTests, false));
-    SetWindowPos(AppScreen.MainWindow, nullptr, 0, 0, App_Px(kNarrowWindowWidth),
-                 App_Px(kRestartHeight), SWP_NOMOVE | SWP_NOZORDER);
-  }
-  void ExpandMainWindow() override { App_ResizeMode4Window(true); }
-  void ShowStatsHint() override {
-    if (App_ShowHintDialog(Mode4_StatsHint(), AppScreen.MainWindow, AppScreen.MainWindow) != IDOK)
-      return;
-    App_SetButtonImage(IDB_STATS, TBIMG_STATS_OPEN);
-    App_EnableMenuCommand(IDM_DETAILED_STATS, false);
-    OnOpenDetailedStats();
-  }
-
-  void ShowMessageBox(const std::u16string& caption, const std::u16string& text) override {
-    MessageBoxW(nullptr, WStr(text), WStr(caption), MB_OK);
-  }
-  std::u16string ChooseSampleFile(const std::u16string& initialFolder) override {
-    wchar_t path[kOpenPathChars] = {};
-    OPENFILENAMEW dialog = {};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = AppScreen.MainWindow;
-    dialog.lpstrFilter = kOpenFilter;
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = path;
-    dialog.nMaxFile = kOpenPathChars;
-    dialog.lpstrInitialDir = WStr(initialFolder);
-    dialog.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
-    if (!App_GetOpenFileNameW(&dialog)) return std::u16string();
-    return U16(path);
-  }
-  void OpenInViewer(const std::u16string& fullPath) override {
-    // The path is the file to open, never part of a command line.
-    App_ShellExecuteW(nullptr, L"open", WStr(fullPath), nullptr, nullptr, SW_SHOWNORMAL);
-  }
-};
-
-MainWindowTest g_window;
-
-// The characters of mode 4, handed over by the judge.
-class TestScreenChars : public TestCharHandler {
- public:
-  void OnTestChar(char16_t ch, int32_t keyCode) override { Mode4_OnChar(g_window, ch, keyCode); }
-};
-
-TestScreenChars g_testChars;
-
-HWND CreateArea(int id, int top, int bottom) {
-  return App_CreateScreenChild(L"EDIT", kAreaStyle, kAreaLeft, top, kAreaRight - kAreaLeft,
-                               bottom - top, id, AppScreen.AppFont);
+void TestScreen::SetResultRow(int row, const std::u16string& caption, const std::u16string& value) {
+  if (row < 0 || row >= kResultRows) return;
+  SetLabel(Mode4ResultLabels[row], caption);
+  SetLabel(Mode4ResultLabels[kResultRows + row], value);
 }
 
-void CreateResultLabels() {
-  for (int row = 0; row < kResultRows; ++row) {
-    const int y = kLabelTop + kLabelHeight * row;
-    AppScreen.Mode4ResultLabels[row] =
-        App_CreateScreenChild(L"STATIC", WS_CHILD | WS_VISIBLE, kCaptionX, y, kLabelWidth,
-                              kLabelHeight, -1, AppScreen.AppFont);
-    AppScreen.Mode4ResultLabels[kResultRows + row] =
-        App_CreateScreenChild(L"STATIC", WS_CHILD | WS_VISIBLE, kValueX, y, kLabelWidth,
-                              kLabelHeight, -1, AppScreen.AppFont);
-  }
+std::u16string TestScreen::ResultValueText(int row) {
+  if (row < 0 || row >= kResultRows) return std::u16string();
+  return TextOf(Mode4ResultLabels[kResultRows + row]);
 }
 
-}  // namespace
-
-TestWindow& Mode4_Window() { return g_window; }
-
-void OnMenuMode4() {
-  App_TraceEnter("OnMenuMode4");
-  App_PlaceLogoLink(App_LogoBaseX(ModeTests, false));
-  App_SetStatusHint(IDS_HINT_TEST, AppSettings.Language);
-
-  App_EnableMenuCommand(IDM_OPEN, true);
-  App_EnableMenuCommand(IDM_LHRH_WORDS, true);
-  App_EnableMenuCommand(IDM_LTOR_WORDS, true);
-  Mode3_UpdateCustomMenuItem();
-  App_EnableMenuCommand(IDM_TESTS, false);
-  App_EnableMenuCommand(IDM_START_TEST, true);
-  for (int command : {IDM_CLEAR_TEST_AREA, IDM_DETAILED_STATS, IDM_HTML_REPORT})
-    App_EnableMenuCommand(command, false);
-  App_ShowTestButtons(true);
-
-  App_DestroyScreenControls();
-  AppSettings.Mode = ModeTests;
-  App_ResizeMode4Window(false);
-
-  const LayoutSet& at = AppScreen.AppLayout;
-  HWND area = CreateArea(IDC_TYPING_AREA, at.mode4UpperTop, at.mode4UpperBottom);
-  App_InstallTypingArea(area);
-  JudgeIo.testMode = &g_testChars;
-  CreateArea(IDC_SAMPLE_BOX, at.mode4LowerTop, at.mode4LowerBottom);
-
-  Mode4_LoadTestForScreen(AppSettingsState.CurrentSampleTestPath, g_window);
-
-  CreateResultLabels();
-  App_LocalizeStrings(AppSettings.Language);
-
-  // The statistics window colours the words that begin a custom word.
-  Mode3_LoadCustomTable(AppSettings.Language);
-
-  SetFocus(area);
-  App_TraceExit("OnMenuMode4");
+// In 96-DPI units, as the test flow knows the widths.
+int TestScreen::MainWindowWidth() {
+  RECT r;
+  GetWindowRect(frame_.MainWindow, &r);
+  return App_ScaleFromDpi(r.right - r.left, frame_.AppDpi);
 }
 
-void OnMenuOpen() { Mode4_OpenSampleTest(g_window, AppSettingsState.CurrentSampleTestPath); }
+void TestScreen::NarrowMainWindow() {
+  App_PlaceLogoLink(frame_, LogoBase(false));
+  SetWindowPos(frame_.MainWindow, nullptr, 0, 0, frame_.Px(kNarrowWindowWidth),
+               frame_.Px(kRestartHeight), SWP_NOMOVE | SWP_NOZORDER);
+}
 
-void OnTestStartStop() { Mode4_StartStopCommand(g_window); }
+void TestScreen::ExpandMainWindow() { App_ResizeMode4Window(frame_, true); }
 
-void OnTestClearArea() { Mode4_ClearTestArea(g_window); }
+void TestScreen::ShowStatsHint() {
+  if (App_ShowHintDialog(frame_, Mode4_StatsHint(trainer_.AppSettings), frame_.MainWindow,
+                         frame_.MainWindow) != IDOK)
+    return;
+  frame_.SetButtonImage(IDB_STATS, TBIMG_STATS_OPEN);
+  frame_.EnableMenuCommand(IDM_DETAILED_STATS, false);
+  OpenStatsWindow();
+}
 
-void OnMenuHtmlReport() { Mode4_CreateHtmlReport(g_window, WidenAscii(App_PrimarySiteUrl())); }
+void TestScreen::ShowMessageBox(const std::u16string& caption, const std::u16string& text) {
+  MessageBoxW(nullptr, WStr(text), WStr(caption), MB_OK);
+}
+
+std::u16string TestScreen::ChooseSampleFile(const std::u16string& initialFolder) {
+  wchar_t path[kOpenPathChars] = {};
+  OPENFILENAMEW dialog = {};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = frame_.MainWindow;
+  dialog.lpstrFilter = kOpenFilter;
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = path;
+  dialog.nMaxFile = kOpenPathChars;
+  dialog.lpstrInitialDir = WStr(initialFolder);
+  dialog.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+  if (!App_GetOpenFileNameW(&dialog)) return std::u16string();
+  return U16(path);
+}
+
+void TestScreen::OpenInViewer(const std::u16string& fullPath) {
+  // The path is the file to open, never part of a command line.
+  App_ShellExecuteW(nullptr, L"open", WStr(fullPath), nullptr, nullptr, SW_SHOWNORMAL);
+}

@@ -11,21 +11,20 @@
 #include <string>
 #include <vector>
 
-#include "resources/resource.h"
-#include "settings/app_settings.h"
-#include "settings/settings_model.h"
-#include "windows/app_win.h"
+#include "app/startup_win.h"
 #include "base/sys.h"
+#include "drill/custom_words.h"
+#include "drill/judge.h"
+#include "resources/resource.h"
+#include "settings/settings_model.h"
 #include "testing/testutil.h"
 #include "testing/training_fakes.h"
 #include "testing/wintest_fixture_win.h"
 #include "typingtest/sample_text.h"
 #include "typingtest/stats_colors.h"
 #include "typingtest/test_flow.h"
-#include "drill/custom_words.h"
-#include "drill/judge.h"
-#include "drill/drill_session.h"
-#include "typingtest/test_session.h"
+#include "windows/main_frame_win.h"
+#include "windows/test_screen_win.h"
 
 namespace {
 
@@ -59,7 +58,7 @@ class TestScreen : public TrainerTest {
     g_alerts = 0;
     // Every reading of the clock is 40 ms after the one before.
     g_judge.step = 40;
-    JudgeIo.system = &g_judge;
+    AppScreen.System.replacement = &g_judge;
   }
 
   // An English installation whose default test is text; customList, when
@@ -85,35 +84,35 @@ class TestScreen : public TrainerTest {
   }
   std::u16string CustomFile() const { return File(u"EN/Training Words/Custom_Words.dat"); }
 
-  static HWND Typing() { return GetDlgItem(AppScreen.MainWindow, IDC_TYPING_AREA); }
-  static HWND StatsList() { return GetDlgItem(AppScreen.StatsWindow, IDC_STATS_LIST); }
-  static int Width() {
+  HWND Typing() { return GetDlgItem(AppScreen.MainWindow, IDC_TYPING_AREA); }
+  HWND StatsList() { return GetDlgItem(StatsWindow(), IDC_STATS_LIST); }
+  int Width() {
     RECT r;
     GetWindowRect(AppScreen.MainWindow, &r);
     return r.right - r.left;
   }
-  static std::wstring Label(int index) { return WindowText(AppScreen.Mode4ResultLabels[index]); }
+  std::wstring Label(int index) { return WindowText(ResultLabel(index)); }
 
-  static int Rows(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
-  static Words Column(HWND list, int column) {
+  int Rows(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
+  Words Column(HWND list, int column) {
     Words cells;
     for (int row = 0; row < Rows(list); ++row) cells.push_back(ListCellText(list, row, column));
     return cells;
   }
-  static std::vector<bool> Ticks() {
+  std::vector<bool> Ticks() {
     std::vector<bool> ticks;
     for (int row = 0; row < Rows(StatsList()); ++row) ticks.push_back(ListView_GetCheckState(StatsList(), row) != 0);
     return ticks;
   }
-  static bool CreateEnabled() {
-    return IsWindowEnabled(GetDlgItem(AppScreen.StatsWindow, IDC_CREATE_CUSTOM)) != 0;
+  bool CreateEnabled() {
+    return IsWindowEnabled(GetDlgItem(StatsWindow(), IDC_CREATE_CUSTOM)) != 0;
   }
-  static void Press(HWND window, int button) {
+  void Press(HWND window, int button) {
     SendMessageW(GetDlgItem(window, button), BM_CLICK, 0, 0);
     Pump();
   }
   // A mouse click on the check box of a row, with the pointer there.
-  static void ClickCheckBox(HWND list, int row) {
+  void ClickCheckBox(HWND list, int row) {
     RECT bounds = {};
     bounds.left = LVIR_BOUNDS;
     SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&bounds));
@@ -133,7 +132,7 @@ class TestScreen : public TrainerTest {
     Pump();
   }
   // The background the statistics window gives a cell when the list draws it.
-  static COLORREF DrawnCell(int row, int column) {
+  COLORREF DrawnCell(int row, int column) {
     NMLVCUSTOMDRAW cd = {};
     cd.nmcd.hdr.hwndFrom = StatsList();
     cd.nmcd.hdr.idFrom = IDC_STATS_LIST;
@@ -142,7 +141,7 @@ class TestScreen : public TrainerTest {
     cd.nmcd.dwItemSpec = row;
     cd.iSubItem = column;
     cd.clrTextBk = RGB(1, 2, 3);
-    SendMessageW(AppScreen.StatsWindow, WM_NOTIFY, IDC_STATS_LIST, reinterpret_cast<LPARAM>(&cd));
+    SendMessageW(StatsWindow(), WM_NOTIFY, IDC_STATS_LIST, reinterpret_cast<LPARAM>(&cd));
     return cd.clrTextBk;
   }
 
@@ -189,7 +188,7 @@ TEST_F(TestScreen, TheScreenItsControlsMenusAndTrace) {
   for (int row = 0; row < 6; ++row) {
     for (int side = 0; side < 2; ++side) {
       RECT r;
-      GetWindowRect(AppScreen.Mode4ResultLabels[side * 6 + row], &r);
+      GetWindowRect(ResultLabel(side * 6 + row), &r);
       MapWindowPoints(nullptr, AppScreen.MainWindow, reinterpret_cast<POINT*>(&r), 2);
       EXPECT_EQ(r.left, side ? 700 : 575);
       EXPECT_EQ(r.top, 150 + 20 * row);
@@ -221,7 +220,7 @@ TEST_F(TestScreen, TheScreenItsControlsMenusAndTrace) {
 TEST_F(TestScreen, AWholeTestTypedToTheEndShowsResultsAndStatistics) {
   StartTest(kSample, "thistle\r\n");
   DialogAnswers answers;
-  answers.Add([](HWND hint) {
+  answers.Add([this](HWND hint) {
     EXPECT_EQ(WindowText(GetDlgItem(hint, IDC_STATS_HINT_QUESTION)), L"Show detailed statistics for the test?");
     EXPECT_EQ(WindowText(GetDlgItem(hint, IDC_STATS_HINT_STOP)), L"Stop showing this dialog");
     EXPECT_EQ(WindowText(GetDlgItem(hint, IDC_STATS_HINT_NOTE)),
@@ -246,24 +245,24 @@ TEST_F(TestScreen, AWholeTestTypedToTheEndShowsResultsAndStatistics) {
   EXPECT_EQ(Label(6 + 3), L"5");   // words of five characters
   EXPECT_EQ(Label(6 + 5), L"3");   // errors
   EXPECT_EQ(g_alerts, 3);
-  EXPECT_EQ(App_GetButtonImage(IDB_START_STOP), TBIMG_START);
+  EXPECT_EQ(Frame().ButtonImage(IDB_START_STOP), TBIMG_START);
   EXPECT_EQ(ButtonState(IDB_OPEN), TBSTATE_ENABLED);
   EXPECT_EQ(CommandText(IDM_START_TEST), L"&Start Test\tF6");
   EXPECT_FALSE(IsGrayed(IDM_HTML_REPORT));
   // Hint 505 answered with OK: the statistics are open.
   EXPECT_EQ(AppSettings.H1D_Show, 1);
-  EXPECT_EQ(App_GetButtonImage(IDB_STATS), TBIMG_STATS_OPEN);
+  EXPECT_EQ(Frame().ButtonImage(IDB_STATS), TBIMG_STATS_OPEN);
   EXPECT_TRUE(IsGrayed(IDM_DETAILED_STATS));
-  ASSERT_NE(AppScreen.StatsWindow, nullptr);
+  ASSERT_NE(StatsWindow(), nullptr);
 
   wchar_t cls[32] = {};
-  GetClassNameW(AppScreen.StatsWindow, cls, 32);
+  GetClassNameW(StatsWindow(), cls, 32);
   EXPECT_STREQ(cls, L"DetailedStats");
-  EXPECT_EQ(WindowText(AppScreen.StatsWindow), L"Detailed Statistics");
-  EXPECT_EQ(GetWindow(AppScreen.StatsWindow, GW_OWNER), nullptr);
+  EXPECT_EQ(WindowText(StatsWindow()), L"Detailed Statistics");
+  EXPECT_EQ(GetWindow(StatsWindow(), GW_OWNER), nullptr);
   RECT main, stats;
   GetWindowRect(AppScreen.MainWindow, &main);
-  GetWindowRect(AppScreen.StatsWindow, &stats);
+  GetWindowRect(StatsWindow(), &stats);
   EXPECT_EQ(stats.left, main.right);
   EXPECT_EQ(stats.top, main.top + 77);
   EXPECT_EQ(stats.right - stats.left, 325);
@@ -280,10 +279,10 @@ TEST_F(TestScreen, AWholeTestTypedToTheEndShowsResultsAndStatistics) {
   EXPECT_EQ(Column(list, 3), (Words{L"3", L"3", L"4", L"3", L"3"}));
   EXPECT_EQ(Ticks(), (std::vector<bool>{true, true, false, false, false}));
   EXPECT_TRUE(CreateEnabled());
-  EXPECT_EQ(WindowText(GetDlgItem(AppScreen.StatsWindow, IDC_CREATE_CUSTOM)),
+  EXPECT_EQ(WindowText(GetDlgItem(StatsWindow(), IDC_CREATE_CUSTOM)),
             L"Create Custom List");
-  EXPECT_EQ(WindowText(GetDlgItem(AppScreen.StatsWindow, IDC_CHECK_ALL)), L"Check All");
-  EXPECT_EQ(WindowText(GetDlgItem(AppScreen.StatsWindow, IDC_LEGEND_HINT)),
+  EXPECT_EQ(WindowText(GetDlgItem(StatsWindow(), IDC_CHECK_ALL)), L"Check All");
+  EXPECT_EQ(WindowText(GetDlgItem(StatsWindow(), IDC_LEGEND_HINT)),
             L"Double-click the list to see the color legend");
 
   // Word cells by hand class ("this" begins the custom word "thistle"),
@@ -298,7 +297,7 @@ TEST_F(TestScreen, AWholeTestTypedToTheEndShowsResultsAndStatistics) {
   // The main window takes the statistics window along when it moves.
   SetWindowPos(AppScreen.MainWindow, nullptr, 20, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   GetWindowRect(AppScreen.MainWindow, &main);
-  GetWindowRect(AppScreen.StatsWindow, &stats);
+  GetWindowRect(StatsWindow(), &stats);
   EXPECT_EQ(stats.left, main.right);
   EXPECT_EQ(stats.top, main.top + 77);
 }
@@ -307,7 +306,7 @@ TEST_F(TestScreen, TheCustomListFollowsTheDisplayOrderAndIsDrilledInModeThree) {
   StartTest(kSample, "thistle\r\n");
   DialogAnswers answers;
   CompleteTest(answers);
-  ASSERT_NE(AppScreen.StatsWindow, nullptr);
+  ASSERT_NE(StatsWindow(), nullptr);
   HWND list = StatsList();
 
   ClickListColumn(list, 0);  // "Word" keeps the order
@@ -328,12 +327,12 @@ TEST_F(TestScreen, TheCustomListFollowsTheDisplayOrderAndIsDrilledInModeThree) {
     return IDOK;
   });
   AppDrill.JudgeState.previousKey = 0x1F;
-  Press(AppScreen.StatsWindow, IDC_CREATE_CUSTOM);
+  Press(StatsWindow(), IDC_CREATE_CUSTOM);
 
   EXPECT_EQ(kwtest::ReadBytes(CustomFile()), "you\r\nhat\r\n");
   EXPECT_EQ(answers.answered(), 2);
-  EXPECT_EQ(AppScreen.StatsWindow, nullptr);
-  EXPECT_EQ(App_GetButtonImage(IDB_STATS), TBIMG_STATS_CLOSED);
+  EXPECT_EQ(StatsWindow(), nullptr);
+  EXPECT_EQ(Frame().ButtonImage(IDB_STATS), TBIMG_STATS_CLOSED);
   EXPECT_EQ(ButtonState(IDB_STATS), TBSTATE_INDETERMINATE | TBSTATE_HIDDEN);  // hidden in mode 3
   EXPECT_EQ(AppSettings.Mode, ModeCustom);
   EXPECT_EQ(AppDrill.JudgeState.previousKey, kNoKey);
@@ -351,14 +350,14 @@ TEST_F(TestScreen, WithoutTheCustomHintTheStatisticsStayOpen) {
   StartTest(kSample, nullptr, {{"<H2D_Show>1</H2D_Show>", "<H2D_Show>0</H2D_Show>"}});
   DialogAnswers answers;
   CompleteTest(answers);
-  ASSERT_NE(AppScreen.StatsWindow, nullptr);
+  ASSERT_NE(StatsWindow(), nullptr);
   EXPECT_TRUE(IsGrayed(IDM_CUSTOM));
-  Press(AppScreen.StatsWindow, IDC_CREATE_CUSTOM);
+  Press(StatsWindow(), IDC_CREATE_CUSTOM);
   EXPECT_EQ(kwtest::ReadBytes(CustomFile()), "hat\r\nyou\r\n");
   EXPECT_FALSE(IsGrayed(IDM_CUSTOM));
   EXPECT_EQ(answers.answered(), 1);  // hint 505 only
   EXPECT_EQ(answers.unanswered(), 0);
-  EXPECT_NE(AppScreen.StatsWindow, nullptr);
+  EXPECT_NE(StatsWindow(), nullptr);
   EXPECT_EQ(AppSettings.Mode, ModeTests);
 }
 
@@ -384,8 +383,8 @@ TEST_F(TestScreen, HintAnswersDecideWhatFollows) {
     Pump();
     EXPECT_EQ(answers.answered(), 1);
     EXPECT_EQ(AppSettings.H1D_Show, c.h1dAfter);
-    EXPECT_EQ(AppScreen.StatsWindow != nullptr, c.statsOpen);
-    EXPECT_EQ(App_GetButtonImage(IDB_STATS), c.statsOpen ? TBIMG_STATS_OPEN : TBIMG_STATS_CLOSED);
+    EXPECT_EQ(StatsWindow() != nullptr, c.statsOpen);
+    EXPECT_EQ(Frame().ButtonImage(IDB_STATS), c.statsOpen ? TBIMG_STATS_OPEN : TBIMG_STATS_CLOSED);
     EXPECT_EQ(IsGrayed(IDM_DETAILED_STATS), c.statsOpen);
     CloseTrainer();
   }
@@ -396,17 +395,17 @@ TEST_F(TestScreen, HintAnswersDecideWhatFollows) {
   TypeKeys(Typing(), kSample);
   Pump();
   EXPECT_EQ(answers.answered() + answers.unanswered(), 0);
-  EXPECT_EQ(AppScreen.StatsWindow, nullptr);
+  EXPECT_EQ(StatsWindow(), nullptr);
   EXPECT_EQ(ButtonState(IDB_STATS), TBSTATE_ENABLED);
   PressKey(Typing(), VK_F8);
-  ASSERT_NE(AppScreen.StatsWindow, nullptr);
+  ASSERT_NE(StatsWindow(), nullptr);
   EXPECT_EQ(Rows(StatsList()), 5);  // no word had an error: nothing ticked
   EXPECT_EQ(Ticks(), (std::vector<bool>(5, false)));
   EXPECT_FALSE(CreateEnabled());
   // Its close box: the switch goes back to closed.
-  SendMessageW(AppScreen.StatsWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
-  EXPECT_EQ(AppScreen.StatsWindow, nullptr);
-  EXPECT_EQ(App_GetButtonImage(IDB_STATS), TBIMG_STATS_CLOSED);
+  SendMessageW(StatsWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(StatsWindow(), nullptr);
+  EXPECT_EQ(Frame().ButtonImage(IDB_STATS), TBIMG_STATS_CLOSED);
   EXPECT_FALSE(IsGrayed(IDM_DETAILED_STATS));
 }
 
@@ -414,18 +413,18 @@ TEST_F(TestScreen, CheckAllAndMouseTicksSwitchTheCreateButton) {
   StartTest(kSample, nullptr, {{"<H1D_Show>1</H1D_Show>", "<H1D_Show>0</H1D_Show>"}});
   TypeKeys(Typing(), kSample);
   PressKey(Typing(), VK_F8);
-  ASSERT_NE(AppScreen.StatsWindow, nullptr);
+  ASSERT_NE(StatsWindow(), nullptr);
   HWND list = StatsList();
   ASSERT_FALSE(CreateEnabled());
 
-  Press(AppScreen.StatsWindow, IDC_CHECK_ALL);
+  Press(StatsWindow(), IDC_CHECK_ALL);
   EXPECT_EQ(Ticks(), (std::vector<bool>(5, true)));
   EXPECT_TRUE(CreateEnabled());
-  EXPECT_EQ(WindowText(GetDlgItem(AppScreen.StatsWindow, IDC_CHECK_ALL)), L"Clear All");
-  Press(AppScreen.StatsWindow, IDC_CHECK_ALL);
+  EXPECT_EQ(WindowText(GetDlgItem(StatsWindow(), IDC_CHECK_ALL)), L"Clear All");
+  Press(StatsWindow(), IDC_CHECK_ALL);
   EXPECT_EQ(Ticks(), (std::vector<bool>(5, false)));
   EXPECT_FALSE(CreateEnabled());
-  EXPECT_EQ(WindowText(GetDlgItem(AppScreen.StatsWindow, IDC_CHECK_ALL)), L"Check All");
+  EXPECT_EQ(WindowText(GetDlgItem(StatsWindow(), IDC_CHECK_ALL)), L"Check All");
 
   ClickCheckBox(list, 2);
   EXPECT_EQ(Ticks(), (std::vector<bool>{false, false, true, false, false}));
@@ -440,7 +439,7 @@ TEST_F(TestScreen, CheckAllAndMouseTicksSwitchTheCreateButton) {
 
   // With one row unticked, Check All ticks them all.
   ClickCheckBox(list, 1);
-  Press(AppScreen.StatsWindow, IDC_CHECK_ALL);
+  Press(StatsWindow(), IDC_CHECK_ALL);
   EXPECT_EQ(Ticks(), (std::vector<bool>(5, true)));
 }
 
@@ -448,11 +447,11 @@ TEST_F(TestScreen, DoubleClickShowsTheColourLegend) {
   StartTest(kSample, nullptr, {{"<H1D_Show>1</H1D_Show>", "<H1D_Show>0</H1D_Show>"}});
   TypeKeys(Typing(), kSample);
   PressKey(Typing(), VK_F8);
-  ASSERT_NE(AppScreen.StatsWindow, nullptr);
+  ASSERT_NE(StatsWindow(), nullptr);
   DialogAnswers answers;
-  answers.Add([](HWND legend) {
+  answers.Add([this](HWND legend) {
     EXPECT_EQ(WindowText(legend), L"Color Legend");
-    EXPECT_EQ(GetWindow(legend, GW_OWNER), AppScreen.StatsWindow);
+    EXPECT_EQ(GetWindow(legend, GW_OWNER), StatsWindow());
     const struct {
       int label;
       const wchar_t* text;
@@ -485,7 +484,7 @@ TEST_F(TestScreen, DoubleClickShowsTheColourLegend) {
   SendMessageW(list, WM_LBUTTONUP, 0, at);
   Pump();
   EXPECT_EQ(answers.answered(), 1);
-  EXPECT_TRUE(IsWindow(AppScreen.StatsWindow));
+  EXPECT_TRUE(IsWindow(StatsWindow()));
 }
 
 TEST_F(TestScreen, StopWithF6DoesNotWidenAndCompletionDoes) {
@@ -494,7 +493,7 @@ TEST_F(TestScreen, StopWithF6DoesNotWidenAndCompletionDoes) {
   SetFocus(typing);
   TypeKeys(typing, L"sad yo");
   EXPECT_TRUE(AppTest.TestState.TestRunning);
-  EXPECT_EQ(App_GetButtonImage(IDB_START_STOP), TBIMG_STOP);
+  EXPECT_EQ(Frame().ButtonImage(IDB_START_STOP), TBIMG_STOP);
   EXPECT_EQ(ButtonState(IDB_OPEN), TBSTATE_INDETERMINATE);
   EXPECT_EQ(CommandText(IDM_START_TEST), L"&Stop Test\tF6");
 
@@ -560,8 +559,8 @@ TEST_F(TestScreen, OpenLoadsTheChosenFileAndKeepsTheCurrentDirectory) {
   const std::u16string here = kwsys::CurrentDirectory();
 
   DialogAnswers answers;
-  auto choose = [](const std::u16string& path) {
-    return [path](HWND dialog) {
+  auto choose = [this](const std::u16string& path) {
+    return [this, path](HWND dialog) {
       // "All" and "Text" in the file type list, the first one chosen.
       HWND types = GetDlgItem(dialog, 0x470);
       EXPECT_EQ(SendMessageW(types, CB_GETCOUNT, 0, 0), 2);
@@ -643,7 +642,7 @@ TEST_F(TestScreen, ResultLabelsLeaveWithTheScreenAndComeBackEmpty) {
   EXPECT_LT(at(Typing()), sampleAt);
   for (int label = 0; label < 12; ++label) {
     SCOPED_TRACE(label);
-    HWND window = AppScreen.Mode4ResultLabels[label];
+    HWND window = ResultLabel(label);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_EQ(Label(label), L"");
@@ -660,7 +659,7 @@ TEST_F(TestScreen, ResultLabelsLeaveWithTheScreenAndComeBackEmpty) {
   }
 
   // And the next test, started with F6, fills them in.
-  if (AppScreen.StatsWindow) SendMessageW(AppScreen.StatsWindow, WM_CLOSE, 0, 0);
+  if (StatsWindow()) SendMessageW(StatsWindow(), WM_CLOSE, 0, 0);
   PressKey(Typing(), VK_F6);
   ASSERT_TRUE(AppTest.TestState.TestRunning);
   CompleteTest(answers);
@@ -680,7 +679,7 @@ TEST_F(TestScreen, BuildingTheScreenAgainLeavesNothingInTheProcessHeap) {
                {"French and English", IDM_FRENCH, IDM_ENGLISH, 2}};
   for (const auto& kind : kinds) {
     SCOPED_TRACE(kind.how);
-    auto build = [&kind](int times) {
+    auto build = [this, &kind](int times) {
       for (int done = 0; done < times; done += kind.builds) {
         SendMessageW(AppScreen.MainWindow, WM_COMMAND, kind.first, 0);
         SendMessageW(AppScreen.MainWindow, WM_COMMAND, kind.second, 0);

@@ -1,41 +1,19 @@
-// The typing area (EDIT 613): its replacement window procedure, the caret
-// line the judge reads, and the Clear command that every keystroke enables.
-#include <windows.h>
-#include <commctrl.h>
+// The typing area (EDIT 613): its replacement window procedure and the caret
+// line the judges read.
+#include "windows/typing_area_win.h"
 
 #include <vector>
 
-#include "resources/resource.h"
-#include "windows/app_win.h"
-#include "windows/utils/subclass_window_win.h"
-#include "drill/custom_words.h"
-#include "drill/judge.h"
-#include "windows/training_win.h"
-
-WNDPROC TypingAreaPrevProc = nullptr;
+#include "win32/subclass_window_win.h"
 
 namespace {
 
-class EditCaretLine : public TypingAreaText {
- public:
-  HWND edit = nullptr;
-
-  std::u16string CaretLineText() override {
-    if (!edit || !IsWindow(edit)) return std::u16string();
-    return App_EditCaretLine(edit);
-  }
-};
-
-EditCaretLine g_caretLine;
-
-// The menu and toolbar commands a keystroke and the custom list switch.
-class WindowCommands : public ClearCommand, public CustomMenuItem {
- public:
-  void Enable() override { App_EnableClearCommand(); }
-  void SetEnabled(bool enabled) override { App_SetCustomMenuItem(enabled); }
-};
-
-WindowCommands g_commands;
+// The typing area of an edit control: its own data, since the edit control
+// leaves GWLP_USERDATA to its owner (and reading it costs no round trip to
+// Wine's server, unlike a window property).
+TypingArea* AreaOf(HWND edit) {
+  return reinterpret_cast<TypingArea*>(GetWindowLongPtrW(edit, GWLP_USERDATA));
+}
 
 }  // namespace
 
@@ -51,36 +29,37 @@ std::u16string App_EditCaretLine(HWND edit) {
                         static_cast<size_t>(copied > 0 ? copied : 0));
 }
 
-LRESULT CALLBACK App_TypingAreaProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CHAR) {
-    g_caretLine.edit = window;
-    JudgeIo.typingArea = &g_caretLine;
-    App_JudgeTypedChar(static_cast<char16_t>(wParam), HIWORD(lParam));
-  }
-  if (!TypingAreaPrevProc) return DefWindowProcW(window, message, wParam, lParam);
-  return CallWindowProcW(TypingAreaPrevProc, window, message, wParam, lParam);
-}
-
-bool App_InstallTypingArea(HWND edit) {
+bool TypingArea::Install(HWND edit, KeystrokeJudge* judge, ClearCommand* clear) {
   if (!edit || !IsWindow(edit)) return false;
-  App_PlugTrainingOutlets();
+  judge_ = judge;
+  clear_ = clear;
+  const TypingArea* earlier = AreaOf(edit);
+  SetWindowLongPtrW(edit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   const WNDPROC previous = App_SubclassWindow(edit, App_TypingAreaProc);
   // Installing twice must not make the procedure its own predecessor.
-  if (previous && previous != App_TypingAreaProc) TypingAreaPrevProc = previous;
-  g_caretLine.edit = edit;
-  JudgeIo.typingArea = &g_caretLine;
+  if (previous != App_TypingAreaProc)
+    previous_ = previous;
+  else if (earlier && earlier != this)
+    previous_ = earlier->previous_;
+  edit_ = edit;
   return true;
 }
 
-void App_SetCustomMenuItem(bool enabled) { App_EnableMenuCommand(IDM_CUSTOM, enabled); }
-
-void App_EnableClearCommand() {
-  App_EnableMenuCommand(IDM_CLEAR_TEST_AREA, true);
-  // The button starts indeterminate; a plain enabled state replaces that.
-  App_SetButtonEnabled(IDB_CLEAR, true);
+std::u16string TypingArea::CaretLineText() {
+  if (!edit_ || !IsWindow(edit_)) return std::u16string();
+  return App_EditCaretLine(edit_);
 }
 
-void App_PlugTrainingOutlets() {
-  if (!JudgeIo.clearCommand) JudgeIo.clearCommand = &g_commands;
-  if (!CustomListIo.customMenuItem) CustomListIo.customMenuItem = &g_commands;
+LRESULT CALLBACK App_TypingAreaProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  TypingArea* area = AreaOf(window);
+  if (!area || !area->previous_) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_CHAR)
+    App_JudgeTypedChar(area->judge_, area->clear_, static_cast<char16_t>(wParam), HIWORD(lParam));
+  const WNDPROC previous = area->previous_;
+  if (message == WM_NCDESTROY) {
+    // The area object outlives the window only as the screen's record.
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    area->edit_ = nullptr;
+  }
+  return CallWindowProcW(previous, window, message, wParam, lParam);
 }

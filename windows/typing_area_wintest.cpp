@@ -8,26 +8,26 @@
 
 #include <string>
 
+#include "drill/custom_words.h"
+#include "drill/judge.h"
+#include "drill/wordlists.h"
 #include "resources/resource.h"
-#include "settings/app_settings.h"
-#include "windows/app_win.h"
-#include "testing/scoped_value.h"
 #include "testing/testutil.h"
 #include "testing/training_fakes.h"
 #include "testing/wintest_fixture_win.h"
-#include "drill/custom_words.h"
-#include "drill/judge.h"
-#include "windows/training_win.h"
-#include "drill/wordlists.h"
-#include "drill/drill_session.h"
+#include "trainer/trainer.h"
+#include "windows/custom_list_win.h"
+#include "windows/main_frame_win.h"
+#include "windows/side_lists_win.h"
+#include "windows/typing_area_win.h"
 
 namespace {
 
 LRESULT CALLBACK HostProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcW(w, m, wp, lp); }
 
-// A plain top-level window standing in for the main window: a menu with the
-// Custom and Clear Test Area items, a toolbar with the Clear button, and the
-// typing area.
+// A plain top-level window standing in for the main window of a frame: a
+// menu with the Custom and Clear Test Area items, a toolbar with the Clear
+// button, and the typing area.
 class TypingAreaWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -59,26 +59,15 @@ class TypingAreaWindow : public ::testing::Test {
                            505, 282, host, reinterpret_cast<HMENU>(IDC_TYPING_AREA), instance, nullptr);
     ASSERT_NE(edit, nullptr);
 
-    AppScreen.MainWindow = host;
-    AppScreen.Toolbar = toolbar;
-    AppSettings.Debug = 0;
+    frame.MainWindow = host;
+    frame.Toolbar = toolbar;
     AppSettings.Language = LangEnglish;
     AppSettings.AlertEnabled = 1;
-    AppDrill.JudgeState = JudgeStateRecord{};
-    JudgeIo = JudgeOutlets{};
-    CustomListIo = CustomListOutlets{};
-    judge.tones = 0;
-    JudgeIo.system = &judge;
-    ASSERT_TRUE(App_InstallTypingArea(edit));
+    frame.System.replacement = &judge;
   }
   void TearDown() override {
-    App_AttachSideLists(nullptr, nullptr);
-    App_AttachCustomListView(nullptr);
     DestroyWindow(host);
     DestroyMenu(menu);
-    JudgeIo = JudgeOutlets{};
-    CustomListIo = CustomListOutlets{};
-    AppDrill.CustomWords.clear();
   }
 
   void Type(const std::wstring& keys) { kwwintest::TypeKeys(edit, keys); }
@@ -94,15 +83,15 @@ class TypingAreaWindow : public ::testing::Test {
   }
   bool Grayed(UINT id) const { return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0; }
 
+  Trainer trainer;
+  MainFrame frame{trainer};
+  AppSettingsRecord& AppSettings = trainer.AppSettings;
+  DrillSession& AppDrill = trainer.AppDrill;
   kwfake::CountedTone judge;
   int& alerts = judge.tones;
   HWND host = nullptr, edit = nullptr, toolbar = nullptr;
   HMENU menu = nullptr;
-  kwtest::ScopedValue<HWND> savedMain{AppScreen.MainWindow};
-  kwtest::ScopedValue<HWND> savedToolbar{AppScreen.Toolbar};
-  kwtest::ScopedValue<AppSettingsRecord> savedSettings{AppSettings};
-  kwtest::ScopedValue<JudgeStateRecord> savedState{AppDrill.JudgeState};
-  kwtest::ScopedValue<std::u16string> savedFallback{AppDrill.FallbackRoot};
+  TypingArea area;
 };
 
 TEST_F(TypingAreaWindow, WordListModeJudgesAndTheEditInsertsEveryKey) {
@@ -110,7 +99,11 @@ TEST_F(TypingAreaWindow, WordListModeJudgesAndTheEditInsertsEveryKey) {
   HWND right = Child(L"LISTBOX", IDC_RIGHT_LIST, 700, WS_VSCROLL);
   AppDrill.FallbackRoot = kwtest::SourceDir() + u"\\data";
   kwtest::ScratchDir dir;
-  Mode12_LoadWordLists(ModeHands, LangEnglish, App_AttachSideLists(left, right));
+  ListBoxSideLists lists;
+  lists.Attach(left, right);
+  Mode12_LoadWordLists(ModeHands, LangEnglish, AppDrill.FallbackRoot, lists);
+  WordListJudge wordJudge(AppDrill.JudgeState, AppSettings, {&area, &lists, &frame.System});
+  ASSERT_TRUE(area.Install(edit, &wordJudge, &frame.Commands));
   ASSERT_GT(SendMessageW(left, LB_GETCOUNT, 0, 0), 50);
   const LRESULT monopoly = SendMessageW(right, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                         reinterpret_cast<LPARAM>(L"monopoly"));
@@ -118,7 +111,6 @@ TEST_F(TypingAreaWindow, WordListModeJudgesAndTheEditInsertsEveryKey) {
                                         reinterpret_cast<LPARAM>(L"beverage"));
   ASSERT_NE(monopoly, LB_ERR);
   ASSERT_NE(beverage, LB_ERR);
-  AppSettings.Mode = ModeHands;
   EXPECT_TRUE(Grayed(IDM_CLEAR_TEST_AREA));
 
   Type(L"monopoly ");
@@ -170,14 +162,18 @@ TEST_F(TypingAreaWindow, CustomModeTimesRemovesAndRewrites) {
     column.cx = 80;
     SendMessageW(view, LVM_INSERTCOLUMNW, col, reinterpret_cast<LPARAM>(&column));
   }
-  App_AttachCustomListView(view);
-  Mode3_LoadCustomList(LangEnglish);
+  ListViewRows rows;
+  rows.Attach(view);
+  CustomWordList list(AppDrill, AppSettings, {&rows, &frame.Commands});
+  CustomWordsJudge customJudge(AppDrill.JudgeState, AppSettings, list,
+                               {&area, nullptr, &frame.System});
+  ASSERT_TRUE(area.Install(edit, &customJudge, &frame.Commands));
+  list.LoadCustomList(LangEnglish);
   ASSERT_EQ(SendMessageW(view, LVM_GETITEMCOUNT, 0, 0), 3);
   auto cell = [&](int row, int col) { return kwwintest::ListCellText(view, row, col); };
   EXPECT_EQ(cell(2, 1), L"3");
   EXPECT_EQ(cell(2, 4), L"n/a");
 
-  AppSettings.Mode = ModeCustom;
   AppSettings.DropWord = 2;
   Type(L"the ");
   EXPECT_EQ(alerts, 0);
@@ -199,7 +195,7 @@ TEST_F(TypingAreaWindow, CustomModeTimesRemovesAndRewrites) {
   state.stateMask = LVIS_SELECTED;
   state.state = LVIS_SELECTED;
   SendMessageW(view, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
-  Mode3_DeleteSelectedWord();
+  list.DeleteSelectedWord();
   EXPECT_EQ(SendMessageW(view, LVM_GETITEMCOUNT, 0, 0), 1);
   EXPECT_EQ(cell(0, 0), L"The");
   ASSERT_EQ(AppDrill.CustomWords.size(), 1u);
@@ -207,21 +203,21 @@ TEST_F(TypingAreaWindow, CustomModeTimesRemovesAndRewrites) {
   EXPECT_EQ(kwtest::ReadBytes(file), "The\r\nthe\r\n");
 
   // The Custom menu item follows the file of the current language.
-  Mode3_UpdateCustomMenuItem();
+  list.UpdateCustomMenuItem();
   EXPECT_FALSE(Grayed(IDM_CUSTOM));
   AppSettings.Language = LangFrench;
-  Mode3_UpdateCustomMenuItem();
+  list.UpdateCustomMenuItem();
   EXPECT_TRUE(Grayed(IDM_CUSTOM));
 }
 
 TEST_F(TypingAreaWindow, EveryMessageReachesTheEditEvenWithNoJudgeForTheMode) {
-  AppSettings.Mode = ModeTests;  // no test handler plugged in
+  ASSERT_TRUE(area.Install(edit, nullptr, &frame.Commands));  // a screen without a judge
   Type(L"abc");
   EXPECT_EQ(Text(), L"abc");
   SetWindowTextW(edit, L"set through WM_SETTEXT");
   EXPECT_EQ(Text(), L"set through WM_SETTEXT");
   // Installing twice keeps the edit's own procedure as the one handed on to.
-  ASSERT_TRUE(App_InstallTypingArea(edit));
+  ASSERT_TRUE(area.Install(edit, nullptr, &frame.Commands));
   SendMessageW(edit, EM_SETSEL, 22, 22);
   Type(L"d");
   EXPECT_EQ(Text(), L"set through WM_SETTEXTd");

@@ -1,3 +1,0 @@
-#include "drill/drill_session.h"
-
-DrillSession AppDrill;

@@ -1,0 +1,25 @@
+// The trainer of one run: the settings record and the sessions of the drill
+// modes, the test mode and the learner's progress. The program makes one
+// and hands it to the windows that show it; a test makes its own.
+#pragma once
+
+#include "drill/drill_session.h"
+#include "progress/test_progress.h"
+#include "settings/app_settings.h"
+#include "settings/settings_model.h"
+#include "typingtest/test_session.h"
+
+struct Trainer {
+  AppSettingsRecord AppSettings;
+  // The values at load and the sample text path, beside the record.
+  SettingsState AppSettingsState;
+  DrillSession AppDrill;
+  TestSession AppTest;
+  ProgressSession TestProgress;
+
+  // "Settings.xml" of the current directory into the record (and the trace
+  // switch), the first thing a run does.
+  void LoadSettings();
+  // The changed values back into it, when the run ends.
+  void SaveSettings() const;
+};

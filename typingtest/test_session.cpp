@@ -1,3 +1,0 @@
-#include "typingtest/test_session.h"
-
-TestSession AppTest;

@@ -1,0 +1,81 @@
+#include "win32/wininet_win.h"
+
+#include "win32/system_library_win.h"
+
+namespace {
+
+// Resolved once, by whichever thread calls first (the logo worker or the
+// window thread); the initialisation of a local static is thread-safe.
+struct Wininet {
+  decltype(&InternetOpenW) open;
+  decltype(&InternetOpenUrlW) openUrl;
+  decltype(&InternetReadFile) readFile;
+  decltype(&InternetCloseHandle) closeHandle;
+  decltype(&HttpQueryInfoW) queryInfo;
+  decltype(&InternetGetConnectedState) connectedState;
+  decltype(&InternetCheckConnectionW) checkConnection;
+};
+
+const Wininet& Library() {
+  static const Wininet functions = [] {
+    HMODULE module = App_SystemLibrary(L"wininet.dll");
+    Wininet f;
+    f.open = App_ProcAddress<decltype(&InternetOpenW)>(module, "InternetOpenW");
+    f.openUrl = App_ProcAddress<decltype(&InternetOpenUrlW)>(module, "InternetOpenUrlW");
+    f.readFile = App_ProcAddress<decltype(&InternetReadFile)>(module, "InternetReadFile");
+    f.closeHandle = App_ProcAddress<decltype(&InternetCloseHandle)>(module, "InternetCloseHandle");
+    f.queryInfo = App_ProcAddress<decltype(&HttpQueryInfoW)>(module, "HttpQueryInfoW");
+    f.connectedState =
+        App_ProcAddress<decltype(&InternetGetConnectedState)>(module, "InternetGetConnectedState");
+    f.checkConnection =
+        App_ProcAddress<decltype(&InternetCheckConnectionW)>(module, "InternetCheckConnectionW");
+    return f;
+  }();
+  return functions;
+}
+
+template <typename Result>
+Result Missing(Result failure) {
+  SetLastError(ERROR_MOD_NOT_FOUND);
+  return failure;
+}
+
+}  // namespace
+
+HINTERNET App_InternetOpenW(LPCWSTR agent, DWORD accessType, LPCWSTR proxy, LPCWSTR proxyBypass,
+                            DWORD flags) {
+  if (!Library().open) return Missing<HINTERNET>(nullptr);
+  return Library().open(agent, accessType, proxy, proxyBypass, flags);
+}
+
+HINTERNET App_InternetOpenUrlW(HINTERNET root, LPCWSTR url, LPCWSTR headers, DWORD headersLength,
+                               DWORD flags, DWORD_PTR context) {
+  if (!Library().openUrl) return Missing<HINTERNET>(nullptr);
+  return Library().openUrl(root, url, headers, headersLength, flags, context);
+}
+
+BOOL App_InternetReadFile(HINTERNET request, LPVOID buffer, DWORD toRead, LPDWORD read) {
+  if (!Library().readFile) return Missing<BOOL>(FALSE);
+  return Library().readFile(request, buffer, toRead, read);
+}
+
+BOOL App_InternetCloseHandle(HINTERNET handle) {
+  if (!Library().closeHandle) return Missing<BOOL>(FALSE);
+  return Library().closeHandle(handle);
+}
+
+BOOL App_HttpQueryInfoW(HINTERNET request, DWORD level, LPVOID buffer, LPDWORD length,
+                        LPDWORD index) {
+  if (!Library().queryInfo) return Missing<BOOL>(FALSE);
+  return Library().queryInfo(request, level, buffer, length, index);
+}
+
+BOOL App_InternetGetConnectedState(LPDWORD state, DWORD reserved) {
+  if (!Library().connectedState) return Missing<BOOL>(FALSE);
+  return Library().connectedState(state, reserved);
+}
+
+BOOL App_InternetCheckConnectionW(LPCWSTR url, DWORD flags, DWORD reserved) {
+  if (!Library().checkConnection) return Missing<BOOL>(FALSE);
+  return Library().checkConnection(url, flags, reserved);
+}

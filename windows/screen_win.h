@@ -1,0 +1,102 @@
+// The screen of a mode: the controls the main window shows for it, the judge
+// of its typing area, and what it does with the frame's messages. The frame
+// holds the screen shown and calls it; App_ShowScreen (windows/screens_win.h)
+// switches from one to the next in the same steps for every mode.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "drill/judge.h"
+#include "windows/typing_area_win.h"
+
+class MainFrame;
+struct Trainer;
+
+class Screen {
+ public:
+  explicit Screen(MainFrame& frame);
+  virtual ~Screen() = default;
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  // The mode number the screen shows (the settings' Mode while it shows).
+  virtual int Mode() const = 0;
+
+  // --- the steps of a switch to this screen, in App_ShowScreen's order ---
+  // The operation traced on entry and exit of the switch; null: none.
+  virtual const char* TraceName() const { return nullptr; }
+  // The base x of the logo line in the toolbar (kNoLogoPlace: none).
+  virtual int LogoBase(bool expanded) const;
+  // Before the screen shown so far goes (the judge's state, a hint).
+  virtual void BeforeTeardown() {}
+  // The menu items and toolbar buttons of the screens' own commands (Open,
+  // Start/Stop, Clear, Detailed Statistics, Report): greyed and hidden here.
+  virtual void SetCommands();
+  // The main window's size for this screen, without moving it.
+  virtual void SizeWindow() = 0;
+  // Creates the controls and fills them.
+  virtual void Build() = 0;
+  // After the texts are put: the last of the building.
+  virtual void AfterRelabel() {}
+  // Destroys the controls (the frame then lets the screen go).
+  virtual void Destroy();
+
+  // The texts of the language: window title, status hint, the screen's own
+  // windows (App_LocalizeStrings).
+  virtual void Relabel(int language) = 0;
+  // After the language changed: true when the screen is built again for
+  // it, else it reloads what follows the language itself.
+  virtual bool RebuiltOnLanguageSwitch() const { return false; }
+  virtual void OnLanguageSwitched(int language) {}
+  // After the DPI changed (the remembered boxes are placed again by the frame).
+  virtual void OnDpiChanged(int fromDpi, int toDpi) {}
+
+  // A command of the main window that the frame does not take; true when
+  // handled.
+  virtual bool OnCommand(int command) { return false; }
+  // Clear Test Area (button 404, item 4013, F7): greys the command and
+  // empties the typing area.
+  virtual void OnClear();
+  // WM_NOTIFY of the main window; its result.
+  virtual LRESULT OnNotify(NMHDR* header) { return 0; }
+  // WM_CTLCOLORSTATIC for one of the screen's statics: true with the brush.
+  virtual bool OnCtlColorStatic(HDC dc, HWND control, LRESULT& brush) { return false; }
+  // Painting of the main window's client area under the controls.
+  virtual void Paint(HDC dc) {}
+  // The main window moved.
+  virtual void OnFrameMoved() {}
+
+  // The judge of the typing area; null: characters are only inserted.
+  virtual KeystrokeJudge* Judge() = 0;
+  HWND TypingAreaWindow() const { return typingArea_.Window(); }
+
+  MainFrame& Frame() { return frame_; }
+  Trainer& Owner() { return trainer_; }
+
+ protected:
+  // A child control of the main window with the given font (none: the
+  // control's own); the box is given at 96 DPI and placed at the window's.
+  HWND CreateChild(const wchar_t* className, DWORD style, int x, int y, int width, int height,
+                   int id, HFONT font);
+  // The typing area (EDIT 613) with this screen's judge behind it.
+  HWND CreateTypingArea(int x, int y, int width, int height, HFONT font);
+  // Resizes the main window without moving it.
+  void ResizeMainWindow(int width, int height);
+  // Destroys an edit control, emptied first: Wine's edit control frees the
+  // layout of its lines when its text changes but not when it is destroyed,
+  // which loses about 2 KB a screen switch after a test.
+  static void DestroyEdit(HWND edit);
+
+  MainFrame& frame_;
+  Trainer& trainer_;
+  TypingArea typingArea_;
+};
+
+// "MS Shell Dlg" 20, the font of the drill screens' typing areas and side
+// lists, at dpi: one font for every build.
+HFONT App_DrillFont(int dpi);
+
+// The edit style of the typing areas and the sample box.
+constexpr DWORD kTypingAreaStyle =
+    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL;

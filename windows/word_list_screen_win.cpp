@@ -1,0 +1,60 @@
+// The word-list screens of modes 1 and 2.
+#include "windows/word_list_screen_win.h"
+
+#include "resources/resource.h"
+#include "trainer/trainer.h"
+#include "win32/fill_without_redraw_win.h"
+#include "windows/main_frame_win.h"
+#include "windows/strings_win.h"
+
+namespace {
+
+constexpr int kWindowWidth = 860;
+constexpr int kWindowHeight = 450;
+
+constexpr DWORD kSideListStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_VSCROLL;
+
+}  // namespace
+
+WordListScreen::WordListScreen(MainFrame& frame, int mode)
+    : Screen(frame),
+      mode_(mode),
+      judge_(trainer_.AppDrill.JudgeState, trainer_.AppSettings,
+             {&typingArea_, &lists_, &frame.System}) {}
+
+HandsScreen::HandsScreen(MainFrame& frame) : WordListScreen(frame, ModeHands) {}
+
+CrossingScreen::CrossingScreen(MainFrame& frame) : WordListScreen(frame, ModeCrossing) {}
+
+void WordListScreen::SizeWindow() { ResizeMainWindow(kWindowWidth, kWindowHeight); }
+
+void WordListScreen::Build() {
+  HFONT font = App_DrillFont(frame_.AppDpi);
+  CreateTypingArea(170, 60, 505, 282, font);
+  HWND left = CreateChild(L"LISTBOX", kSideListStyle, 25, 60, 120, 300, IDC_LEFT_LIST, font);
+  HWND right = CreateChild(L"LISTBOX", kSideListStyle, 700, 60, 120, 300, IDC_RIGHT_LIST, font);
+  lists_.Attach(left, right);
+  LoadLists(trainer_.AppSettings.Language);
+}
+
+void WordListScreen::LoadLists(int language) {
+  App_FillWithoutRedraw(
+      {GetDlgItem(frame_.MainWindow, IDC_LEFT_LIST), GetDlgItem(frame_.MainWindow, IDC_RIGHT_LIST)},
+      [&] { Mode12_LoadWordLists(mode_, language, trainer_.AppDrill.FallbackRoot, lists_); });
+}
+
+void WordListScreen::Destroy() {
+  Screen::Destroy();
+  lists_.Attach(nullptr, nullptr);
+  for (int id : {IDC_LEFT_LIST, IDC_RIGHT_LIST})
+    if (HWND list = GetDlgItem(frame_.MainWindow, id)) DestroyWindow(list);
+}
+
+void WordListScreen::Relabel(int language) {
+  // The title and the hint of the language of the settings.
+  const int current = trainer_.AppSettings.Language;
+  SetWindowTextW(frame_.MainWindow, App_LoadString(IDS_TITLE, current).c_str());
+  App_SetStatusHint(frame_, IDS_HINT_WORD_LISTS, current);
+}
+
+void WordListScreen::OnLanguageSwitched(int language) { LoadLists(language); }
