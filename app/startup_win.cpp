@@ -1,4 +1,7 @@
 // Start-up and the message loop of the trainer.
+#include <vector>
+
+#include "base/trainer_instance_win.h"
 #include "resources/resource.h"
 #include "settings/app_settings.h"
 #include "settings/settings_model.h"
@@ -39,7 +42,25 @@ int App_RunMessageLoop() {
   return static_cast<int>(message.wParam);
 }
 
+namespace {
+
+// The installation folder: the trainer's files are named relative to it.
+std::wstring CurrentFolder() {
+  const DWORD needed = GetCurrentDirectoryW(0, nullptr);
+  std::vector<wchar_t> folder(needed + 1, 0);
+  GetCurrentDirectoryW(needed + 1, folder.data());
+  return folder.data();
+}
+
+}  // namespace
+
 int App_WinMain(HINSTANCE instance, int showCommand) {
+  // Before anything reads the folder's files: a second trainer there would
+  // save its own memory over the first one's changes, so it brings the
+  // first one forward and ends without writing anything.
+  TrainerInstance instanceLock;
+  if (!instanceLock.Acquire(CurrentFolder())) return 0;
   if (!App_StartUp(instance, showCommand)) return 0;
+  instanceLock.Publish(AppScreen.MainWindow);
   return App_RunMessageLoop();
 }

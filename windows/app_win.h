@@ -53,7 +53,9 @@ extern MainScreenState AppScreen;
 // ---------------------------------------------------------------------------
 // Start-up and the message loop
 
-// The body of the process entry: App_StartUp, then App_RunMessageLoop.
+// The body of the process entry: the folder's one-trainer lock (a second
+// start brings the first forward and ends), App_StartUp, then
+// App_RunMessageLoop.
 // Returns the exit code.
 int App_WinMain(HINSTANCE instance, int showCommand);
 // Everything before the message loop: settings, keyboard layout, title,
