@@ -22,7 +22,7 @@ class Removal {
 
   void Delete(const std::u16string& path) {
     if (!target_.Exists(path)) return;
-    if (target_.DeleteFile(path))
+    if (target_.RemoveFile(path))
       report_.removed.push_back(path);
     else
       report_.failed.push_back(path);

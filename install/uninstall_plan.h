@@ -22,7 +22,7 @@ class UninstallTarget {
   // Size and SHA-256 of a file; false when it is absent or unreadable.
   virtual bool Digest(const std::u16string& path, uint64_t& size, std::string& sha256) = 0;
   virtual bool Exists(const std::u16string& path) = 0;
-  virtual bool DeleteFile(const std::u16string& path) = 0;
+  virtual bool RemoveFile(const std::u16string& path) = 0;
   // Removes a folder when it is empty; false otherwise.
   virtual bool RemoveFolder(const std::u16string& path) = 0;
   // The Start menu shortcut and the uninstall registration, each only when

@@ -46,7 +46,7 @@ class FakeFolder : public UninstallTarget {
     touched.insert(path);
     return files.count(path) > 0;
   }
-  bool DeleteFile(const std::u16string& path) override {
+  bool RemoveFile(const std::u16string& path) override {
     touched.insert(path);
     if (locked.count(path)) return false;
     return files.erase(path) > 0;
