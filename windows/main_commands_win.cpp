@@ -18,8 +18,7 @@
 
 namespace {
 
-// The results panel of the test screen, in client coordinates.
-constexpr RECT kResultsPanel = {555, 120, 770, 305};
+// The corner of the results panel (base/geometry.h places the panel).
 constexpr int kResultsPanelCorner = 40;
 
 // Lasts for the run only; the setting in the file is not touched.
@@ -137,8 +136,8 @@ void OnPaint(HWND window) {
   if (AppSettings.Mode == ModeTests && AppTest.TestState.ResultsPanelShown) {
     HBRUSH fill = CreateSolidBrush(AppSettings.BS_BackgroundColor);
     HGDIOBJ previous = SelectObject(dc, fill);
-    const RECT panel = App_PxRect(kResultsPanel.left, kResultsPanel.top, kResultsPanel.right,
-                                  kResultsPanel.bottom);
+    const Rect& box = App_ResultsLayoutFor(AppSettings.Language).panel;
+    const RECT panel = App_PxRect(box.left, box.top, box.right, box.bottom);
     RoundRect(dc, panel.left, panel.top, panel.right, panel.bottom, App_Px(kResultsPanelCorner),
               App_Px(kResultsPanelCorner));
     SelectObject(dc, previous);

@@ -238,7 +238,8 @@ void App_ResizeMode4Window(bool expanded) {
   GetWindowRect(AppScreen.MainWindow, &r);
   if (expanded) {
     App_PlaceLogoLink(App_LogoBaseX(ModeTests, true));
-    SetWindowPos(AppScreen.MainWindow, nullptr, 0, 0, App_Px(kMode4ExpandedWidth), r.bottom - r.top,
+    SetWindowPos(AppScreen.MainWindow, nullptr, 0, 0,
+                 App_Px(App_ResultsLayoutFor(AppSettings.Language).windowWidth), r.bottom - r.top,
                  SWP_NOMOVE | SWP_NOZORDER);
   } else {
     App_PlaceLogoLink(App_LogoBaseX(ModeTests, false));

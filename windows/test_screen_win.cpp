@@ -36,13 +36,6 @@ constexpr int kRestartHeight = kStartHeight;
 constexpr DWORD kAreaStyle =
     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL;
 
-// The result labels: captions at x 575, values at x 700, one row every 20
-// pixels from y 150.
-constexpr int kCaptionX = 575;
-constexpr int kValueX = 700;
-constexpr int kLabelTop = 150;
-constexpr int kLabelWidth = 200;
-constexpr int kLabelHeight = 20;
 
 // The Open dialog: its filter pairs and the size of its file name buffer.
 const wchar_t kOpenFilter[] = L"All\0*.*\0Text\0*.TXT\0";
@@ -161,15 +154,18 @@ HWND CreateArea(int id, int top, int bottom) {
                                bottom - top, id, AppScreen.AppFont);
 }
 
+// The result labels: captions and values where the language's captions
+// leave room for them (base/geometry.h), one row every 20 pixels.
 void CreateResultLabels() {
+  const ResultsLayout& at = App_ResultsLayoutFor(AppSettings.Language);
   for (int row = 0; row < kResultRows; ++row) {
-    const int y = kLabelTop + kLabelHeight * row;
+    const int y = kResultRowTop + kResultRowHeight * row;
     AppScreen.Mode4ResultLabels[row] =
-        App_CreateScreenChild(L"STATIC", WS_CHILD | WS_VISIBLE, kCaptionX, y, kLabelWidth,
-                              kLabelHeight, -1, AppScreen.AppFont);
+        App_CreateScreenChild(L"STATIC", WS_CHILD | WS_VISIBLE, at.captionX, y, kResultLabelWidth,
+                              kResultRowHeight, -1, AppScreen.AppFont);
     AppScreen.Mode4ResultLabels[kResultRows + row] =
-        App_CreateScreenChild(L"STATIC", WS_CHILD | WS_VISIBLE, kValueX, y, kLabelWidth,
-                              kLabelHeight, -1, AppScreen.AppFont);
+        App_CreateScreenChild(L"STATIC", WS_CHILD | WS_VISIBLE, at.valueX, y, kResultLabelWidth,
+                              kResultRowHeight, -1, AppScreen.AppFont);
   }
 }
 
