@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Runs the DPI window tests (DpiLayout.* of kwwin_tests.exe) once per DPI, each
-# in a fresh Wine prefix whose display is set to that DPI, on an Xvfb screen
-# of 2560x2048: room for the largest window at 200 %, and for a window that
-# moves from its DPI to another one.
+# Runs the DPI window tests (DpiLayout.* of kwwin_tests.exe, the trainer's
+# screens and windows, and SetupDpi.* of kwsetup_tests.exe, the installer's
+# dialog) once per DPI, each in a fresh Wine prefix whose display is set to
+# that DPI, on an Xvfb screen of 2560x2048: room for the largest window at
+# 200 %, and for a window that moves from its DPI to another one.
 #
 #   tools/dpi_wintest.sh ROOT [DPI...]        (default: 96 120 144 192)
 #
 # Wine 8 takes the display's DPI from the LogPixels value of
 # HKCU\Control Panel\Desktop. The program's own output of each run (the
-# rectangles it measured) is in build/wine/dpi-N/output.txt. Ends with a line
+# rectangles it measured) is in build/wine/dpi-N/output.txt (the installer's
+# in setup-output.txt). Ends with a line
 # 'N passed, M failed'; exits non-zero when a run fails or does not run.
 set -uo pipefail
 
@@ -17,12 +19,15 @@ shift
 DPIS=("$@")
 [ ${#DPIS[@]} -eq 0 ] && DPIS=(96 120 144 192)
 EXE="$ROOT/build/win64/bin/kwwin_tests.exe"
+SETUP_EXE="$ROOT/build/win64/bin/kwsetup_tests.exe"
 TEMPLATE="$ROOT/build/wine/template"
 WINE="${WINELOADER:-wine}"
 
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=" WINEARCH=win64
 
-[ -f "$EXE" ] || { echo "dpi_wintest: $EXE is not built" >&2; exit 1; }
+for e in "$EXE" "$SETUP_EXE"; do
+  [ -f "$e" ] || { echo "dpi_wintest: $e is not built" >&2; exit 1; }
+done
 if [ ! -f "$TEMPLATE/.kw-ready" ]; then
   rm -rf "$TEMPLATE"
   mkdir -p "$TEMPLATE/home"
@@ -71,17 +76,27 @@ for dpi in "${DPIS[@]}"; do
     "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
     wineserver -w
   } > "$DIR/reg.log" 2>&1
+  p=0
+  f=0
   run=0
-  ( cd "$DIR" && KW_EXPECT_DPI="$dpi" timeout 900 "$WINE" "$EXE" --gtest_filter='DpiLayout.*' \
-      > "$DIR/output.txt" 2>&1 ) || run=$?
+  for t in "$EXE|DpiLayout.*|output.txt" "$SETUP_EXE|SetupDpi.*|setup-output.txt"; do
+    IFS='|' read -r exe filter out <<< "$t"
+    rc1=0
+    ( cd "$DIR" && KW_EXPECT_DPI="$dpi" timeout 900 "$WINE" "$exe" --gtest_filter="$filter" \
+        > "$DIR/$out" 2>&1 ) || rc1=$?
+    p1=$(grep -Eo '^\[  PASSED  \] [0-9]+' "$DIR/$out" | grep -Eo '[0-9]+$' || echo 0)
+    f1=$(grep -Eo '^\[  FAILED  \] [0-9]+ tests?, listed below' "$DIR/$out" | grep -Eo '[0-9]+' | head -1 || echo 0)
+    [ -n "$p1" ] || p1=0
+    [ -n "$f1" ] || f1=0
+    if [ "$rc1" -ne 0 ] && [ "$f1" -eq 0 ]; then f1=1; fi  # a crash or a time-out
+    grep -E '^\[  FAILED  \] [A-Za-z]+\.[A-Za-z]+ \(' "$DIR/$out" | sed 's/^/    /' > "$DIR/failed-$out" || true
+    p=$((p + p1)); f=$((f + f1))
+    [ "$rc1" -eq 0 ] || run=1
+  done
   wineserver -k > /dev/null 2>&1
   stop_xvfb
-  p=$(grep -Eo '^\[  PASSED  \] [0-9]+' "$DIR/output.txt" | grep -Eo '[0-9]+$' || echo 0)
-  f=$(grep -Eo '^\[  FAILED  \] [0-9]+ tests?, listed below' "$DIR/output.txt" | grep -Eo '[0-9]+' | head -1 || echo 0)
-  [ -n "$f" ] || f=0
-  if [ "$run" -ne 0 ] && [ "$f" -eq 0 ]; then f=1; fi  # a crash or a time-out
   echo "  $dpi DPI: $p passed, $f failed"
-  grep -E '^\[  FAILED  \] DpiLayout\.[A-Za-z]+ \(' "$DIR/output.txt" | sed 's/^/    /'
+  cat "$DIR/failed-output.txt" "$DIR/failed-setup-output.txt"
   passed=$((passed + p)); failed=$((failed + f))
   [ "$run" -eq 0 ] || rc=1
 done
