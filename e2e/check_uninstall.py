@@ -95,24 +95,26 @@ def quoted_command(line):
 def main():
     bin_dir, work = sys.argv[1:3]
     os.makedirs(work, exist_ok=True)
-    passed = failed = 0
+    outcomes = []
 
     def check(ok, what):
-        nonlocal passed, failed
-        if ok:
-            passed += 1
-        else:
-            failed += 1
+        """Counts one check; says what failed."""
+        outcomes.append(bool(ok))
+        if not ok:
             print("FAIL:", what)
         return ok
+
+    def summary():
+        failed = outcomes.count(False)
+        print(f"{len(outcomes) - failed} passed, {failed} failed")
+        return 1 if failed else 0
 
     folder = os.path.join(work, "Keywright Folder")
     wfolder = windows_path(folder)
     code = wine([os.path.join(bin_dir, "kwsetup.exe"), "/S", "/LANG=FR", "/ADD=EN", "/D=" + wfolder],
                 os.path.join(work, "setup.log"))
     if not check(code == 0, f"kwsetup.exe /S ended with {code}"):
-        print(f"{passed} passed, {failed} failed")
-        return 1
+        return summary()
 
     values = registry(work) or {}
     check(values.get("DisplayName") == "Keywright", f"DisplayName {values.get('DisplayName')!r}")
@@ -163,8 +165,7 @@ def main():
         check(registry(work) is None, "the registration is still there")
         check(shortcut_file() is None, "the shortcut is still there")
 
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+    return summary()
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
@@ -86,6 +87,14 @@ class RecordingTarget : public InstallTarget {
   std::set<std::u16string> badFolders;
   bool shortcutWorks = true, registryWorks = true;
 };
+
+InstallChoice Choice(int defaultLanguage, std::vector<int> checked, const std::u16string& destination) {
+  InstallChoice choice;
+  choice.defaultLanguage = defaultLanguage;
+  choice.checked = std::move(checked);
+  choice.destination = destination;
+  return choice;
+}
 
 uint64_t TotalSize(const std::map<std::u16string, std::string>& files) {
   uint64_t total = 0;
@@ -203,10 +212,7 @@ TEST(InstallPlan, DestinationThatCannotBeCreatedWritesNothing) {
 // learner changed in between is theirs and leaves the record.
 TEST(InstallPlan, ReinstallKeepsEarlierUnchangedFilesInTheRecord) {
   RecordingTarget target;
-  InstallChoice choice;
-  choice.defaultLanguage = 1;
-  choice.checked = {2};
-  choice.destination = u"D:\\KWP";
+  InstallChoice choice = Choice(1, {2}, u"D:\\KWP");
   ASSERT_EQ(App_Install(choice, target).status, InstallStatus::Complete);
   target.files[u"D:\\KWP\\FR\\Tests\\Sample.txt"] = "the learner's own text";
   target.files[u"D:\\KWP\\EN\\Tests\\Sample.txt"] = "changed, then installed over";
@@ -235,9 +241,7 @@ TEST(InstallPlan, ShortcutOnlyWhenChosenAndFailuresOfTheExtrasMakeItIncomplete) 
     RecordingTarget target;
     target.shortcutWorks = c.shortcutWorks;
     target.registryWorks = c.registryWorks;
-    InstallChoice choice;
-    choice.defaultLanguage = 3;
-    choice.destination = u"D:\\KWP";
+    InstallChoice choice = Choice(3, {}, u"D:\\KWP");
     choice.shortcut = c.chosen;
     const InstallReport report = App_Install(choice, target);
     EXPECT_EQ(report.failed, c.failed);

@@ -59,6 +59,38 @@ bool App_FileDigest(const std::wstring& path, uint64_t& size, std::string& sha25
   return true;
 }
 
+namespace {
+
+void CollectFiles(const std::wstring& root, const std::wstring& relative, size_t limit,
+                  std::vector<std::u16string>& files) {
+  WIN32_FIND_DATAW found;
+  const std::wstring folder = relative.empty() ? root : root + L"\\" + relative;
+  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    const std::wstring path = relative.empty() ? name : relative + L"\\" + name;
+    const std::u16string shown(path.begin(), path.end());
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      files.push_back(shown);
+    else if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+      files.push_back(shown + u"\\");
+    else
+      CollectFiles(root, path, limit, files);
+  } while (files.size() < limit && FindNextFileW(search, &found));
+  FindClose(search);
+}
+
+}  // namespace
+
+std::vector<std::u16string> App_FilesBelow(const std::wstring& folder, size_t limit) {
+  std::vector<std::u16string> files;
+  CollectFiles(folder, L"", limit, files);
+  if (files.size() > limit) files.resize(limit);
+  return files;
+}
+
 std::wstring App_FolderOf(const std::wstring& path) {
   const size_t slash = path.find_last_of(L"\\/");
   return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);

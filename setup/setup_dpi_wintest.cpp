@@ -2,15 +2,13 @@
 // check box shows its whole text, clear of the others and inside the
 // dialog. tools/dpi_wintest.sh runs it at 96, 120, 144 and 192 DPI.
 #include <windows.h>
-#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "base/window_dpi_win.h"
-#include "setup/setup_res.h"
-#include "setup/setup_win.h"
+#include "setup/setup_testutil_win.h"
 #include "testing/layout_check_win.h"
 
 namespace {
@@ -18,10 +16,7 @@ namespace {
 using namespace kwlayout;
 
 TEST(SetupDpi, TheDialogShowsEveryText) {
-  INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&icc);
-  HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SETUP), nullptr,
-                                   App_SetupDlgProc, 0);
+  HWND dialog = kwsetuptest::OpenSetupDialog();
   ASSERT_NE(dialog, nullptr);
   if (const char* expected = std::getenv("KW_EXPECT_DPI")) {
     EXPECT_EQ(App_WindowDpi(dialog), std::atoi(expected)) << "the prefix is not at the DPI the run asked for";

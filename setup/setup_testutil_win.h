@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 #include "install/uninstall_plan.h"
 #include "setup/folder_files_win.h"
 #include "setup/registration_win.h"
+#include "setup/setup_res.h"
+#include "setup/setup_win.h"
 #include "setup/shortcut_win.h"
 #include "kw_config.h"
 
@@ -119,29 +122,28 @@ inline void ExpectRecordMatchesTheFolder(const std::u16string& folder) {
   EXPECT_EQ(recorded.count(kUninstallerFile), 1u);
   EXPECT_EQ(BytesOf(folder + u"\\" + kUninstallerFile), BytesOf(BuiltProgram(KW_UNINSTALLER_EXE)));
   // Nothing written that is not recorded.
-  WIN32_FIND_DATAW found;
-  std::vector<std::wstring> pending = {L""};
   size_t files = 0;
-  while (!pending.empty()) {
-    const std::wstring rel = pending.back();
-    pending.pop_back();
-    const std::wstring base = rel.empty() ? W(folder) : W(folder) + L"\\" + rel;
-    HANDLE h = FindFirstFileW((base + L"\\*").c_str(), &found);
-    if (h == INVALID_HANDLE_VALUE) continue;
-    do {
-      const std::wstring name = found.cFileName;
-      if (name == L"." || name == L"..") continue;
-      const std::wstring path = rel.empty() ? name : rel + L"\\" + name;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        pending.push_back(path);
-      } else if (U16(path) != kInstallRecordFile) {
-        ++files;
-        EXPECT_EQ(recorded.count(U16(path)), 1u) << NarrowAscii(U16(path));
-      }
-    } while (FindNextFileW(h, &found));
-    FindClose(h);
+  for (const std::u16string& path : App_FilesBelow(W(folder), 1000)) {
+    if (path == kInstallRecordFile) continue;
+    ++files;
+    EXPECT_EQ(recorded.count(path), 1u) << NarrowAscii(path);
   }
   EXPECT_EQ(files, recorded.size());
+}
+
+// The installer's dialog from its real template, modeless, so that a test
+// can work it.
+inline HWND OpenSetupDialog() {
+  INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&icc);
+  return CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SETUP), nullptr, App_SetupDlgProc, 0);
+}
+
+// Types the folder into the dialog, presses Install and closes it.
+inline void InstallWithDialog(HWND dialog, const std::u16string& folder) {
+  SetDlgItemTextW(dialog, IDC_DESTINATION, W(folder).c_str());
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_INSTALL, BN_CLICKED), 0);
+  DestroyWindow(dialog);
 }
 
 // Moves the user's Documents folder, as redirection does, for the object's

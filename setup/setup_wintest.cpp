@@ -96,10 +96,7 @@ std::vector<std::u16string> ListRows(HWND list) {
 }
 
 TEST_F(SetupTest, DialogRefillsAdditionalLanguagesAndInstalls) {
-  INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&icc);
-  HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SETUP), nullptr,
-                                   App_SetupDlgProc, 0);
+  HWND dialog = OpenSetupDialog();
   ASSERT_NE(dialog, nullptr);
   wchar_t caption[64] = L"";
   GetWindowTextW(dialog, caption, 64);
@@ -132,10 +129,8 @@ TEST_F(SetupTest, DialogRefillsAdditionalLanguagesAndInstalls) {
   // Russian with French ticked, into a folder of the scratch area.
   SendMessageW(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&tick));
   const std::u16string target = dir.File(u"My Apps KWP");
-  SetDlgItemTextW(dialog, IDC_DESTINATION, reinterpret_cast<const wchar_t*>(target.c_str()));
   g_asked.answer = IDNO;
-  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_INSTALL, BN_CLICKED), 0);
-  DestroyWindow(dialog);
+  InstallWithDialog(dialog, target);
 
   ASSERT_EQ(g_asked.texts.size(), 1u);
   EXPECT_EQ(g_asked.texts[0], u"Keywright has been installed successfully. Open destination folder?");
@@ -154,14 +149,11 @@ TEST_F(SetupTest, DialogRefillsAdditionalLanguagesAndInstalls) {
 }
 
 TEST_F(SetupTest, TheDialogsShortcutBoxUntickedMakesNone) {
-  HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SETUP), nullptr,
-                                   App_SetupDlgProc, 0);
+  HWND dialog = OpenSetupDialog();
   ASSERT_NE(dialog, nullptr);
   const std::u16string target = dir.File(u"no shortcut");
-  SetDlgItemTextW(dialog, IDC_DESTINATION, reinterpret_cast<const wchar_t*>(target.c_str()));
   CheckDlgButton(dialog, IDC_SHORTCUT, BST_UNCHECKED);
-  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_INSTALL, BN_CLICKED), 0);
-  DestroyWindow(dialog);
+  InstallWithDialog(dialog, target);
   ASSERT_EQ(g_asked.texts.size(), 1u);
   EXPECT_EQ(g_asked.texts[0], u"Keywright has been installed successfully. Open destination folder?");
   EXPECT_FALSE(kwtest::Exists(U16(App_TrainerShortcutPath())));
@@ -180,14 +172,11 @@ TEST_F(SetupTest, DefaultFolderFollowsAMovedDocumentsFolder) {
 }
 
 TEST_F(SetupTest, YesOpensTheFolderAsOneQuotedArgument) {
-  HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SETUP), nullptr,
-                                   App_SetupDlgProc, 0);
+  HWND dialog = OpenSetupDialog();
   ASSERT_NE(dialog, nullptr);
   const std::u16string target = dir.File(u"with space");
-  SetDlgItemTextW(dialog, IDC_DESTINATION, reinterpret_cast<const wchar_t*>(target.c_str()));
   g_asked.answer = IDYES;
-  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_INSTALL, BN_CLICKED), 0);
-  DestroyWindow(dialog);
+  InstallWithDialog(dialog, target);
   ASSERT_EQ(g_opened.size(), 1u);
   EXPECT_EQ(g_opened[0], u"explorer.exe \"" + target + u"\"");
   ExpectLanguageInstalled(target, 1);

@@ -22,31 +22,6 @@ bool IsFile(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// Every file below folder (relative to root), at most limit of them.
-void CollectFiles(const std::wstring& root, const std::wstring& relative, size_t limit,
-                  std::vector<std::u16string>& files) {
-  WIN32_FIND_DATAW found;
-  const std::wstring folder = relative.empty() ? root : root + L"\\" + relative;
-  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
-  do {
-    const std::wstring name = found.cFileName;
-    if (name == L"." || name == L"..") continue;
-    const std::wstring path = relative.empty() ? name : relative + L"\\" + name;
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      // A link to a folder elsewhere is listed, never entered.
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
-        files.push_back(U16(path) + u"\\");
-      else
-        CollectFiles(root, path, limit, files);
-    } else {
-      files.push_back(U16(path));
-    }
-  } while (files.size() < limit && FindNextFileW(search, &found));
-  FindClose(search);
-  if (files.size() > limit) files.resize(limit);
-}
-
 void SendExitCode(HANDLE result, int code) {
   if (!result) return;
   const DWORD value = static_cast<DWORD>(code);
@@ -96,8 +71,7 @@ bool FolderUninstallTarget::RemoveFile(const std::u16string& path) {
 bool FolderUninstallTarget::RemoveFolder(const std::u16string& path) {
   if (path.empty() && uninstallerPending_) {
     // Empty but for the uninstaller, which goes once the parent has ended.
-    std::vector<std::u16string> files;
-    CollectFiles(folder_, L"", 2, files);
+    const std::vector<std::u16string> files = App_FilesBelow(folder_, 2);
     folderPending_ = files.size() == 1 && App_SameRelativePath(files[0], kUninstallerFile);
     return folderPending_;
   }
@@ -109,10 +83,8 @@ void FolderUninstallTarget::RemoveShortcut() { App_RemoveTrainerShortcut(folder_
 void FolderUninstallTarget::RemoveRegistration() { App_RemoveUninstallRegistration(folder_); }
 
 std::vector<std::u16string> FolderUninstallTarget::FilesLeft(size_t limit) {
-  std::vector<std::u16string> files;
-  CollectFiles(folder_, L"", limit + 1, files);
   std::vector<std::u16string> left;
-  for (const std::u16string& f : files)
+  for (const std::u16string& f : App_FilesBelow(folder_, limit + 1))
     if (!(uninstallerPending_ && App_SameRelativePath(f, kUninstallerFile)) && left.size() < limit)
       left.push_back(f);
   return left;
