@@ -80,11 +80,15 @@ UninstallReport App_Uninstall(const UninstallOptions& options, UninstallTarget& 
   if (options.removeLearnerFiles)
     for (const std::u16string& path : App_LearnerFiles())
       if (!Contains(report.removed, path) && !Contains(report.failed, path)) removal.Delete(path);
+  // While the rest is all gone the uninstaller goes too; otherwise, or when
+  // it cannot, it stays with what it could not remove.
+  if (uninstaller && report.failed.empty()) removal.Recorded(*uninstaller, options.removeLearnerFiles);
 
   if (!report.failed.empty()) {
     std::vector<RecordedFile> remaining;
     for (const RecordedFile& f : files)
-      if (Contains(report.failed, f.path) || &f == uninstaller) remaining.push_back(f);
+      if (Contains(report.failed, f.path) || (&f == uninstaller && !Contains(report.removed, f.path)))
+        remaining.push_back(f);
     target.WriteRecord(App_ComposeInstallRecord(remaining));
     report.status = UninstallStatus::Incomplete;
     report.left = target.FilesLeft(kReportedFilesLeft);
@@ -94,13 +98,10 @@ UninstallReport App_Uninstall(const UninstallOptions& options, UninstallTarget& 
   target.RemoveShortcut();
   target.RemoveRegistration();
   target.DeleteRecord();
-  if (uninstaller) removal.Recorded(*uninstaller, options.removeLearnerFiles);
   for (const std::u16string& folder : App_InstalledFolders()) target.RemoveFolder(folder);
   const bool folderGone = target.RemoveFolder(u"");
   report.left = target.FilesLeft(kReportedFilesLeft);
-  report.status = folderGone ? UninstallStatus::Removed
-                  : report.failed.empty() ? UninstallStatus::FilesLeft
-                                          : UninstallStatus::Incomplete;
+  report.status = folderGone ? UninstallStatus::Removed : UninstallStatus::FilesLeft;
   return report;
 }
 

@@ -168,6 +168,17 @@ TEST(Uninstall, ALockedFileLeavesEverythingToRunItAgain) {
   EXPECT_EQ(report.status, UninstallStatus::Removed);
   EXPECT_TRUE(folder.files.empty());
   EXPECT_FALSE(folder.registered);
+
+  // An uninstaller that cannot remove its own file (run in place) leaves
+  // the entries and a record of itself, for a run that can.
+  folder.Install();
+  folder.locked = {kUninstallerFile};
+  report = App_Uninstall({}, folder);
+  EXPECT_EQ(report.status, UninstallStatus::Incomplete);
+  EXPECT_TRUE(folder.registered);
+  EXPECT_EQ(Sorted(folder.FilesLeft(100)), Sorted({kUninstallerFile, kInstallRecordFile}));
+  folder.locked.clear();
+  EXPECT_EQ(App_Uninstall({}, folder).status, UninstallStatus::Removed);
 }
 
 TEST(Uninstall, WithoutARecordNothingIsTouchedAndASecondRunIsHarmless) {
