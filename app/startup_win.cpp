@@ -1,9 +1,12 @@
 // Start-up and the message loop of the trainer.
 #include "app/startup_win.h"
 
+#include <vector>
+
 #include "base/trace.h"
 #include "resources/resource.h"
 #include "trainer/trainer.h"
+#include "win32/trainer_instance_win.h"
 #include "windows/main_frame_win.h"
 #include "windows/strings_win.h"
 
@@ -38,9 +41,27 @@ int App_RunMessageLoop(MainFrame& frame) {
   return static_cast<int>(message.wParam);
 }
 
+namespace {
+
+// The installation folder: the trainer's files are named relative to it.
+std::wstring CurrentFolder() {
+  const DWORD needed = GetCurrentDirectoryW(0, nullptr);
+  std::vector<wchar_t> folder(needed + 1, 0);
+  GetCurrentDirectoryW(needed + 1, folder.data());
+  return folder.data();
+}
+
+}  // namespace
+
 int App_WinMain(HINSTANCE instance, int showCommand) {
+  // Before anything reads the folder's files: a second trainer there would
+  // save its own memory over the first one's changes, so it brings the
+  // first one forward and ends without writing anything.
+  TrainerInstance instanceLock;
+  if (!instanceLock.Acquire(CurrentFolder())) return 0;
   Trainer trainer;
   MainFrame frame(trainer);
   if (!App_StartUp(frame, instance, showCommand)) return 0;
+  instanceLock.Publish(frame.MainWindow);
   return App_RunMessageLoop(frame);
 }

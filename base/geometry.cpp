@@ -61,6 +61,29 @@ ToolbarStrip App_ToolbarStripFor(int dpi) {
   return {IDB_TOOLBAR, TBIMG_WIDTH, TBIMG_HEIGHT};
 }
 
+namespace {
+
+// English as it always was: values at 700, the panel to 770, a window of
+// 807. The others move the values right by what their longest caption
+// needs more (measured in Arial 16 with room for the hinting of larger
+// scalings), and the panel and the window with them.
+constexpr ResultsLayout ResultsWithValuesAt(int valueX) {
+  return {575, valueX, {555, 120, valueX + 70, 305}, valueX + 107};
+}
+constexpr ResultsLayout kResultsEnglish = ResultsWithValuesAt(700);
+constexpr ResultsLayout kResultsFrench = ResultsWithValuesAt(750);   // "Nombre total de fautes : "
+constexpr ResultsLayout kResultsRussian = ResultsWithValuesAt(772);  // "Затрачено времени (мин): "
+
+}  // namespace
+
+const ResultsLayout& App_ResultsLayoutFor(int language) {
+  switch (language) {
+    case LangFrench: return kResultsFrench;
+    case LangRussian: return kResultsRussian;
+    default: return kResultsEnglish;
+  }
+}
+
 int App_StartWidth(int mode) {
   switch (mode) {
     case ModeHands: return 900;

@@ -55,7 +55,8 @@ ToolbarStrip App_ToolbarStripFor(int dpi);
 constexpr int kStartHeight = 820;
 int App_StartWidth(int mode);
 
-// Main window widths of the test screen.
+// Main window widths of the test screen (the widened one in English; see
+// ResultsLayout).
 constexpr int kMode4CompactWidth = 560;
 constexpr int kMode4ExpandedWidth = 807;
 
@@ -65,6 +66,23 @@ struct Rect {
 struct Point {
   int x, y;
 };
+
+// The results of a test beside the test screen: six rows of a caption and
+// its value, one row every kResultRowHeight pixels from kResultRowTop, on
+// a rounded panel; the main window widens to show them. Where the values
+// start follows the longest caption of the language: English keeps its
+// 125 pixels for a caption, the French and Russian captions need more.
+constexpr int kResultRowTop = 150;
+constexpr int kResultRowHeight = 20;
+constexpr int kResultLabelWidth = 200;
+struct ResultsLayout {
+  int captionX;     // left of the captions
+  int valueX;       // left of the values
+  Rect panel;       // the rounded panel behind them
+  int windowWidth;  // the widened main window
+};
+// The layout for a language; English for any value that is not one.
+const ResultsLayout& App_ResultsLayoutFor(int language);
 
 // A box at dpi: each edge scaled, so that boxes that touch or keep a gap at
 // 96 DPI still do.

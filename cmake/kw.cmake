@@ -114,7 +114,9 @@ function(kw_make_test_programs)
     set_target_properties(kwwin_tests PROPERTIES WIN32_EXECUTABLE OFF)
     target_link_libraries(kwwin_tests PRIVATE kwtesting_win kwapp gtest)
     target_include_directories(kwwin_tests PRIVATE ${KW_GENERATED_DIR})
-    target_compile_definitions(kwwin_tests PRIVATE KW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    target_compile_definitions(kwwin_tests PRIVATE KW_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      KW_TRAINER_EXE="$<TARGET_FILE:kwtrainer>")
+    add_dependencies(kwwin_tests kwtrainer)
 
     get_property(setup_tests GLOBAL PROPERTY KW_SETUP_TEST_SOURCES)
     set_source_files_properties(${KW_SETUP_RC} PROPERTIES OBJECT_DEPENDS "${KW_SETUP_RC_DEPENDS}")
@@ -122,8 +124,9 @@ function(kw_make_test_programs)
     target_link_libraries(kwsetup_tests PRIVATE kwsetupwin kwtesting gtest_main)
     target_include_directories(kwsetup_tests PRIVATE ${KW_PAYLOAD_DIR} ${KW_GENERATED_DIR})
     target_compile_definitions(kwsetup_tests PRIVATE KW_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-      KW_TRAINER_EXE="$<TARGET_FILE:kwtrainer>")
-    add_dependencies(kwsetup_tests kwtrainer)
+      KW_TRAINER_EXE="$<TARGET_FILE:kwtrainer>" KW_UNINSTALLER_EXE="$<TARGET_FILE:kwuninstall>"
+      KW_SETUP_EXE="$<TARGET_FILE:kwsetup>")
+    add_dependencies(kwsetup_tests kwtrainer kwuninstall kwsetup)
   endif()
 endfunction()
 

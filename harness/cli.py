@@ -258,6 +258,7 @@ def cmd_test():
         run.layer_of(arch, f"installer tests in Wine ({arch})", layers.wine_gtest, run, "setup-wine", arch,
                      "kwsetup_tests.exe")
         run.layer_of(arch, f"unattended install in Wine ({arch})", layers.install, run, arch)
+        run.layer_of(arch, f"install and uninstall in Wine ({arch})", layers.uninstall, run, arch)
     for arch in ("win32", "win64"):
         run.layer_of(arch, f"end-to-end scenarios ({arch})", layers.e2e, run, arch)
     # The reports that the whole tests of the last end-to-end run wrote.

@@ -1,4 +1,6 @@
-"""The DPI window tests (DpiLayout.* of kwwin_tests.exe) once per DPI, each in
+"""The DPI window tests (DpiLayout.* of kwwin_tests.exe, the trainer's screens
+and windows, and SetupDpi.* of kwsetup_tests.exe, the installer's dialog)
+once per DPI, each in
 a fresh Wine prefix whose display is set to that DPI, on an X screen of
 2560x2048: room for the largest window at 200 %, and for a window that moves
 from its DPI to another one.
@@ -7,7 +9,8 @@ from its DPI to another one.
 
 Wine 8 takes the display's DPI from the LogPixels value of
 HKCU\\Control Panel\\Desktop. The program's own output of each run (the
-rectangles it measured) is in build/wine/dpi-N/output.txt. Ends with a line
+rectangles it measured) is in build/wine/dpi-N/output.txt (the installer's in
+setup-output.txt). Ends with a line
 'N passed, M failed'; exits non-zero when a run fails or does not run.
 """
 import os
@@ -18,6 +21,9 @@ from . import proc, wine, xvfb
 from .proc import ROOT
 
 EXE = os.path.join(ROOT, "build", "win64", "bin", "kwwin_tests.exe")
+SETUP_EXE = os.path.join(ROOT, "build", "win64", "bin", "kwsetup_tests.exe")
+# Each program with the tests it runs at each DPI and the file of its output.
+RUNS = ((EXE, "DpiLayout", "output.txt"), (SETUP_EXE, "SetupDpi", "setup-output.txt"))
 
 
 def run_at(dpi):
@@ -29,28 +35,35 @@ def run_at(dpi):
     prefix.reg_add("HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), log=log)
     prefix.unmanaged(log)
     proc.run_logged(["wineserver", "-w"], log, env=prefix.env(), mode="ab")
-    out = os.path.join(folder, "output.txt")
-    rc = prefix.run(EXE, "--gtest_filter=DpiLayout.*", log=out, cwd=folder, timeout=900)
+    p = f = 0
+    ran = True
+    failures = []
+    for exe, suite, name in RUNS:
+        out = os.path.join(folder, name)
+        rc = prefix.run(exe, f"--gtest_filter={suite}.*", log=out, cwd=folder, timeout=900)
+        with open(out, encoding="utf-8", errors="replace") as fh:
+            text = fh.read()
+        passed = re.search(r"^\[  PASSED  \] (\d+)", text, re.M)
+        failed = re.search(r"^\[  FAILED  \] (\d+) tests?, listed below", text, re.M)
+        p1, f1 = int(passed.group(1)) if passed else 0, int(failed.group(1)) if failed else 0
+        if rc != 0 and f1 == 0:
+            f1 = 1  # a crash or a time-out
+        p, f, ran = p + p1, f + f1, ran and rc == 0
+        failures += re.findall(r"^\[  FAILED  \] %s\.[A-Za-z]+ \(.*$" % suite, text, re.M)
     prefix.stop()
     display.stop()
-    with open(out, encoding="utf-8", errors="replace") as f:
-        text = f.read()
-    passed = re.search(r"^\[  PASSED  \] (\d+)", text, re.M)
-    failed = re.search(r"^\[  FAILED  \] (\d+) tests?, listed below", text, re.M)
-    p, f = int(passed.group(1)) if passed else 0, int(failed.group(1)) if failed else 0
-    if rc != 0 and f == 0:
-        f = 1  # a crash or a time-out
     print(f"  {dpi} DPI: {p} passed, {f} failed")
-    for line in re.findall(r"^\[  FAILED  \] DpiLayout\.[A-Za-z]+ \(.*$", text, re.M):
+    for line in failures:
         print("    " + line)
-    return p, f, rc == 0
+    return p, f, ran
 
 
 def main(argv):
     dpis = [int(d) for d in argv] or [96, 120, 144, 192]
-    if not os.path.exists(EXE):
-        print(f"dpi_wintest: {EXE} is not built", file=sys.stderr)
-        return 1
+    for exe, _, _ in RUNS:
+        if not os.path.exists(exe):
+            print(f"dpi_wintest: {exe} is not built", file=sys.stderr)
+            return 1
     passed = failed = 0
     ok = True
     try:

@@ -123,6 +123,17 @@ def install(run, arch):
     return ok
 
 
+def uninstall(run, arch):
+    """The real kwsetup.exe of one build installs, and the quiet uninstall
+    string it registers removes the installation (e2e/check_uninstall.py)."""
+    folder = os.path.join(ROOT, "build", "wine", f"uninstall-e2e-{arch}")
+    prefix = wine.fresh(folder)
+    ok = python_checker(run, f"uninstall-{arch}", "e2e/check_uninstall.py",
+                        os.path.join(ROOT, "build", arch, "bin"), os.path.join(folder, "work"))
+    prefix.stop()
+    return ok
+
+
 def e2e(run, arch, scenarios=()):
     """The end-to-end scenarios against one build: real programs, real keystrokes."""
     say(f"end-to-end scenarios ({arch}, Wine, xdotool)")
@@ -203,6 +214,9 @@ def fuzz_seeds(target, folder):
                        b'33.33,4,260,98.85\r\n2026-12-16T17:4')
         put("keys", b"Keywright key statistics 1\r\nU+0020 40 1 40 6000 U+000D:1\r\n"
                     b"U+0065 120 3 110 25000 U+0072:2 U+0077:1\r\n")
+    elif target == "fuzz_install_record":
+        put("record", b"Keywright installation record 1\r\n695 " + b"0" * 64 + b" EN\\Training Words\\LH_Words.dat\r\n"
+                      b"12 " + b"0" * 64 + b" KWP.exe\r\n")
     elif target == "fuzz_setup_cmdline":
         for n, line in enumerate(("/S /LANG=FR /ADD=RU /D=C:\\My Apps\\KWP", '"/D=Z:\\tmp\\KWP EN" /S',
                                   "/S /ADD=EN,FR,RU /LANG=RU")):

@@ -1,12 +1,15 @@
 #include "install/install_plan.h"
 
 #include "base/languages.h"
+#include "install/install_record.h"
 #include "kw_config.h"
 #include "settings/canonical.h"
 
 const char16_t kSetupCaption[] = u"Keywright " KW_VERSION_SHORT " Setup";
 const char16_t kFindResourceFailed[] = u"FindResource failed!";
 const char16_t kLoadResourceFailed[] = u"LoadResource failed!";
+const char16_t kShortcutStep[] = u"the Start menu shortcut";
+const char16_t kRegistrationStep[] = u"the uninstall registration";
 
 namespace {
 
@@ -19,11 +22,13 @@ std::vector<PayloadFile> PayloadOf(const char16_t* code) {
     const char16_t* name;
   };
 #define KW_TRAINER_PAYLOAD(number, name)
+#define KW_UNINSTALLER_PAYLOAD(number, name)
 #define KW_PAYLOAD(number, language, sub, name) {number, u##language, u##language u"\\" u##sub, u##name},
   static const Row kRows[] = {
 #include "install/payload.def"
   };
 #undef KW_PAYLOAD
+#undef KW_UNINSTALLER_PAYLOAD
 #undef KW_TRAINER_PAYLOAD
   std::vector<PayloadFile> files;
   for (const Row& row : kRows)
@@ -42,38 +47,70 @@ const char16_t* LanguageCode(int language) {
   return nullptr;
 }
 
-std::u16string Join(const std::u16string& folder, const std::u16string& name) {
-  if (folder.empty()) return name;
-  if (folder.back() == u'\\') return folder + name;
-  return folder + u"\\" + name;
-}
-
 class Installation {
  public:
-  Installation(InstallTarget& target, InstallReport& report) : target_(target), report_(report) {}
+  Installation(InstallTarget& target, InstallReport& report, const std::u16string& destination)
+      : target_(target), report_(report), destination_(destination) {}
 
   void Folder(const std::u16string& path) {
     // Failures here are not fatal: the files below it report themselves.
     target_.MakeFolder(path);
   }
 
-  void Payload(int resource, const std::u16string& path) {
+  void Payload(int resource, const std::u16string& relative) {
+    const std::u16string path = App_JoinPath(destination_, relative);
     const WriteOutcome outcome = target_.WritePayload(resource, path);
-    if (outcome == WriteOutcome::Written) return;
+    if (outcome == WriteOutcome::Written) {
+      written_.push_back(relative);
+      return;
+    }
     if (outcome == WriteOutcome::NotFound) target_.ReportPayloadProblem(kFindResourceFailed);
     if (outcome == WriteOutcome::LoadFailed) target_.ReportPayloadProblem(kLoadResourceFailed);
     Fail(path);
   }
 
-  void Language(const std::u16string& destination, int language) {
+  void Settings(const std::string& bytes) {
+    const std::u16string path = App_JoinPath(destination_, u"Settings.xml");
+    if (target_.WriteSettings(path, bytes))
+      written_.push_back(u"Settings.xml");
+    else
+      Fail(path);
+  }
+
+  void Language(int language) {
     const char16_t* code = LanguageCode(language);
     if (!code) return;
-    const std::u16string root = Join(destination, code);
+    const std::u16string root = App_JoinPath(destination_, code);
     Folder(root);
-    Folder(Join(root, u"Tests"));
-    Folder(Join(root, u"Training Words"));
-    for (const PayloadFile& f : App_LanguagePayload(language))
-      Payload(f.resource, Join(Join(destination, f.folder), f.name));
+    Folder(App_JoinPath(root, u"Tests"));
+    Folder(App_JoinPath(root, u"Training Words"));
+    for (const PayloadFile& f : App_LanguagePayload(language)) Payload(f.resource, App_JoinPath(f.folder, f.name));
+  }
+
+  // The files written now, and those of an earlier installation that are
+  // still as it wrote them (a language installed then and not now).
+  void Record() {
+    std::vector<RecordedFile> files;
+    for (const std::u16string& relative : written_) {
+      RecordedFile f;
+      f.path = relative;
+      if (target_.Digest(App_JoinPath(destination_, relative), f.size, f.sha256)) files.push_back(f);
+    }
+    const std::u16string path = App_JoinPath(destination_, kInstallRecordFile);
+    std::string earlierBytes;
+    std::vector<RecordedFile> earlier;
+    if (target_.ReadRecord(path, earlierBytes) && App_ParseInstallRecord(earlierBytes, earlier)) {
+      for (const RecordedFile& e : earlier) {
+        bool rewritten = false;
+        for (const std::u16string& w : written_) rewritten = rewritten || App_SameRelativePath(w, e.path);
+        RecordedFile now;
+        if (!rewritten && target_.Digest(App_JoinPath(destination_, e.path), now.size, now.sha256) &&
+            now.size == e.size && now.sha256 == e.sha256)
+          files.push_back(e);
+      }
+    }
+    for (const RecordedFile& f : files) report_.installedBytes += f.size;
+    if (!target_.WriteRecord(path, App_ComposeInstallRecord(files))) Fail(path);
   }
 
   void Fail(const std::u16string& path) {
@@ -84,9 +121,17 @@ class Installation {
  private:
   InstallTarget& target_;
   InstallReport& report_;
+  std::u16string destination_;
+  std::vector<std::u16string> written_;  // relative paths
 };
 
 }  // namespace
+
+std::u16string App_JoinPath(const std::u16string& folder, const std::u16string& name) {
+  if (folder.empty()) return name;
+  if (folder.back() == u'\\') return folder + name;
+  return folder + u"\\" + name;
+}
 
 const std::vector<PayloadFile>& App_LanguagePayload(int language) {
   switch (language) {
@@ -148,12 +193,15 @@ InstallReport App_Install(const InstallChoice& choice, InstallTarget& target) {
     report.failed.push_back(choice.destination);
     return report;
   }
-  Installation run(target, report);
-  run.Payload(kTrainerResource, Join(choice.destination, u"KWP.exe"));
-  const std::u16string settings = Join(choice.destination, u"Settings.xml");
-  if (!target.WriteSettings(settings, App_SettingsForChoice(choice))) run.Fail(settings);
-  run.Language(choice.destination, choice.defaultLanguage);
-  for (int language : choice.checked) run.Language(choice.destination, language);
+  Installation run(target, report, choice.destination);
+  run.Payload(kTrainerResource, u"KWP.exe");
+  run.Settings(App_SettingsForChoice(choice));
+  run.Language(choice.defaultLanguage);
+  for (int language : choice.checked) run.Language(language);
+  run.Payload(kUninstallerResource, kUninstallerFile);
+  run.Record();
+  if (choice.shortcut && !target.AddShortcut(choice.destination)) run.Fail(kShortcutStep);
+  if (!target.Register(choice.destination, report.installedBytes)) run.Fail(kRegistrationStep);
   return report;
 }
 
@@ -199,12 +247,7 @@ int LanguageFromCode(const std::u16string& code) {
 
 }  // namespace
 
-namespace {
-
-// Splits a command line into arguments: quotes group (and are dropped), and
-// an unquoted /D= takes the rest of the line, so unquoted paths may hold
-// spaces.
-bool SplitArguments(const std::u16string& line, std::vector<std::u16string>& args) {
+bool App_SplitSetupArguments(const std::u16string& line, std::vector<std::u16string>& args) {
   size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && (line[i] == u' ' || line[i] == u'\t')) ++i;
@@ -233,8 +276,6 @@ bool SplitArguments(const std::u16string& line, std::vector<std::u16string>& arg
   return true;
 }
 
-}  // namespace
-
 SilentOptions App_ParseSetupCommandLine(const std::u16string& line,
                                         const std::u16string& defaultDestination) {
   SilentOptions o;
@@ -245,12 +286,14 @@ SilentOptions App_ParseSetupCommandLine(const std::u16string& line,
     if (o.error.empty()) o.error = why;
   };
   std::vector<std::u16string> args;
-  if (!SplitArguments(line, args)) fail(u"unterminated quote");
+  if (!App_SplitSetupArguments(line, args)) fail(u"unterminated quote");
   std::vector<int> added;
   for (const std::u16string& arg : args) {
     const std::u16string upper = Upper(arg);
     if (upper == u"/S") {
       o.silent = true;
+    } else if (upper == u"/NOSHORTCUT") {
+      o.choice.shortcut = false;
     } else if (upper.compare(0, 3, u"/D=") == 0) {
       o.choice.destination = arg.substr(3);
       if (o.choice.destination.empty()) fail(u"/D= needs a folder");

@@ -3,6 +3,7 @@
 // unattended command line only supply the three inputs of InstallChoice.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,16 +16,23 @@ struct PayloadFile {
 };
 
 #define KW_TRAINER_PAYLOAD(number, name) constexpr int kTrainerResource = number;
+#define KW_UNINSTALLER_PAYLOAD(number, name) constexpr int kUninstallerResource = number;
 #define KW_PAYLOAD(number, language, sub, name)
 #include "install/payload.def"
 #undef KW_PAYLOAD
+#undef KW_UNINSTALLER_PAYLOAD
 #undef KW_TRAINER_PAYLOAD
 
 // The files of one language (1 English, 2 French, 3 Russian) in the order
 // they are written: word lists first, then sample texts.
 const std::vector<PayloadFile>& App_LanguagePayload(int language);
-// Every payload file, the trainer first.
+// Every payload file, the trainer first (the uninstaller, which only the
+// installation record names, aside).
 std::vector<PayloadFile> App_AllPayload();
+
+// name below folder: one backslash between them (none when folder ends
+// with one); name alone for an empty folder.
+std::u16string App_JoinPath(const std::u16string& folder, const std::u16string& name);
 
 // "English", "French", "Russian" for 1, 2, 3.
 const char16_t* App_LanguageName(int language);
@@ -37,6 +45,7 @@ struct InstallChoice {
   int defaultLanguage = 0;           // 1..3, or 0 when nothing is selected
   std::vector<int> checked;          // additional languages ticked, in list order
   std::u16string destination;        // the folder to install into
+  bool shortcut = true;              // a Start menu shortcut to the trainer
 };
 
 // What happened to one step of an installation.
@@ -55,6 +64,16 @@ class InstallTarget {
   // Tells the user about a payload resource that could not be used
   // ("FindResource failed!" / "LoadResource failed!"); silent installs do not.
   virtual void ReportPayloadProblem(const char16_t* text) = 0;
+  // Size and SHA-256 of a file as it is now; false when it cannot be read.
+  virtual bool Digest(const std::u16string& path, uint64_t& size, std::string& sha256) = 0;
+  // The installation record: an earlier one's bytes (false when there is
+  // none), and this installation's.
+  virtual bool ReadRecord(const std::u16string& path, std::string& bytes) = 0;
+  virtual bool WriteRecord(const std::u16string& path, const std::string& bytes) = 0;
+  // The Start menu shortcut to the trainer in folder.
+  virtual bool AddShortcut(const std::u16string& folder) = 0;
+  // The per-user uninstall registration of the installation in folder.
+  virtual bool Register(const std::u16string& folder, uint64_t installedBytes) = 0;
 };
 
 enum class InstallStatus {
@@ -66,10 +85,18 @@ enum class InstallStatus {
 struct InstallReport {
   InstallStatus status = InstallStatus::Complete;
   std::vector<std::u16string> failed;  // paths that were not written
+  uint64_t installedBytes = 0;         // what the record lists
 };
 
+// What a failed shortcut or registration is called in InstallReport::failed.
+extern const char16_t kShortcutStep[];      // "the Start menu shortcut"
+extern const char16_t kRegistrationStep[];  // "the uninstall registration"
+
 // Runs steps 2 to 7 of an installation: destination, trainer, settings,
-// default language, checked languages.
+// default language, checked languages; then the uninstaller, the record of
+// what was written (with the files of an earlier installation there that
+// are still as it wrote them), the shortcut when chosen and the uninstall
+// registration.
 InstallReport App_Install(const InstallChoice& choice, InstallTarget& target);
 
 // The settings document for a choice: the canonical document with the
@@ -87,7 +114,12 @@ std::u16string App_FinishMessage(const InstallReport& report);
 // folder "\KWP".
 std::u16string App_DestinationFromBrowse(const std::u16string& picked);
 
-// Unattended installs: /S [/LANG=EN|FR|RU] [/ADD=FR,RU] /D=<folder>.
+// Splits a command line into arguments: quotes group (and are dropped), and
+// an unquoted /D= takes the rest of the line, so unquoted paths may hold
+// spaces. False on an unterminated quote.
+bool App_SplitSetupArguments(const std::u16string& line, std::vector<std::u16string>& args);
+
+// Unattended installs: /S [/LANG=EN|FR|RU] [/ADD=FR,RU] [/NOSHORTCUT] /D=<folder>.
 // /D= takes the rest of the command line, spaces included, unless quoted.
 struct SilentOptions {
   bool silent = false;

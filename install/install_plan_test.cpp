@@ -2,17 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <map>
+
+#include "base/sha256.h"
+#include "base/text.h"
+#include "install/install_record.h"
 #include "testing/settings_testutil.h"
 #include "testing/testutil.h"
 
 namespace {
 
-// Records every side effect in order; resources listed in 'missing' are
-// reported as not found, folders in 'badFolders' cannot be created.
+// Records every side effect in order, over files kept in memory (a payload
+// file holds "payload N"); resources listed in 'missing' are reported as not
+// found, folders in 'badFolders' cannot be created.
 class RecordingTarget : public InstallTarget {
  public:
   bool MakeFolder(const std::u16string& path) override {
@@ -24,21 +32,76 @@ class RecordingTarget : public InstallTarget {
     log.push_back(u"write " + std::u16string(n.begin(), n.end()) + u" " + path);
     if (missing.count(resource)) return WriteOutcome::NotFound;
     if (unloadable.count(resource)) return WriteOutcome::LoadFailed;
+    files[path] = "payload " + n;
     return WriteOutcome::Written;
   }
   bool WriteSettings(const std::u16string& path, const std::string& bytes) override {
     log.push_back(u"settings " + path);
     settings = bytes;
+    files[path] = bytes;
     return true;
   }
   void ReportPayloadProblem(const char16_t* text) override { messages.push_back(text); }
+  bool Digest(const std::u16string& path, uint64_t& size, std::string& sha256) override {
+    const auto f = files.find(path);
+    if (f == files.end()) return false;
+    size = f->second.size();
+    sha256 = App_Sha256Hex(f->second);
+    return true;
+  }
+  bool ReadRecord(const std::u16string& path, std::string& bytes) override {
+    const auto f = files.find(path);
+    if (f == files.end()) return false;
+    bytes = f->second;
+    return true;
+  }
+  bool WriteRecord(const std::u16string& path, const std::string& bytes) override {
+    log.push_back(u"record " + path);
+    files[path] = bytes;
+    return true;
+  }
+  bool AddShortcut(const std::u16string& folder) override {
+    log.push_back(u"shortcut " + folder);
+    return shortcutWorks;
+  }
+  bool Register(const std::u16string& folder, uint64_t installedBytes) override {
+    const std::string n = std::to_string(installedBytes);
+    log.push_back(u"register " + folder + u" " + std::u16string(n.begin(), n.end()));
+    return registryWorks;
+  }
+
+  // The record's files, by path.
+  std::map<std::u16string, RecordedFile> Record(const std::u16string& folder) {
+    std::vector<RecordedFile> list;
+    EXPECT_TRUE(App_ParseInstallRecord(files[folder + u"\\Uninstall.dat"], list));
+    std::map<std::u16string, RecordedFile> byPath;
+    for (const RecordedFile& f : list) byPath[f.path] = f;
+    return byPath;
+  }
 
   std::vector<std::u16string> log;
   std::vector<std::u16string> messages;
   std::string settings;
+  std::map<std::u16string, std::string> files;
   std::set<int> missing, unloadable;
   std::set<std::u16string> badFolders;
+  bool shortcutWorks = true, registryWorks = true;
 };
+
+InstallChoice Choice(int defaultLanguage, std::vector<int> checked, const std::u16string& destination) {
+  InstallChoice choice;
+  choice.defaultLanguage = defaultLanguage;
+  choice.checked = std::move(checked);
+  choice.destination = destination;
+  return choice;
+}
+
+uint64_t TotalSize(const std::map<std::u16string, std::string>& files) {
+  uint64_t total = 0;
+  for (const auto& [path, bytes] : files)
+    if (path.find(u"Uninstall.dat") == std::u16string::npos) total += bytes.size();
+  return total;
+}
 
 TEST(InstallPlan, FrenchWithRussianWritesInOrder) {
   RecordingTarget target;
@@ -68,8 +131,23 @@ TEST(InstallPlan, FrenchWithRussianWritesInOrder) {
       u"write 161 " + d + u"\\RU\\Tests\\Sample.txt",
       u"write 162 " + d + u"\\RU\\Tests\\Sample2.txt",
       u"write 163 " + d + u"\\RU\\Tests\\Sample3.txt",
+      u"write 170 " + d + u"\\Uninstall.exe",
+      u"record " + d + u"\\Uninstall.dat",
+      u"shortcut " + d,
+      u"register " + d + u" " + WidenAscii(std::to_string(TotalSize(target.files))),
   };
   EXPECT_EQ(target.log, expected);
+
+  // The record lists every file written, as written, and nothing else.
+  const auto record = target.Record(d);
+  EXPECT_EQ(record.size(), 1u + 1u + 7u + 7u + 1u);
+  for (const auto& [path, bytes] : target.files) {
+    if (path == d + u"\\Uninstall.dat") continue;
+    const std::u16string relative = path.substr(d.size() + 1);
+    ASSERT_EQ(record.count(relative), 1u) << NarrowAscii(relative);
+    EXPECT_EQ(record.at(relative).size, bytes.size());
+    EXPECT_EQ(record.at(relative).sha256, App_Sha256Hex(bytes));
+  }
 
   const auto lines = kwtest::CrLfLines(target.settings);
   ASSERT_EQ(lines.size(), 38u);
@@ -86,7 +164,8 @@ TEST(InstallPlan, NoDefaultLanguageInstallsTheTrainerAndEnglishSettingsOnly) {
   InstallChoice choice;
   choice.destination = u"D:\\KWP";
   EXPECT_EQ(App_Install(choice, target).status, InstallStatus::Complete);
-  EXPECT_EQ(target.log.size(), 3u);  // folder, trainer, settings
+  // Folder, trainer, settings, uninstaller, record, shortcut, registration.
+  EXPECT_EQ(target.log.size(), 7u);
   const auto lines = kwtest::CrLfLines(target.settings);
   EXPECT_EQ(lines[5], "    <Language>1</Language>");
   EXPECT_EQ(lines[20], "");
@@ -106,7 +185,11 @@ TEST(InstallPlan, MissingPayloadIsReportedAndTheRestStillInstalled) {
   EXPECT_EQ(target.messages, (std::vector<std::u16string>{kFindResourceFailed, kLoadResourceFailed}));
   ASSERT_EQ(report.failed.size(), 2u);
   EXPECT_EQ(report.failed[0], u"D:\\KWP\\EN\\Training Words\\LTOR_Both.dat");
-  EXPECT_EQ(target.log.back(), u"write 149 D:\\KWP\\EN\\Tests\\BOR_Amendment_X.txt");
+  EXPECT_EQ(target.log[target.log.size() - 5], u"write 149 D:\\KWP\\EN\\Tests\\BOR_Amendment_X.txt");
+  // What was not written is not recorded, so an uninstall leaves it alone.
+  const auto record = target.Record(u"D:\\KWP");
+  EXPECT_EQ(record.count(u"EN\\Training Words\\LTOR_Both.dat"), 0u);
+  EXPECT_EQ(record.count(u"EN\\Training Words\\RTOL_Both.dat"), 1u);
   const std::u16string message = App_FinishMessage(report);
   EXPECT_EQ(message.find(u"installed successfully"), std::u16string::npos);
   EXPECT_NE(message.find(u"incomplete: 2 files"), std::u16string::npos);
@@ -122,6 +205,50 @@ TEST(InstallPlan, DestinationThatCannotBeCreatedWritesNothing) {
   const InstallReport report = App_Install(choice, target);
   EXPECT_EQ(report.status, InstallStatus::DestinationFailed);
   EXPECT_EQ(target.log, (std::vector<std::u16string>{u"mkdir Q:\\missing\\KWP"}));
+}
+
+// A second installation into the same folder with fewer languages keeps in
+// its record the earlier files that are still as written; a file the
+// learner changed in between is theirs and leaves the record.
+TEST(InstallPlan, ReinstallKeepsEarlierUnchangedFilesInTheRecord) {
+  RecordingTarget target;
+  InstallChoice choice = Choice(1, {2}, u"D:\\KWP");
+  ASSERT_EQ(App_Install(choice, target).status, InstallStatus::Complete);
+  target.files[u"D:\\KWP\\FR\\Tests\\Sample.txt"] = "the learner's own text";
+  target.files[u"D:\\KWP\\EN\\Tests\\Sample.txt"] = "changed, then installed over";
+
+  choice.checked = {};
+  ASSERT_EQ(App_Install(choice, target).status, InstallStatus::Complete);
+  const auto record = target.Record(u"D:\\KWP");
+  EXPECT_EQ(record.count(u"FR\\Tests\\Sample2.txt"), 1u);
+  EXPECT_EQ(record.count(u"FR\\Tests\\Sample.txt"), 0u);
+  EXPECT_EQ(record.at(u"EN\\Tests\\Sample.txt").sha256, App_Sha256Hex("payload 137"));
+  EXPECT_EQ(record.size(), 1u + 1u + 13u + 4u + 6u + 1u);
+}
+
+TEST(InstallPlan, ShortcutOnlyWhenChosenAndFailuresOfTheExtrasMakeItIncomplete) {
+  struct Case {
+    bool chosen, shortcutWorks, registryWorks;
+    std::vector<std::u16string> failed;
+  } cases[] = {
+      {true, true, true, {}},
+      {false, false, true, {}},
+      {true, false, true, {kShortcutStep}},
+      {true, true, false, {kRegistrationStep}},
+      {false, true, false, {kRegistrationStep}},
+  };
+  for (const Case& c : cases) {
+    RecordingTarget target;
+    target.shortcutWorks = c.shortcutWorks;
+    target.registryWorks = c.registryWorks;
+    InstallChoice choice = Choice(3, {}, u"D:\\KWP");
+    choice.shortcut = c.chosen;
+    const InstallReport report = App_Install(choice, target);
+    EXPECT_EQ(report.failed, c.failed);
+    EXPECT_EQ(report.status, c.failed.empty() ? InstallStatus::Complete : InstallStatus::Incomplete);
+    const bool made = std::find(target.log.begin(), target.log.end(), u"shortcut D:\\KWP") != target.log.end();
+    EXPECT_EQ(made, c.chosen);
+  }
 }
 
 TEST(InstallPlan, AdditionalLanguagesFollowTheDefault) {
@@ -156,6 +283,7 @@ TEST(SetupCommandLine, Table) {
     int language;
     std::vector<int> checked;
     std::u16string destination;
+    bool shortcut = true;
   } cases[] = {
       {u"", false, true, 1, {}, def},
       {u"/S", true, true, 1, {}, def},
@@ -170,6 +298,8 @@ TEST(SetupCommandLine, Table) {
       {u"\"/D=Z:\\tmp\\KWP EN\" /S /LANG=EN", true, true, 1, {}, u"Z:\\tmp\\KWP EN"},
       {u"/S \"/ADD=FR\" /D=\"C:\\a b\"", true, true, 1, {2}, u"C:\\a b"},
       {u"/S \"/D=C:\\open", true, false, 1, {}, def},
+      {u"/S /noshortcut /LANG=FR", true, true, 2, {}, def, false},
+      {u"/S /NOSHORTCUT=1", true, false, 1, {}, def},
   };
   for (const Case& c : cases) {
     const SilentOptions o = App_ParseSetupCommandLine(c.line, def);
@@ -179,6 +309,7 @@ TEST(SetupCommandLine, Table) {
     EXPECT_EQ(o.choice.defaultLanguage, c.language) << shown;
     EXPECT_EQ(o.choice.checked, c.checked) << shown;
     EXPECT_EQ(o.choice.destination, c.destination) << shown;
+    EXPECT_EQ(o.choice.shortcut, c.shortcut) << shown;
   }
 }
 

@@ -5,11 +5,16 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <utility>
 #include <vector>
 
 #include "base/geometry.h"
 #include "win32/window_dpi_win.h"
+#include "setup/folder_files_win.h"
+#include "setup/known_folder_win.h"
+#include "setup/registration_win.h"
 #include "setup/setup_res.h"
+#include "setup/shortcut_win.h"
 
 #include "kw_config.h"
 
@@ -22,14 +27,7 @@ namespace {
 
 const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
 std::u16string U(const wchar_t* s) { return std::u16string(reinterpret_cast<const char16_t*>(s)); }
-
-int AskWithMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) {
-  return MessageBoxW(owner, text, caption, type);
-}
-
-void OpenWithShell(const wchar_t* file, const wchar_t* parameters) {
-  ShellExecuteW(nullptr, L"open", file, parameters, nullptr, SW_SHOWNORMAL);
-}
+std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
 
 bool IsFolder(const std::u16string& path) {
   const DWORD attributes = GetFileAttributesW(W(path));
@@ -37,36 +35,10 @@ bool IsFolder(const std::u16string& path) {
 }
 
 bool WriteWhole(const std::u16string& path, const void* data, DWORD size) {
-  HANDLE h = CreateFileW(W(path), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = size == 0 || (WriteFile(h, data, size, &written, nullptr) && written == size);
-  ok = CloseHandle(h) && ok;
-  return ok;
+  return App_WriteWholeFile(Wide(path), data, size);
 }
 
 }  // namespace
-
-namespace {
-
-class SystemSetupDesktop : public SetupDesktop {
- public:
-  int Ask(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) override {
-    return AskWithMessageBox(owner, text, caption, type);
-  }
-  void Open(const wchar_t* file, const wchar_t* parameters) override {
-    OpenWithShell(file, parameters);
-  }
-};
-
-SystemSetupDesktop g_systemDesktop;
-SetupDesktop* g_desktop = &g_systemDesktop;
-
-}  // namespace
-
-SetupDesktop& App_SetupDesktop() { return *g_desktop; }
-void App_SetSetupDesktop(SetupDesktop* desktop) { g_desktop = desktop ? desktop : &g_systemDesktop; }
 
 bool ResourceInstallTarget::MakeFolder(const std::u16string& path) {
   if (CreateDirectoryW(W(path), nullptr)) return true;
@@ -97,7 +69,29 @@ void ResourceInstallTarget::ReportPayloadProblem(const char16_t* text) {
   App_SetupDesktop().Ask(owner_, reinterpret_cast<const wchar_t*>(text), L"", MB_OK);
 }
 
+bool ResourceInstallTarget::Digest(const std::u16string& path, uint64_t& size, std::string& sha256) {
+  return App_FileDigest(Wide(path), size, sha256);
+}
+
+bool ResourceInstallTarget::ReadRecord(const std::u16string& path, std::string& bytes) {
+  return App_ReadWholeFile(Wide(path), bytes);
+}
+
+bool ResourceInstallTarget::WriteRecord(const std::u16string& path, const std::string& bytes) {
+  return WriteWhole(path, bytes.data(), static_cast<DWORD>(bytes.size()));
+}
+
+bool ResourceInstallTarget::AddShortcut(const std::u16string& folder) {
+  return App_CreateTrainerShortcut(Wide(folder));
+}
+
+bool ResourceInstallTarget::Register(const std::u16string& folder, uint64_t installedBytes) {
+  return App_WriteUninstallRegistration(Wide(folder), installedBytes);
+}
+
 std::u16string App_DefaultDestination() {
+  const std::wstring documents = App_KnownFolder(FOLDERID_Documents);
+  if (!documents.empty()) return std::u16string(documents.begin(), documents.end()) + u"\\KWP";
   wchar_t profile[MAX_PATH] = L"";
   ExpandEnvironmentStringsW(L"%userprofile%", profile, MAX_PATH);
   return U(profile) + u"\\My Documents\\KWP";
@@ -170,7 +164,19 @@ std::vector<int> CheckedLanguages(HWND dialog) {
   return checked;
 }
 
+// The installer's icon in the dialog's caption and task button, at the
+// sizes the system shows them.
+void SetDialogIcons(HWND dialog) {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  for (const auto& [which, metric] : {std::pair<WPARAM, int>{ICON_BIG, SM_CXICON}, {ICON_SMALL, SM_CXSMICON}}) {
+    const int size = GetSystemMetrics(metric);
+    if (HANDLE icon = LoadImageW(instance, MAKEINTRESOURCEW(IDI_SETUP), IMAGE_ICON, size, size, LR_SHARED))
+      SendMessageW(dialog, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
+  }
+}
+
 void InitDialog(HWND dialog) {
+  SetDialogIcons(dialog);
   RECT r;
   GetWindowRect(dialog, &r);
   const int w = r.right - r.left, h = r.bottom - r.top;
@@ -193,6 +199,7 @@ void InitDialog(HWND dialog) {
 
   g_destination = App_DefaultDestination();
   SetDlgItemTextW(dialog, IDC_DESTINATION, W(g_destination));
+  CheckDlgButton(dialog, IDC_SHORTCUT, BST_CHECKED);
 
   SetLinkFont(dialog, App_WindowDpi(dialog));
   HWND link = GetDlgItem(dialog, IDC_MAKER_LINK);
@@ -220,6 +227,7 @@ void Install(HWND dialog) {
   choice.defaultLanguage = SelectedLanguage(dialog);
   choice.checked = CheckedLanguages(dialog);
   choice.destination = U(text);
+  choice.shortcut = IsDlgButtonChecked(dialog, IDC_SHORTCUT) == BST_CHECKED;
   ResourceInstallTarget target(GetModuleHandleW(nullptr), dialog, false);
   const InstallReport report = App_Install(choice, target);
   const std::u16string message = App_FinishMessage(report);
@@ -288,7 +296,9 @@ int App_SetupMain(HINSTANCE instance, const std::u16string& commandLine) {
   if (options.silent) {
     if (!options.valid) return SetupBadCommandLine;
     ResourceInstallTarget target(instance, nullptr, true);
+    CoInitialize(nullptr);  // the shortcut is a shell object
     const InstallReport report = App_Install(options.choice, target);
+    CoUninitialize();
     switch (report.status) {
       case InstallStatus::Complete: return SetupComplete;
       case InstallStatus::Incomplete: return SetupIncomplete;
@@ -298,7 +308,7 @@ int App_SetupMain(HINSTANCE instance, const std::u16string& commandLine) {
   }
   INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&icc);
-  CoInitialize(nullptr);  // the folder browser needs COM
+  CoInitialize(nullptr);  // the folder browser and the shortcut need COM
   const INT_PTR result =
       DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_SETUP), nullptr, App_SetupDlgProc, 0);
   CoUninitialize();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "install/install_plan.h"
+#include "setup/setup_desktop_win.h"
 
 // Exit codes of an unattended install.
 enum SetupExitCode {
@@ -20,7 +21,9 @@ enum SetupExitCode {
 // install with /S. Returns the process exit code.
 int App_SetupMain(HINSTANCE instance, const std::u16string& commandLine);
 
-// "%userprofile%\My Documents\KWP".
+// The user's Documents folder as the shell knows it (it may have been
+// moved, to a synced folder say), then "\KWP"; "%userprofile%\My
+// Documents\KWP" when the shell cannot tell.
 std::u16string App_DefaultDestination();
 
 // Writes payload resources of module to files; messages only when not silent.
@@ -32,6 +35,11 @@ class ResourceInstallTarget : public InstallTarget {
   WriteOutcome WritePayload(int resource, const std::u16string& path) override;
   bool WriteSettings(const std::u16string& path, const std::string& bytes) override;
   void ReportPayloadProblem(const char16_t* text) override;
+  bool Digest(const std::u16string& path, uint64_t& size, std::string& sha256) override;
+  bool ReadRecord(const std::u16string& path, std::string& bytes) override;
+  bool WriteRecord(const std::u16string& path, const std::string& bytes) override;
+  bool AddShortcut(const std::u16string& folder) override;
+  bool Register(const std::u16string& folder, uint64_t installedBytes) override;
 
  private:
   HMODULE module_;
@@ -41,17 +49,6 @@ class ResourceInstallTarget : public InstallTarget {
 
 INT_PTR CALLBACK App_SetupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// What the installer asks of the desktop: its questions and messages, and
-// the shell's "open" of a folder or web page. Tests answer instead of a person.
-class SetupDesktop {
- public:
-  virtual ~SetupDesktop() = default;
-  virtual int Ask(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) = 0;
-  virtual void Open(const wchar_t* file, const wchar_t* parameters) = 0;
-};
-// The desktop in service; App_SetSetupDesktop(nullptr) puts the system's back.
-SetupDesktop& App_SetupDesktop();
-void App_SetSetupDesktop(SetupDesktop* desktop);
 
 // The maker's web site that the link opens.
 extern const wchar_t kMakerSiteUrl[];

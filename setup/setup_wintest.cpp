@@ -8,23 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "base/sha256.h"
+#include "base/text.h"
+#include "install/install_record.h"
+#include "setup/known_folder_win.h"
+#include "setup/registration_win.h"
 #include "setup/setup_res.h"
+#include "setup/setup_testutil_win.h"
 #include "setup/setup_win.h"
+#include "setup/shortcut_win.h"
 #include "settings/canonical.h"
 #include "testing/testutil.h"
-#include "base/text.h"
 
 namespace {
 
-std::u16string TrainerExe() {
-  std::u16string path = WidenAscii(KW_TRAINER_EXE);
-  if (!path.empty() && path[0] == u'/') {
-    for (char16_t& c : path)
-      if (c == u'/') c = u'\\';
-    path = u"Z:" + path;
-  }
-  return path;
-}
+using namespace kwsetuptest;
+
+std::u16string TrainerExe() { return BuiltProgram(KW_TRAINER_EXE); }
 
 struct Asked {
   std::vector<std::u16string> texts;
@@ -53,8 +53,13 @@ class SetupTest : public testing::Test {
     g_asked = Asked();
     g_opened.clear();
     App_SetSetupDesktop(&g_fakeDesktop);
+    ForgetShortcutAndRegistration();
+    CoInitialize(nullptr);
   }
-  void TearDown() override { App_SetSetupDesktop(nullptr); }
+  void TearDown() override {
+    CoUninitialize();
+    App_SetSetupDesktop(nullptr);
+  }
   kwtest::ScratchDir dir;
 };
 
@@ -91,10 +96,7 @@ std::vector<std::u16string> ListRows(HWND list) {
 }
 
 TEST_F(SetupTest, DialogRefillsAdditionalLanguagesAndInstalls) {
-  INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&icc);
-  HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SETUP), nullptr,
-                                   App_SetupDlgProc, 0);
+  HWND dialog = OpenSetupDialog();
   ASSERT_NE(dialog, nullptr);
   wchar_t caption[64] = L"";
   GetWindowTextW(dialog, caption, 64);
@@ -108,7 +110,11 @@ TEST_F(SetupTest, DialogRefillsAdditionalLanguagesAndInstalls) {
 
   wchar_t destination[MAX_PATH] = L"";
   GetDlgItemTextW(dialog, IDC_DESTINATION, destination, MAX_PATH);
-  EXPECT_NE(std::wstring(destination).find(L"\\My Documents\\KWP"), std::wstring::npos);
+  const std::wstring documents = App_KnownFolder(FOLDERID_Documents);
+  ASSERT_FALSE(documents.empty());
+  EXPECT_EQ(std::wstring(destination), documents + L"\\KWP");
+  EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_SHORTCUT), BST_CHECKED) << "the shortcut is offered, on";
+  EXPECT_EQ(SendMessageW(dialog, WM_GETICON, ICON_BIG, 0) != 0, true) << "the installer's own icon";
 
   // Tick French, then choose Russian as default: the list starts over.
   LVITEMW tick = {};
@@ -123,10 +129,8 @@ TEST_F(SetupTest, DialogRefillsAdditionalLanguagesAndInstalls) {
   // Russian with French ticked, into a folder of the scratch area.
   SendMessageW(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&tick));
   const std::u16string target = dir.File(u"My Apps KWP");
-  SetDlgItemTextW(dialog, IDC_DESTINATION, reinterpret_cast<const wchar_t*>(target.c_str()));
   g_asked.answer = IDNO;
-  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_INSTALL, BN_CLICKED), 0);
-  DestroyWindow(dialog);
+  InstallWithDialog(dialog, target);
 
   ASSERT_EQ(g_asked.texts.size(), 1u);
   EXPECT_EQ(g_asked.texts[0], u"Keywright has been installed successfully. Open destination folder?");
@@ -140,17 +144,39 @@ TEST_F(SetupTest, DialogRefillsAdditionalLanguagesAndInstalls) {
   o.englishInstalled = false;
   o.frenchInstalled = o.russianInstalled = true;
   EXPECT_EQ(kwtest::ReadBytes(target + u"\\Settings.xml"), App_ComposeCanonicalSettings(o));
+  ExpectShortcutTo(target);
+  ExpectRegisteredAt(target);
+}
+
+TEST_F(SetupTest, TheDialogsShortcutBoxUntickedMakesNone) {
+  HWND dialog = OpenSetupDialog();
+  ASSERT_NE(dialog, nullptr);
+  const std::u16string target = dir.File(u"no shortcut");
+  CheckDlgButton(dialog, IDC_SHORTCUT, BST_UNCHECKED);
+  InstallWithDialog(dialog, target);
+  ASSERT_EQ(g_asked.texts.size(), 1u);
+  EXPECT_EQ(g_asked.texts[0], u"Keywright has been installed successfully. Open destination folder?");
+  EXPECT_FALSE(kwtest::Exists(U16(App_TrainerShortcutPath())));
+  ExpectRegisteredAt(target);
+}
+
+// The default folder is the Documents folder wherever the user has moved
+// it, not one built from the profile's path.
+TEST_F(SetupTest, DefaultFolderFollowsAMovedDocumentsFolder) {
+  const std::u16string moved = dir.File(u"Synced Documents");
+  dir.MakeDirs(u"Synced Documents");
+  MovedDocuments redirect(W(moved));
+  EXPECT_EQ(App_DefaultDestination(), moved + u"\\KWP");
+  EXPECT_EQ(App_ParseSetupCommandLine(u"/S", App_DefaultDestination()).choice.destination, moved + u"\\KWP");
+  EXPECT_EQ(App_ParseSetupCommandLine(u"/S /D=E:\\K", App_DefaultDestination()).choice.destination, u"E:\\K");
 }
 
 TEST_F(SetupTest, YesOpensTheFolderAsOneQuotedArgument) {
-  HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SETUP), nullptr,
-                                   App_SetupDlgProc, 0);
+  HWND dialog = OpenSetupDialog();
   ASSERT_NE(dialog, nullptr);
   const std::u16string target = dir.File(u"with space");
-  SetDlgItemTextW(dialog, IDC_DESTINATION, reinterpret_cast<const wchar_t*>(target.c_str()));
   g_asked.answer = IDYES;
-  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_INSTALL, BN_CLICKED), 0);
-  DestroyWindow(dialog);
+  InstallWithDialog(dialog, target);
   ASSERT_EQ(g_opened.size(), 1u);
   EXPECT_EQ(g_opened[0], u"explorer.exe \"" + target + u"\"");
   ExpectLanguageInstalled(target, 1);
@@ -182,8 +208,17 @@ TEST_F(SetupTest, UnattendedInstallOfEveryCombination) {
     o.frenchInstalled = c.fr;
     o.russianInstalled = c.ru;
     EXPECT_EQ(kwtest::ReadBytes(target + u"\\Settings.xml"), App_ComposeCanonicalSettings(o));
+    ExpectRecordMatchesTheFolder(target);
+    ExpectShortcutTo(target);
+    ExpectRegisteredAt(target);
   }
   EXPECT_TRUE(g_asked.texts.empty()) << "unattended installs ask nothing";
+
+  ForgetShortcutAndRegistration();
+  const std::u16string target = dir.File(u"silent without shortcut");
+  EXPECT_EQ(App_SetupMain(GetModuleHandleW(nullptr), u"/S /NOSHORTCUT /D=" + target), SetupComplete);
+  EXPECT_FALSE(kwtest::Exists(U16(App_TrainerShortcutPath())));
+  ExpectRegisteredAt(target);
 }
 
 TEST_F(SetupTest, InstallOverAnEarlierOneKeepsTheLearnersFiles) {

@@ -1,7 +1,8 @@
 // The screens at the display's DPI: each control where its 96-DPI box puts
-// it, its whole text shown, inside its window and clear of the others. The
-// same tests run at any DPI; harness/dpi.py runs them in prefixes set
-// to 96, 120, 144 and 192 DPI (and says which with KW_EXPECT_DPI).
+// it, its whole text shown (its measured extent inside its box), inside its
+// window and clear of the others, in each of the three languages. The same
+// tests run at any DPI; tools/dpi_wintest.sh runs them in prefixes set to
+// 96, 120, 144 and 192 DPI (and says which with KW_EXPECT_DPI).
 #include <windows.h>
 #include <commctrl.h>
 
@@ -13,153 +14,37 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "base/languages.h"
+#include "base/text.h"
 #include "win32/window_dpi_win.h"
 #include "resources/resource.h"
+#include "testing/layout_check_win.h"
 #include "testing/testutil.h"
 #include "testing/wintest_fixture_win.h"
 #include "typingtest/sample_text.h"
 #include "typingtest/test_flow.h"
+#include "windows/about_box_win.h"
 #include "app/startup_win.h"
 #include "windows/main_frame_win.h"
+#include "windows/hint_dialogs_win.h"
 #include "windows/online_win.h"
+#include "windows/progress_window_win.h"
+#include "windows/stats_window_win.h"
 #include "windows/test_screen_win.h"
 
 namespace {
 
 using namespace kwwintest;
+using namespace kwlayout;
 
-// What a control shows, in its parent's client coordinates.
-struct Shown {
-  std::wstring what;
-  RECT box;
-};
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
-
-RECT InParent(HWND child) {
-  RECT r;
-  GetWindowRect(child, &r);
-  MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
-std::string Describe(const RECT& r) {
-  char text[80];
-  std::snprintf(text, sizeof text, "(%ld,%ld)-(%ld,%ld) %ldx%ld", r.left, r.top, r.right, r.bottom,
-                r.right - r.left, r.bottom - r.top);
-  return text;
-}
-
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-
-// The box the text of a control takes with the control's font, wrapped at
-// the control's width when it wraps (statics do), from its top left.
-SIZE TextSize(HWND control, const std::wstring& text, bool wraps, int width) {
-  HDC dc = GetDC(control);
-  HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-  RECT r = {0, 0, width, 0};
-  const UINT format = DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | (wraps ? DT_WORDBREAK : DT_SINGLELINE);
-  DrawTextW(dc, text.c_str(), -1, &r, format);
-  SelectObject(dc, previous);
-  ReleaseDC(control, dc);
-  return {r.right - r.left, r.bottom - r.top};
-}
-
-// A label's or a button's own text must fit in it: a static's as it wraps,
-// a button's on one line inside its edges.
-void ExpectTextFits(HWND control, const std::string& name) {
-  const std::wstring cls = ClassOf(control);
-  const bool button = cls == L"Button";
-  if (!button && cls != L"Static") return;
-  const std::wstring text = WindowText(control);
-  if (text.empty()) return;
-  RECT client;
-  GetClientRect(control, &client);
-  const SIZE size = TextSize(control, text, !button, client.right);
-  // A push button draws a frame and a focus rectangle inside its edges.
-  const int margin = button ? 2 * GetSystemMetrics(SM_CXEDGE) + 2 : 0;
-  EXPECT_LE(size.cx + 2 * margin, client.right) << name << ": text " << size.cx << " wide";
-  EXPECT_LE(size.cy, client.bottom) << name << ": text " << size.cy << " high";
-}
-
-// What a direct child shows: a static with text only its text (labels are
-// wider than their texts and lie over each other's empty ends), nothing for
-// an empty one, the whole control otherwise.
-bool ShownBy(HWND child, Shown* shown) {
-  const std::wstring cls = ClassOf(child);
-  const RECT box = InParent(child);
-  const std::wstring text = WindowText(child);
-  shown->what = cls + L" " + std::to_wstring(GetDlgCtrlID(child)) + L" \"" + text.substr(0, 24) + L"\"";
-  shown->box = box;
-  if (cls != L"Static") return true;
-  const LONG style = GetWindowLongW(child, GWL_STYLE);
-  if ((style & SS_TYPEMASK) == SS_ICON || (GetWindowLongW(child, GWL_EXSTYLE) & WS_EX_STATICEDGE)) return true;
-  if (text.empty()) return false;
-  const SIZE size = TextSize(child, text, true, box.right - box.left);
-  shown->box.right = box.left + size.cx;
-  shown->box.bottom = box.top + size.cy;
-  return true;
-}
-
-bool Inside(const RECT& inner, const RECT& outer) {
-  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-         inner.bottom <= outer.bottom;
-}
-
-struct Layout {
-  RECT area;  // the client area less the toolbar and the status bar
-  std::vector<Shown> shown;
-};
-
-// Everything a window shows: its visible children, and the bars that take
-// their share of its client area.
+// The main window's layout less its toolbar and status bar; a dialog's or
+// another window's whole.
 Layout LayoutOf(HWND window) {
-  Layout layout;
-  GetClientRect(window, &layout.area);
-  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    if (!IsWindowVisible(child)) continue;
-    const RECT box = InParent(child);
-    if (child == Frame().Toolbar) {
-      layout.area.top = box.bottom;
-      continue;
-    }
-    if (child == Frame().StatusBar) {
-      layout.area.bottom = box.top;
-      continue;
-    }
-    Shown s;
-    if (ShownBy(child, &s)) layout.shown.push_back(s);
-    ExpectTextFits(child, Narrow(s.what));
-  }
-  return layout;
-}
-
-// Nothing clipped by the window's edges or bars, nothing over anything
-// else; each box is printed, so that a run shows what it measured.
-void ExpectClearLayout(const char* screen, const Layout& layout) {
-  std::printf("[dpi %d] %s: area %s\n", Frame().AppDpi, screen, Describe(layout.area).c_str());
-  for (size_t i = 0; i < layout.shown.size(); ++i) {
-    const Shown& a = layout.shown[i];
-    std::printf("[dpi %d] %s: %s %s\n", Frame().AppDpi, screen, Narrow(a.what).c_str(),
-                Describe(a.box).c_str());
-    EXPECT_TRUE(Inside(a.box, layout.area)) << screen << ": " << Narrow(a.what) << " " << Describe(a.box)
-                                            << " leaves " << Describe(layout.area);
-    for (size_t j = i + 1; j < layout.shown.size(); ++j) {
-      const Shown& b = layout.shown[j];
-      RECT overlap;
-      EXPECT_FALSE(IntersectRect(&overlap, &a.box, &b.box))
-          << screen << ": " << Narrow(a.what) << " " << Describe(a.box) << " overlaps " << Narrow(b.what) << " "
-          << Describe(b.box);
-    }
-  }
+  return kwlayout::LayoutOf(window, AppScreen.Toolbar, AppScreen.StatusBar);
 }
 
 RECT Scaled(int left, int top, int right, int bottom) {
-  const Rect r = App_ScaleRect({left, top, right, bottom}, Frame().AppDpi);
+  const Rect r = App_ScaleRect({left, top, right, bottom}, AppScreen.AppDpi);
   return {r.left, r.top, r.right, r.bottom};
 }
 
@@ -204,26 +89,26 @@ int FontHeight(HWND control) {
   return font.lfHeight;
 }
 
-HWND Control(int id) { return GetDlgItem(Frame().MainWindow, id); }
+HWND Control(int id) { return GetDlgItem(AppScreen.MainWindow, id); }
 
 // The toolbar: the strip drawn for the DPI, every button inside the bar,
 // the logo line (when there is one) right of the buttons, its text inside.
 void ExpectToolbarFits() {
   HIMAGELIST images =
-      reinterpret_cast<HIMAGELIST>(SendMessageW(Frame().Toolbar, TB_GETIMAGELIST, 0, 0));
+      reinterpret_cast<HIMAGELIST>(SendMessageW(AppScreen.Toolbar, TB_GETIMAGELIST, 0, 0));
   int cx = 0, cy = 0;
   ImageList_GetIconSize(images, &cx, &cy);
-  const ToolbarStrip strip = App_ToolbarStripFor(Frame().AppDpi);
+  const ToolbarStrip strip = App_ToolbarStripFor(AppScreen.AppDpi);
   EXPECT_EQ(cx, strip.imageWidth);
   EXPECT_EQ(cy, strip.imageHeight);
 
   RECT bar;
-  GetClientRect(Frame().Toolbar, &bar);
+  GetClientRect(AppScreen.Toolbar, &bar);
   RECT last = {};
-  const int buttons = static_cast<int>(SendMessageW(Frame().Toolbar, TB_BUTTONCOUNT, 0, 0));
+  const int buttons = static_cast<int>(SendMessageW(AppScreen.Toolbar, TB_BUTTONCOUNT, 0, 0));
   for (int i = 0; i < buttons; ++i) {
     RECT r = {};
-    if (!SendMessageW(Frame().Toolbar, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r)) ||
+    if (!SendMessageW(AppScreen.Toolbar, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r)) ||
         IsRectEmpty(&r))
       continue;
     EXPECT_TRUE(Inside(r, bar)) << "button " << i << " " << Describe(r) << " leaves the bar " << Describe(bar);
@@ -231,19 +116,32 @@ void ExpectToolbarFits() {
     EXPECT_GE(r.bottom - r.top, strip.imageHeight) << i;
     last = r;
   }
-  std::printf("[dpi %d] toolbar %s, last button %s\n", Frame().AppDpi, Describe(bar).c_str(),
+  std::printf("[dpi %d] toolbar %s, last button %s\n", AppScreen.AppDpi, Describe(bar).c_str(),
               Describe(last).c_str());
-  if (!Frame().AppLogo.LogoLink) return;
-  const RECT line = InParent(Frame().AppLogo.LogoLink);
-  std::printf("[dpi %d] logo line %s\n", Frame().AppDpi, Describe(line).c_str());
+  if (!AppLogo.LogoLink) return;
+  const RECT line = InParent(AppLogo.LogoLink);
+  std::printf("[dpi %d] logo line %s\n", AppScreen.AppDpi, Describe(line).c_str());
   EXPECT_TRUE(Inside(line, bar)) << "logo line " << Describe(line) << " leaves the bar " << Describe(bar);
   // With the room below it that it has at 96 DPI.
   EXPECT_GE(bar.bottom - line.bottom, Frame().Px(1)) << "logo line " << Describe(line) << " in " << Describe(bar);
   EXPECT_GE(line.left, last.right);
-  ExpectTextFits(Frame().AppLogo.LogoLink, "logo line");
+  ExpectTextFits(AppLogo.LogoLink, "logo line");
 }
 
-// Every screen of the trainer in English, built at the display's DPI.
+const int kLanguages[] = {LangEnglish, LangFrench, LangRussian};
+
+// A sample text file: UTF-16LE with its mark.
+std::string SampleFile(const std::u16string& text) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t c : text) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>(c >> 8);
+  }
+  return bytes;
+}
+
+// Every screen and window of the trainer, built at the display's DPI, in
+// each language.
 class DpiLayout : public TrainerTest {
  protected:
   void SetUp() override {
@@ -252,15 +150,27 @@ class DpiLayout : public TrainerTest {
     expected_ = expected ? std::atoi(expected) : 0;
   }
 
-  void StartAt(int mode) {
+  void StartAt(int mode, int language = LangEnglish) {
     InstallOptions o;
     o.mode = mode;
+    o.language = language;
     Install(o);
-    dir_->MakeDirs(u"EN/Training Words");
-    // The shipped default test, and a custom list for mode 3.
-    kwtest::WriteBytes(File(u"EN/Tests/BOR_Amendment_I.txt"),
-                       kwtest::ReadBytes(kwtest::SourceDir() + u"/data/EN/Tests/BOR_Amendment_I.txt"));
-    kwtest::WriteBytes(File(u"EN/Training Words/Custom_Words.dat"), "republic\r\nassembly\r\ngrievances\r\n");
+    const std::u16string code = App_LanguageRow(language).code;
+    dir_->MakeDirs(code + u"/Training Words");
+    // The default test (English's shipped one, a short one of the
+    // language's letters otherwise), and a custom list for mode 3.
+    if (language == LangEnglish) {
+      kwtest::WriteBytes(File(u"EN/Tests/BOR_Amendment_I.txt"),
+                         kwtest::ReadBytes(kwtest::SourceDir() + u"/data/EN/Tests/BOR_Amendment_I.txt"));
+      kwtest::WriteBytes(File(u"EN/Training Words/Custom_Words.dat"), "republic\r\nassembly\r\ngrievances\r\n");
+    } else if (language == LangFrench) {
+      kwtest::WriteBytes(File(u"FR/Tests/Sample.txt"), SampleFile(u"Le chat dort près de la fenêtre."));
+      kwtest::WriteBytes(File(u"FR/Training Words/Custom_Words.dat"),
+                         Utf16ToUtf8(u"fenêtre\r\nété\r\nçà\r\n"));
+    } else {
+      kwtest::WriteBytes(File(u"RU/Tests/Sample.txt"), SampleFile(u"Мама мыла раму у окна."));
+      kwtest::WriteBytes(File(u"RU/Training Words/Custom_Words.dat"), Utf16ToUtf8(u"окно\r\nрама\r\nмыло\r\n"));
+    }
     Launch();
     if (expected_) {
       ASSERT_EQ(AppScreen.AppDpi, expected_) << "the prefix is not at the DPI the run asked for";
@@ -269,6 +179,14 @@ class DpiLayout : public TrainerTest {
     // The logo line as a download leaves it.
     App_CreateLogoLink(Frame());
     SendMessageW(AppLogo.LogoLink, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Keywright online"));
+  }
+
+  // Closes every window of the trainer for the next start.
+  void Restart() {
+    if (StatsWindow()) DestroyWindow(StatsWindow());
+    if (AppScreen.ProgressWindow) DestroyWindow(AppScreen.ProgressWindow);
+    CloseTrainer();
+    ResetTrainerState();
   }
 
   // Types the sample text with one wrong key put right; the statistics hint
@@ -289,187 +207,263 @@ class DpiLayout : public TrainerTest {
   int expected_ = 0;
 };
 
+std::string Named(const char* screen, int language) {
+  return std::string(screen) + " " + NarrowAscii(App_LanguageRow(language).code);
+}
+
 TEST_F(DpiLayout, WordListScreens) {
-  for (int mode : {1, 2}) {
-    SCOPED_TRACE(mode);
-    StartAt(mode);
-    ExpectWindowSize(AppScreen.MainWindow, 860, 450);
-    ExpectBox(Control(IDC_TYPING_AREA), Scaled(170, 60, 675, 342), "typing area");
-    ExpectBox(Control(IDC_LEFT_LIST), Scaled(25, 60, 145, 360), "left list");
-    ExpectBox(Control(IDC_RIGHT_LIST), Scaled(700, 60, 820, 360), "right list");
-    EXPECT_EQ(FontHeight(Control(IDC_TYPING_AREA)), Frame().Px(20));
-    EXPECT_EQ(FontHeight(AppLogo.LogoLink), Frame().Px(14));
-    ExpectClearLayout(mode == 1 ? "mode 1" : "mode 2", LayoutOf(AppScreen.MainWindow));
-    ExpectToolbarFits();
-    CloseTrainer();
-  }
+  for (int language : kLanguages)
+    for (int mode : {1, 2}) {
+      SCOPED_TRACE(Named(mode == 1 ? "mode 1" : "mode 2", language));
+      StartAt(mode, language);
+      ExpectWindowSize(AppScreen.MainWindow, 860, 450);
+      ExpectBox(Control(IDC_TYPING_AREA), Scaled(170, 60, 675, 342), "typing area");
+      ExpectBox(Control(IDC_LEFT_LIST), Scaled(25, 60, 145, 360), "left list");
+      ExpectBox(Control(IDC_RIGHT_LIST), Scaled(700, 60, 820, 360), "right list");
+      EXPECT_EQ(FontHeight(Control(IDC_TYPING_AREA)), Frame().Px(20));
+      EXPECT_EQ(FontHeight(AppLogo.LogoLink), Frame().Px(14));
+      ExpectClearLayout(Named(mode == 1 ? "mode 1" : "mode 2", language).c_str(), LayoutOf(AppScreen.MainWindow));
+      ExpectToolbarFits();
+      Restart();
+    }
 }
 
 TEST_F(DpiLayout, CustomWordsScreenInBothLayoutSets) {
-  StartAt(3);
-  for (int screenHeight : {1024, 768}) {
-    SCOPED_TRACE(screenHeight);
-    // The compact set as a screen 768 units high would choose it.
-    AppScreen.AppLayout = App_LayoutFor(screenHeight);
-    AppScreen.Mode4WindowHeight = AppScreen.AppLayout.mode4WindowHeight;
-    SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_TESTS, 0);
-    SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_CUSTOM, 0);
-    const LayoutSet& l = AppScreen.AppLayout;
-    ExpectWindowSize(AppScreen.MainWindow, 560, l.mode4WindowHeight);
-    ExpectBox(Control(IDC_TYPING_AREA), Scaled(25, l.mode3UpperTop, 525, l.mode3UpperBottom), "typing area");
-    ExpectBox(Control(IDC_CUSTOM_LIST), Scaled(25, l.mode3LowerTop, 525, l.mode3LowerBottom), "list view");
-    HWND list = Control(IDC_CUSTOM_LIST);
-    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3);
-    EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 2, 0), Frame().Px(95));
-    ExpectClearLayout(screenHeight == 768 ? "mode 3 compact" : "mode 3",
-                      LayoutOf(AppScreen.MainWindow));
-    ExpectToolbarFits();
+  for (int language : kLanguages) {
+    SCOPED_TRACE(Named("mode 3", language));
+    StartAt(3, language);
+    for (int screenHeight : {1024, 768}) {
+      SCOPED_TRACE(screenHeight);
+      // The compact set as a screen 768 units high would choose it.
+      AppScreen.AppLayout = App_LayoutFor(screenHeight);
+      AppScreen.Mode4WindowHeight = AppScreen.AppLayout.mode4WindowHeight;
+      SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_TESTS, 0);
+      SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_CUSTOM, 0);
+      const LayoutSet& l = AppScreen.AppLayout;
+      ExpectWindowSize(AppScreen.MainWindow, 560, l.mode4WindowHeight);
+      ExpectBox(Control(IDC_TYPING_AREA), Scaled(25, l.mode3UpperTop, 525, l.mode3UpperBottom), "typing area");
+      ExpectBox(Control(IDC_CUSTOM_LIST), Scaled(25, l.mode3LowerTop, 525, l.mode3LowerBottom), "list view");
+      HWND list = Control(IDC_CUSTOM_LIST);
+      EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3);
+      EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 2, 0), Frame().Px(95));
+      ExpectClearLayout(Named(screenHeight == 768 ? "mode 3 compact" : "mode 3", language).c_str(),
+                        LayoutOf(AppScreen.MainWindow));
+      ExpectToolbarFits();
+    }
+    Restart();
   }
 }
 
 TEST_F(DpiLayout, TestScreenBeforeAndAfterATest) {
-  StartAt(4);
-  EXPECT_EQ(AppScreen.AppLayout.mode4WindowHeight,
-            App_LayoutForScreen(GetSystemMetrics(SM_CYSCREEN), App_SystemDpi()).mode4WindowHeight);
-  const LayoutSet& l = AppScreen.AppLayout;
-  ExpectWindowSize(AppScreen.MainWindow, 560, l.mode4WindowHeight);
-  ExpectBox(Control(IDC_TYPING_AREA), Scaled(25, l.mode4UpperTop, 525, l.mode4UpperBottom), "typing area");
-  ExpectBox(Control(IDC_SAMPLE_BOX), Scaled(25, l.mode4LowerTop, 525, l.mode4LowerBottom), "sample box");
-  EXPECT_EQ(FontHeight(Control(IDC_SAMPLE_BOX)), Frame().Px(16));
-  ExpectClearLayout("mode 4", LayoutOf(AppScreen.MainWindow));
-  ExpectToolbarFits();
+  for (int language : kLanguages) {
+    SCOPED_TRACE(Named("mode 4", language));
+    StartAt(4, language);
+    EXPECT_EQ(AppScreen.AppLayout.mode4WindowHeight,
+              App_LayoutForScreen(GetSystemMetrics(SM_CYSCREEN), App_SystemDpi()).mode4WindowHeight);
+    const LayoutSet& l = AppScreen.AppLayout;
+    ExpectWindowSize(AppScreen.MainWindow, 560, l.mode4WindowHeight);
+    ExpectBox(Control(IDC_TYPING_AREA), Scaled(25, l.mode4UpperTop, 525, l.mode4UpperBottom), "typing area");
+    ExpectBox(Control(IDC_SAMPLE_BOX), Scaled(25, l.mode4LowerTop, 525, l.mode4LowerBottom), "sample box");
+    EXPECT_EQ(FontHeight(Control(IDC_SAMPLE_BOX)), Frame().Px(16));
+    ExpectClearLayout(Named("mode 4", language).c_str(), LayoutOf(AppScreen.MainWindow));
+    ExpectToolbarFits();
 
-  CompleteTest(IDCANCEL);
-  ExpectWindowSize(AppScreen.MainWindow, 807, l.mode4WindowHeight);
-  for (int row = 0; row < 6; ++row) {
-    ExpectBox(ResultLabel(row), Scaled(575, 150 + 20 * row, 775, 170 + 20 * row),
-              "caption");
-    ExpectBox(ResultLabel(6 + row),
-              Scaled(700, 150 + 20 * row, 900, 170 + 20 * row), "value");
+    CompleteTest(IDCANCEL);
+    const ResultsLayout& results = App_ResultsLayoutFor(language);
+    ExpectWindowSize(AppScreen.MainWindow, results.windowWidth, l.mode4WindowHeight);
+    for (int row = 0; row < 6; ++row) {
+      const int top = kResultRowTop + kResultRowHeight * row;
+      ExpectBox(ResultLabel(row),
+                Scaled(results.captionX, top, results.captionX + kResultLabelWidth, top + kResultRowHeight),
+                "caption");
+      ExpectBox(ResultLabel(6 + row),
+                Scaled(results.valueX, top, results.valueX + kResultLabelWidth, top + kResultRowHeight), "value");
+    }
+    // The painted panel holds the labels' texts, and lies in the window
+    // clear of the two areas.
+    const Layout layout = LayoutOf(AppScreen.MainWindow);
+    ExpectClearLayout(Named("mode 4 with results", language).c_str(), layout);
+    const RECT panel = Scaled(results.panel.left, results.panel.top, results.panel.right, results.panel.bottom);
+    std::printf("[dpi %d] result panel %s\n", AppScreen.AppDpi, Describe(panel).c_str());
+    EXPECT_TRUE(Inside(panel, layout.area)) << Describe(panel) << " leaves " << Describe(layout.area);
+    for (const Shown& s : layout.shown) {
+      RECT overlap;
+      if (s.what.rfind(L"Static", 0) == 0)
+        EXPECT_TRUE(Inside(s.box, panel)) << Narrow(s.what) << " " << Describe(s.box) << " leaves the panel";
+      else
+        EXPECT_FALSE(IntersectRect(&overlap, &s.box, &panel)) << Narrow(s.what) << " under the panel";
+    }
+    ExpectToolbarFits();
+    Restart();
   }
-  // The painted panel holds the labels' texts, and lies in the window
-  // clear of the two areas.
-  const Layout layout = LayoutOf(AppScreen.MainWindow);
-  ExpectClearLayout("mode 4 with results", layout);
-  const RECT panel = Scaled(555, 120, 770, 305);
-  std::printf("[dpi %d] result panel %s\n", AppScreen.AppDpi, Describe(panel).c_str());
-  EXPECT_TRUE(Inside(panel, layout.area)) << Describe(panel) << " leaves " << Describe(layout.area);
-  for (const Shown& s : layout.shown) {
-    RECT overlap;
-    if (s.what.rfind(L"Static", 0) == 0)
-      EXPECT_TRUE(Inside(s.box, panel)) << Narrow(s.what) << " " << Describe(s.box) << " leaves the panel";
-    else
-      EXPECT_FALSE(IntersectRect(&overlap, &s.box, &panel)) << Narrow(s.what) << " under the panel";
-  }
-  ExpectToolbarFits();
 }
 
 TEST_F(DpiLayout, StatisticsWindow) {
-  StartAt(4);
-  CompleteTest(IDOK);
-  ASSERT_NE(StatsWindow(), nullptr);
-  const LayoutSet& l = AppScreen.AppLayout;
-  ExpectWindowSize(StatsWindow(), l.statsWidth, l.statsBottom - l.statsOffset);
-  RECT main, stats;
-  GetWindowRect(AppScreen.MainWindow, &main);
-  GetWindowRect(StatsWindow(), &stats);
-  EXPECT_EQ(stats.left, main.right);
-  EXPECT_EQ(stats.top, main.top + Frame().Px(l.statsOffset));
-  const int b = l.statsButtonsTop;
-  ExpectBox(GetDlgItem(StatsWindow(), IDC_STATS_LIST),
-            Scaled(10, 10, 310, 10 + l.statsListHeight), "word list");
-  ExpectBox(GetDlgItem(StatsWindow(), IDC_CREATE_CUSTOM), Scaled(20, b, 155, b + 30),
-            "create button");
-  ExpectBox(GetDlgItem(StatsWindow(), IDC_CHECK_ALL), Scaled(165, b, 300, b + 30),
-            "tick button");
-  HWND list = GetDlgItem(StatsWindow(), IDC_STATS_LIST);
-  EXPECT_GT(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 10);
-  EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 2, 0), Frame().Px(80));
-  EXPECT_EQ(FontHeight(GetDlgItem(StatsWindow(), IDC_LEGEND_HINT)), Frame().Px(16));
-  // Drawn for its 20 x 20 box, not stretched; at 96 DPI the system's own.
-  EXPECT_EQ(InformationIconWidth(StatsWindow()),
-            AppScreen.AppDpi == kBaseDpi ? GetSystemMetrics(SM_CXICON) : Frame().Px(20));
-  ExpectClearLayout("statistics window", LayoutOf(StatsWindow()));
+  for (int language : kLanguages) {
+    SCOPED_TRACE(Named("statistics window", language));
+    StartAt(4, language);
+    CompleteTest(IDOK);
+    ASSERT_NE(StatsWindow(), nullptr);
+    const LayoutSet& l = AppScreen.AppLayout;
+    ExpectWindowSize(StatsWindow(), l.statsWidth, l.statsBottom - l.statsOffset);
+    RECT main, stats;
+    GetWindowRect(AppScreen.MainWindow, &main);
+    GetWindowRect(StatsWindow(), &stats);
+    EXPECT_EQ(stats.left, main.right);
+    EXPECT_EQ(stats.top, main.top + Frame().Px(l.statsOffset));
+    const int b = l.statsButtonsTop;
+    ExpectBox(GetDlgItem(StatsWindow(), IDC_STATS_LIST),
+              Scaled(10, 10, 310, 10 + l.statsListHeight), "word list");
+    ExpectBox(GetDlgItem(StatsWindow(), IDC_CREATE_CUSTOM), Scaled(20, b, 155, b + 30),
+              "create button");
+    ExpectBox(GetDlgItem(StatsWindow(), IDC_CHECK_ALL), Scaled(165, b, 300, b + 30),
+              "tick button");
+    HWND list = GetDlgItem(StatsWindow(), IDC_STATS_LIST);
+    EXPECT_GE(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3);
+    EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 2, 0), Frame().Px(80));
+    EXPECT_EQ(FontHeight(GetDlgItem(StatsWindow(), IDC_LEGEND_HINT)), Frame().Px(16));
+    // Drawn for its 20 x 20 box, not stretched; at 96 DPI the system's own.
+    EXPECT_EQ(InformationIconWidth(StatsWindow()),
+              AppScreen.AppDpi == kBaseDpi ? GetSystemMetrics(SM_CXICON) : Frame().Px(20));
+    ExpectClearLayout(Named("statistics window", language).c_str(), LayoutOf(StatsWindow()));
+    Restart();
+  }
+}
+
+// A dialog as it is shown: every label's text inside its box and clear of
+// the others, all inside the dialog.
+void ExpectDialogFits(const std::string& name, HWND dialog) {
+  ASSERT_NE(dialog, nullptr) << name;
+  ExpectClearLayout(name.c_str(), LayoutOf(dialog));
+}
+
+// The dialogs and the Progress window, in each language.
+TEST_F(DpiLayout, DialogsAndTheProgressWindow) {
+  for (int language : kLanguages) {
+    SCOPED_TRACE(Named("dialogs", language));
+    StartAt(4, language);
+    HWND about = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ABOUT), AppScreen.MainWindow,
+                                    App_AboutDlgProc, 0);
+    ExpectDialogFits(Named("About", language), about);
+    DestroyWindow(about);
+
+    for (const HintDialog* hint : {&Mode4_StatsHint(), &Mode4_CustomHint()}) {
+      DialogAnswers answers;
+      const std::string name = Named(hint->templateId == IDD_STATS_HINT ? "hint 505" : "hint 506", language);
+      answers.Add([&](HWND dialog) {
+        ExpectDialogFits(name, dialog);
+        return IDCANCEL;
+      });
+      App_ShowHintDialog(*hint, AppScreen.MainWindow, AppScreen.MainWindow);
+      EXPECT_EQ(answers.answered(), 1) << name;
+    }
+    {
+      DialogAnswers answers;
+      answers.Add([&](HWND dialog) {
+        ExpectDialogFits(Named("colour legend", language), dialog);
+        return IDCANCEL;
+      });
+      DialogBoxParamW(AppScreen.AppInstance, MAKEINTRESOURCEW(IDD_COLOR_LEGEND), AppScreen.MainWindow,
+                      Mode4_LegendDlgProc, 0);
+      EXPECT_EQ(answers.answered(), 1);
+    }
+
+    OnMenuProgress();
+    HWND progress = AppScreen.ProgressWindow;
+    ASSERT_NE(progress, nullptr);
+    HWND tabs = GetDlgItem(progress, IDC_PROGRESS_TABS);
+    for (int view : {ViewSpeed, ViewKeys, ViewMistakes}) {
+      SendMessageW(tabs, TCM_SETCURSEL, view, 0);
+      NMHDR change = {tabs, static_cast<UINT_PTR>(IDC_PROGRESS_TABS), static_cast<UINT>(TCN_SELCHANGE)};
+      SendMessageW(progress, WM_NOTIFY, IDC_PROGRESS_TABS, reinterpret_cast<LPARAM>(&change));
+      Pump();
+      const std::string name = Named(("Progress, view " + std::to_string(view)).c_str(), language);
+      ExpectClearLayout(name.c_str(), LayoutOf(progress));
+    }
+    Restart();
+  }
 }
 
 // A window that moves to a display of another DPI: everything is placed
 // and drawn for the new DPI, no font is left behind, and the way back puts
 // every control exactly where it was.
 TEST_F(DpiLayout, ChangeOfDpiAndBack) {
-  StartAt(4);
-  CompleteTest(IDOK);
-  const int from = AppScreen.AppDpi;
-  // Another DPI at which the screen has room for the main window (the
-  // system keeps a window from growing much beyond the screen).
-  int to = 72;
-  for (int dpi : {144, 192, 120})
-    if (dpi != from && App_ScaleToDpi(kStartHeight, dpi) <= GetSystemMetrics(SM_CYMAXTRACK) &&
-        App_ScaleToDpi(kMode4ExpandedWidth, dpi) <= GetSystemMetrics(SM_CXMAXTRACK)) {
-      to = dpi;
-      break;
-    }
+  for (int language : kLanguages) {
+    SCOPED_TRACE(Named("DPI change", language));
+    StartAt(4, language);
+    CompleteTest(IDOK);
+    const ResultsLayout& results = App_ResultsLayoutFor(language);
+    const int from = AppScreen.AppDpi;
+    // Another DPI at which the screen has room for the main window (the
+    // system keeps a window from growing much beyond the screen).
+    int to = 72;
+    for (int dpi : {144, 192, 120})
+      if (dpi != from && App_ScaleToDpi(kStartHeight, dpi) <= GetSystemMetrics(SM_CYMAXTRACK) &&
+          App_ScaleToDpi(results.windowWidth, dpi) <= GetSystemMetrics(SM_CXMAXTRACK)) {
+        to = dpi;
+        break;
+      }
 
-  std::vector<std::pair<HWND, RECT>> before;
-  for (HWND parent : {AppScreen.MainWindow, AppScreen.Toolbar, StatsWindow()})
-    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-      before.push_back({child, InParent(child)});
-  const HFONT oldAppFont = AppScreen.AppFont;
-  const HFONT oldLogoFont =
-      reinterpret_cast<HFONT>(SendMessageW(AppLogo.LogoLink, WM_GETFONT, 0, 0));
+    std::vector<std::pair<HWND, RECT>> before;
+    for (HWND parent : {AppScreen.MainWindow, AppScreen.Toolbar, StatsWindow()})
+      for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        before.push_back({child, InParent(child)});
+    const HFONT oldAppFont = AppScreen.AppFont;
+    const HFONT oldLogoFont = reinterpret_cast<HFONT>(SendMessageW(AppLogo.LogoLink, WM_GETFONT, 0, 0));
 
-  // The rectangle the system suggests: the window's size in the new DPI.
-  auto suggest = [](HWND window, int fromDpi, int toDpi) {
-    RECT r;
-    GetWindowRect(window, &r);
-    r.right = r.left + App_ScaleToDpi(App_ScaleFromDpi(r.right - r.left, fromDpi), toDpi);
-    r.bottom = r.top + App_ScaleToDpi(App_ScaleFromDpi(r.bottom - r.top, fromDpi), toDpi);
-    return r;
-  };
-  auto change = [&](int dpi) {
-    RECT main = suggest(AppScreen.MainWindow, AppScreen.AppDpi, dpi);
-    RECT stats = suggest(StatsWindow(), AppScreen.AppDpi, dpi);
-    SendMessageW(AppScreen.MainWindow, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
-                 reinterpret_cast<LPARAM>(&main));
-    SendMessageW(StatsWindow(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
-                 reinterpret_cast<LPARAM>(&stats));
-    Pump();
-  };
+    // The rectangle the system suggests: the window's size in the new DPI.
+    auto suggest = [](HWND window, int fromDpi, int toDpi) {
+      RECT r;
+      GetWindowRect(window, &r);
+      r.right = r.left + App_ScaleToDpi(App_ScaleFromDpi(r.right - r.left, fromDpi), toDpi);
+      r.bottom = r.top + App_ScaleToDpi(App_ScaleFromDpi(r.bottom - r.top, fromDpi), toDpi);
+      return r;
+    };
+    auto change = [&](int dpi) {
+      RECT main = suggest(AppScreen.MainWindow, AppScreen.AppDpi, dpi);
+      RECT stats = suggest(StatsWindow(), AppScreen.AppDpi, dpi);
+      SendMessageW(AppScreen.MainWindow, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&main));
+      SendMessageW(StatsWindow(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&stats));
+      Pump();
+    };
 
-  change(to);
-  EXPECT_EQ(AppScreen.AppDpi, to);
-  ExpectWindowSize(AppScreen.MainWindow, 807, AppScreen.AppLayout.mode4WindowHeight);
-  ExpectBox(
-      Control(IDC_SAMPLE_BOX),
-      Scaled(25, AppScreen.AppLayout.mode4LowerTop, 525, AppScreen.AppLayout.mode4LowerBottom),
-      "sample box");
-  ExpectBox(ResultLabel(6), Scaled(700, 150, 900, 170), "value");
-  ExpectBox(AppLogo.LogoLink, Scaled(600, 4, 750, 24), "logo line");
-  ExpectBox(GetDlgItem(StatsWindow(), IDC_CHECK_ALL),
-            Scaled(165, AppScreen.AppLayout.statsButtonsTop, 300,
-                   AppScreen.AppLayout.statsButtonsTop + 30),
-            "tick button");
-  EXPECT_EQ(
-      SendMessageW(GetDlgItem(StatsWindow(), IDC_STATS_LIST), LVM_GETCOLUMNWIDTH, 0, 0),
-      Frame().Px(100));
-  EXPECT_EQ(FontHeight(Control(IDC_SAMPLE_BOX)), Frame().Px(16));
-  EXPECT_EQ(FontHeight(GetDlgItem(StatsWindow(), IDC_LEGEND_HINT)), Frame().Px(16));
-  EXPECT_EQ(FontHeight(AppLogo.LogoLink), Frame().Px(14));
-  EXPECT_EQ(InformationIconWidth(StatsWindow()), Frame().Px(20));
-  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(Control(IDC_SAMPLE_BOX), WM_GETFONT, 0, 0)),
-            AppScreen.AppFont);
-  // The fonts of the old DPI are gone, not merely out of use.
-  EXPECT_EQ(GetObjectType(oldAppFont), 0u);
-  EXPECT_EQ(GetObjectType(oldLogoFont), 0u);
-  int status[2] = {};
-  SendMessageW(AppScreen.StatusBar, SB_GETPARTS, 2, reinterpret_cast<LPARAM>(status));
-  EXPECT_EQ(status[0], Frame().Px(500));
-  ExpectToolbarFits();
-  ExpectClearLayout("mode 4 with results, DPI changed", LayoutOf(AppScreen.MainWindow));
-  ExpectClearLayout("statistics window, DPI changed", LayoutOf(StatsWindow()));
+    change(to);
+    EXPECT_EQ(AppScreen.AppDpi, to);
+    ExpectWindowSize(AppScreen.MainWindow, results.windowWidth, AppScreen.AppLayout.mode4WindowHeight);
+    ExpectBox(Control(IDC_SAMPLE_BOX),
+              Scaled(25, AppScreen.AppLayout.mode4LowerTop, 525, AppScreen.AppLayout.mode4LowerBottom),
+              "sample box");
+    ExpectBox(ResultLabel(6),
+              Scaled(results.valueX, kResultRowTop, results.valueX + kResultLabelWidth,
+                     kResultRowTop + kResultRowHeight),
+              "value");
+    ExpectBox(AppLogo.LogoLink, Scaled(600, 4, 750, 24), "logo line");
+    ExpectBox(GetDlgItem(StatsWindow(), IDC_CHECK_ALL),
+              Scaled(165, AppScreen.AppLayout.statsButtonsTop, 300, AppScreen.AppLayout.statsButtonsTop + 30),
+              "tick button");
+    EXPECT_EQ(SendMessageW(GetDlgItem(StatsWindow(), IDC_STATS_LIST), LVM_GETCOLUMNWIDTH, 0, 0),
+              Frame().Px(100));
+    EXPECT_EQ(FontHeight(Control(IDC_SAMPLE_BOX)), Frame().Px(16));
+    EXPECT_EQ(FontHeight(GetDlgItem(StatsWindow(), IDC_LEGEND_HINT)), Frame().Px(16));
+    EXPECT_EQ(FontHeight(AppLogo.LogoLink), Frame().Px(14));
+    EXPECT_EQ(InformationIconWidth(StatsWindow()), Frame().Px(20));
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(Control(IDC_SAMPLE_BOX), WM_GETFONT, 0, 0)), AppScreen.AppFont);
+    // The fonts of the old DPI are gone, not merely out of use.
+    EXPECT_EQ(GetObjectType(oldAppFont), 0u);
+    EXPECT_EQ(GetObjectType(oldLogoFont), 0u);
+    int status[2] = {};
+    SendMessageW(AppScreen.StatusBar, SB_GETPARTS, 2, reinterpret_cast<LPARAM>(status));
+    EXPECT_EQ(status[0], Frame().Px(500));
+    ExpectToolbarFits();
+    ExpectClearLayout(Named("mode 4 with results, DPI changed", language).c_str(), LayoutOf(AppScreen.MainWindow));
+    ExpectClearLayout(Named("statistics window, DPI changed", language).c_str(), LayoutOf(StatsWindow()));
 
-  change(from);
-  for (const auto& [child, box] : before) EXPECT_EQ(Describe(InParent(child)), Describe(box)) << Narrow(ClassOf(child));
-  ExpectToolbarFits();
+    change(from);
+    for (const auto& [child, box] : before)
+      EXPECT_EQ(Describe(InParent(child)), Describe(box)) << Narrow(ClassOf(child));
+    ExpectToolbarFits();
+    Restart();
+  }
 }
 
 }  // namespace

@@ -262,8 +262,9 @@ void App_ResizeMode4Window(MainFrame& frame, bool expanded) {
   GetWindowRect(frame.MainWindow, &r);
   App_PlaceLogoLink(frame, App_LogoBaseX(ModeTests, expanded));
   if (expanded)
-    SetWindowPos(frame.MainWindow, nullptr, 0, 0, frame.Px(kMode4ExpandedWidth), r.bottom - r.top,
-                 SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(frame.MainWindow, nullptr, 0, 0,
+                 frame.Px(App_ResultsLayoutFor(frame.trainer.AppSettings.Language).windowWidth),
+                 r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
   else
     SetWindowPos(frame.MainWindow, nullptr, 0, 0, frame.Px(kMode4CompactWidth),
                  frame.Px(frame.Mode4WindowHeight), SWP_NOMOVE | SWP_NOZORDER);

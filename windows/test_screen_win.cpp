@@ -26,16 +26,8 @@ namespace {
 // The main window of a test that starts while the results are shown.
 constexpr int kRestartHeight = kStartHeight;
 
-// The result labels: captions at x 575, values at x 700, one row every 20
-// pixels from y 150.
-constexpr int kCaptionX = 575;
-constexpr int kValueX = 700;
-constexpr int kLabelTop = 150;
-constexpr int kLabelWidth = 200;
-constexpr int kLabelHeight = 20;
 
-// The results panel of the test screen, in client coordinates.
-constexpr RECT kResultsPanel = {555, 120, 770, 305};
+// The corner of the results panel (base/geometry.h places the panel).
 constexpr int kResultsPanelCorner = 40;
 
 // The Open dialog: its filter pairs and the size of its file name buffer.
@@ -91,13 +83,16 @@ void TestScreen::AfterRelabel() {
       .LoadCustomTable(trainer_.AppSettings.Language);
 }
 
+// The result labels: captions and values where the language's captions
+// leave room for them (base/geometry.h), one row every 20 pixels.
 void TestScreen::CreateResultLabels() {
+  const ResultsLayout& at = App_ResultsLayoutFor(trainer_.AppSettings.Language);
   for (int row = 0; row < kResultRows; ++row) {
-    const int y = kLabelTop + kLabelHeight * row;
-    Mode4ResultLabels[row] = CreateChild(L"STATIC", WS_CHILD | WS_VISIBLE, kCaptionX, y,
-                                         kLabelWidth, kLabelHeight, -1, frame_.AppFont);
-    Mode4ResultLabels[kResultRows + row] = CreateChild(L"STATIC", WS_CHILD | WS_VISIBLE, kValueX, y,
-                                                       kLabelWidth, kLabelHeight, -1, frame_.AppFont);
+    const int y = kResultRowTop + kResultRowHeight * row;
+    Mode4ResultLabels[row] = CreateChild(L"STATIC", WS_CHILD | WS_VISIBLE, at.captionX, y,
+                                         kResultLabelWidth, kResultRowHeight, -1, frame_.AppFont);
+    Mode4ResultLabels[kResultRows + row] = CreateChild(L"STATIC", WS_CHILD | WS_VISIBLE, at.valueX, y,
+                                                       kResultLabelWidth, kResultRowHeight, -1, frame_.AppFont);
   }
 }
 
@@ -182,8 +177,8 @@ void TestScreen::Paint(HDC dc) {
   if (!trainer_.AppTest.TestState.ResultsPanelShown) return;
   const OwnedBrush fill(CreateSolidBrush(trainer_.AppSettings.BS_BackgroundColor));
   SelectedObject withFill(dc, fill.get());
-  const RECT panel = frame_.PxRect(kResultsPanel.left, kResultsPanel.top, kResultsPanel.right,
-                                   kResultsPanel.bottom);
+  const Rect& box = App_ResultsLayoutFor(trainer_.AppSettings.Language).panel;
+  const RECT panel = frame_.PxRect(box.left, box.top, box.right, box.bottom);
   RoundRect(dc, panel.left, panel.top, panel.right, panel.bottom, frame_.Px(kResultsPanelCorner),
             frame_.Px(kResultsPanelCorner));
 }

@@ -1,0 +1,6 @@
+// The uninstaller's entry point.
+#include "setup/uninstall_win.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
+  return App_UninstallMain(instance, std::u16string(reinterpret_cast<const char16_t*>(commandLine)));
+}
