@@ -47,10 +47,7 @@ TestScreen* TrainerTest::ShownTestScreen() const {
   return dynamic_cast<TestScreen*>(AppScreen.screen.get());
 }
 
-HWND TrainerTest::StatsWindow() const {
-  const TestScreen* screen = ShownTestScreen();
-  return screen ? screen->StatsWindow : nullptr;
-}
+HWND TrainerTest::StatsWindow() const { return AppScreen.StatsWindow; }
 
 HWND TrainerTest::ResultLabel(int index) const {
   const TestScreen* screen = ShownTestScreen();

@@ -1,6 +1,6 @@
 // The main window procedure: messages, the command hub, and the frame's own
 // toolbar switch (the sound alert); the commands of a screen go to the
-// screen shown.
+// screen shown, the test's commands to the test flow on every screen.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -15,6 +15,7 @@
 #include "windows/screen_win.h"
 #include "windows/screens_win.h"
 #include "windows/strings_win.h"
+#include "windows/test_commands_win.h"
 
 namespace {
 
@@ -104,12 +105,25 @@ bool OnCommand(MainFrame& frame, int command) {
       break;
   }
   // A mode's menu item builds its screen; the screen shown takes its own
-  // commands.
+  // commands, and the test's commands act on any other screen as well.
   if (const ScreenRow* row = App_ScreenRowForCommand(command)) {
     App_ShowScreen(frame, row->mode);
     return true;
   }
-  return frame.screen && frame.screen->OnCommand(command);
+  if (frame.screen && frame.screen->OnCommand(command)) return true;
+  FrameTestWindow effects(frame);
+  TestFlow flow = App_MakeTestFlow(frame, effects);
+  return App_OnTestCommand(frame, flow, command);
+}
+
+// Keeps the statistics window docked at the main window's right edge.
+void DockStatsWindow(MainFrame& frame) {
+  if (!frame.StatsWindow) return;
+  RECT main;
+  GetWindowRect(frame.MainWindow, &main);
+  const LayoutSet& at = frame.AppLayout;
+  SetWindowPos(frame.StatsWindow, nullptr, main.right, main.top + frame.Px(at.statsOffset),
+               frame.Px(at.statsWidth), frame.Px(at.statsBottom - at.statsOffset), SWP_NOZORDER);
 }
 
 void OnPaint(MainFrame& frame, HWND window) {
@@ -144,7 +158,7 @@ LRESULT CALLBACK App_WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       SetWindowLongPtrW(window, GWLP_USERDATA, 0);
       return DefWindowProcW(window, message, wParam, lParam);
     case WM_MOVE:
-      if (frame->screen) frame->screen->OnFrameMoved();
+      DockStatsWindow(*frame);
       return 0;
     case WM_SIZE:
       if (frame->Toolbar) SendMessageW(frame->Toolbar, TB_AUTOSIZE, 0, 0);

@@ -217,7 +217,7 @@ TEST_F(Commands, DetailedStatisticsButtonOpensAndCloses) {
   HWND stats = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
   ASSERT_NE(ShownTestScreen(), nullptr);
-  ShownTestScreen()->StatsWindow = stats;
+  AppScreen.StatsWindow = stats;
   SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDB_STATS, 0);
   EXPECT_EQ(Frame().ButtonImage(IDB_STATS), TBIMG_STATS_CLOSED);
   EXPECT_FALSE(IsWindow(stats));

@@ -88,6 +88,10 @@ class MainFrame {
   HACCEL AppAccelerators = nullptr;
   // The Progress window, which any screen may have open, or null.
   HWND ProgressWindow = nullptr;
+  // The detailed statistics window, docked at the main window's right edge,
+  // or null. The test's commands open it (windows/test_commands_win.h);
+  // every screen switch closes it.
+  HWND StatsWindow = nullptr;
   LogoLineState AppLogo;
   WNDPROC ToolbarPrevProc = nullptr;
   // The strip drawn for the DPI after a change of DPI; the one TB_ADDBITMAP

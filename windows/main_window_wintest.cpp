@@ -303,9 +303,8 @@ TEST_F(MainWindowTest, ToolbarColoursItsStaticChildAsTheLogoLine) {
 TEST_F(MainWindowTest, StatisticsWindowStaysDockedWhenTheMainWindowMoves) {
   Start();
   ASSERT_NE(ShownTestScreen(), nullptr);
-  ShownTestScreen()->StatsWindow = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0,
-                                                   50, 50, nullptr, nullptr,
-                                                   GetModuleHandleW(nullptr), nullptr);
+  AppScreen.StatsWindow = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
+                                          nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   SetWindowPos(AppScreen.MainWindow, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   const RECT main = WindowRect(AppScreen.MainWindow);
   const RECT stats = WindowRect(StatsWindow());
@@ -314,7 +313,7 @@ TEST_F(MainWindowTest, StatisticsWindowStaysDockedWhenTheMainWindowMoves) {
   EXPECT_EQ(stats.right - stats.left, 325);
   EXPECT_EQ(stats.bottom - stats.top, AppScreen.AppLayout.statsBottom - 77);
   DestroyWindow(StatsWindow());
-  ShownTestScreen()->StatsWindow = nullptr;
+  AppScreen.StatsWindow = nullptr;
 }
 
 std::vector<std::string> TraceMessages(const std::string& bytes) {

@@ -64,8 +64,6 @@ class Screen {
   virtual bool OnCtlColorStatic(HDC dc, HWND control, LRESULT& brush) { return false; }
   // Painting of the main window's client area under the controls.
   virtual void Paint(HDC dc) {}
-  // The main window moved.
-  virtual void OnFrameMoved() {}
 
   // The judge of the typing area; null: characters are only inserted.
   virtual KeystrokeJudge* Judge() = 0;

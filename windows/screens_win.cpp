@@ -67,6 +67,11 @@ bool App_ShowScreen(MainFrame& frame, int mode) {
   next->SetCommands();
 
   if (frame.screen) frame.screen->Destroy();
+  if (frame.StatsWindow) {
+    DestroyWindow(frame.StatsWindow);
+    frame.StatsWindow = nullptr;
+    frame.SetButtonImage(IDB_STATS, TBIMG_STATS_CLOSED);
+  }
   frame.screen = std::move(next);
   AppSettingsRecord& settings = frame.trainer.AppSettings;
   settings.Mode = static_cast<int16_t>(mode);

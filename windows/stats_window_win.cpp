@@ -24,7 +24,6 @@
 #include "windows/main_frame_win.h"
 #include "windows/screens_win.h"
 #include "windows/strings_win.h"
-#include "windows/test_screen_win.h"
 
 namespace {
 
@@ -51,14 +50,12 @@ const std::vector<ListColumnSetup> kColumns = {
 // The information icon's box at 96 DPI.
 constexpr int kIconSize = 20;
 
-// What the window keeps: the test screen it belongs to, the DPI its
+// What the window keeps: the frame it belongs to, the DPI its
 // controls are placed at (the main window's when it opens, then its own
 // after a change of DPI), the static of the information icon and the icon
 // made for its box at another DPI (the system's own one at 96 DPI).
 struct StatsWindowState {
-  StatsWindowState(TestScreen& s, MainFrame& f, Trainer& t, int d)
-      : screen(s), frame(f), trainer(t), dpi(d) {}
-  TestScreen& screen;
+  StatsWindowState(MainFrame& f, Trainer& t, int d) : frame(f), trainer(t), dpi(d) {}
   MainFrame& frame;
   Trainer& trainer;
   int dpi;
@@ -257,19 +254,18 @@ void OnCreateCustomList(HWND window, StatsWindowState& st) {
 
 }  // namespace
 
-HWND Mode4_OpenStatsWindow(TestScreen& screen) {
-  MainFrame& frame = screen.Frame();
-  Trainer& trainer = screen.Owner();
+HWND Mode4_OpenStatsWindow(MainFrame& frame) {
+  Trainer& trainer = frame.trainer;
   const int language = trainer.AppSettings.Language;
   // A window opened earlier shows an older test; the new one replaces it.
-  if (screen.StatsWindow) DestroyWindow(screen.StatsWindow);
+  if (frame.StatsWindow) DestroyWindow(frame.StatsWindow);
   RegisterStatsClass(frame);
   App_CenterWindow(frame.MainWindow, GetDesktopWindow(), frame.Px(kMainWindowShift));
 
   const LayoutSet& at = frame.AppLayout;
   RECT main;
   GetWindowRect(frame.MainWindow, &main);
-  StatsWindowState* st = new StatsWindowState(screen, frame, trainer, frame.AppDpi);
+  StatsWindowState* st = new StatsWindowState(frame, trainer, frame.AppDpi);
   HWND window = CreateWindowExW(
       0, kStatsClass, App_LoadString(IDS_DETAILED_STATS, language).c_str(),
       WS_POPUP | WS_BORDER | WS_DLGFRAME | WS_SYSMENU | WS_VISIBLE, main.right,
@@ -279,7 +275,7 @@ HWND Mode4_OpenStatsWindow(TestScreen& screen) {
     delete st;
     return nullptr;
   }
-  screen.StatsWindow = window;
+  frame.StatsWindow = window;
 
   INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_LISTVIEW_CLASSES};
   App_InitCommonControlsEx(&classes);
@@ -341,7 +337,10 @@ LRESULT CALLBACK Mode4_StatsWndProc(HWND window, UINT message, WPARAM wParam, LP
       switch (LOWORD(wParam)) {
         case IDC_CREATE_CUSTOM: OnCreateCustomList(window, *st); return 0;
         case IDC_CHECK_ALL: OnTickAll(window, *st); return 0;
-        case IDM_HTML_REPORT: st->screen.OnCommand(IDM_HTML_REPORT); return 0;
+        // The main window's own HTML Report, which reads the result labels.
+        case IDM_HTML_REPORT:
+          SendMessageW(st->frame.MainWindow, WM_COMMAND, IDM_HTML_REPORT, 0);
+          return 0;
         case IDM_EXIT: CloseStatsWindow(window, st->frame); return 0;
         default: break;
       }
@@ -368,7 +367,7 @@ LRESULT CALLBACK Mode4_StatsWndProc(HWND window, UINT message, WPARAM wParam, LP
       return 0;
     }
     case WM_DESTROY:
-      if (st->screen.StatsWindow == window) st->screen.StatsWindow = nullptr;
+      if (st->frame.StatsWindow == window) st->frame.StatsWindow = nullptr;
       return 0;
     case WM_NCDESTROY:
       SetWindowLongPtrW(window, GWLP_USERDATA, 0);

@@ -1,4 +1,4 @@
-// The detailed statistics window ("DetailedStats") of the test screen: the
+// The detailed statistics window ("DetailedStats") of the test: the
 // words of the last test with their errors, time per character and length,
 // ticked for the custom list; its colour legend and the hint dialog that
 // leads into the custom drill.
@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-class TestScreen;
+class MainFrame;
 
-// Opens the window for the test screen's last test beside the main window
-// (in place of one opened before) and makes it the screen's StatsWindow;
-// null when it could not be made.
-HWND Mode4_OpenStatsWindow(TestScreen& screen);
+// Opens the window for the last test beside the main window (in place of
+// one opened before) and makes it the frame's StatsWindow; null when it
+// could not be made.
+HWND Mode4_OpenStatsWindow(MainFrame& frame);
 
 // The words of the ticked rows of the statistics list, in display order,
 // each at most 99 characters.

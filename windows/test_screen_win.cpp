@@ -1,53 +1,28 @@
-// The test screen of mode 4 and the commands of the test.
+// The test screen of mode 4.
 #include "windows/test_screen_win.h"
 
 #include <commctrl.h>
 
-#include <vector>
-
-#include "base/text.h"
 #include "drill/custom_words.h"
-#include "online/logo.h"
 #include "resources/resource.h"
-#include "settings/site_settings.h"
 #include "trainer/trainer.h"
 #include "win32/gdi_object_win.h"
-#include "win32/open_file_dialog_win.h"
-#include "win32/shell_execute_win.h"
 #include "win32/wide_string_win.h"
-#include "windows/hint_dialogs_win.h"
 #include "windows/main_frame_win.h"
-#include "windows/progress_window_win.h"
-#include "windows/stats_window_win.h"
 #include "windows/strings_win.h"
 
 namespace {
-
-// The main window of a test that starts while the results are shown.
-constexpr int kRestartHeight = kStartHeight;
 
 
 // The corner of the results panel (base/geometry.h places the panel).
 constexpr int kResultsPanelCorner = 40;
 
-// The Open dialog: its filter pairs and the size of its file name buffer.
-const wchar_t kOpenFilter[] = L"All\0*.*\0Text\0*.TXT\0";
-constexpr DWORD kOpenPathChars = 520;
-
-std::u16string TextOf(HWND window) {
-  if (!window) return std::u16string();
-  std::vector<wchar_t> text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, 0);
-  GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-  return U16(text.data());
-}
-
 }  // namespace
 
 TestScreen::TestScreen(MainFrame& frame)
     : Screen(frame),
-      flow_(trainer_.AppTest, trainer_.AppDrill.JudgeState, trainer_.TestProgress,
-            trainer_.AppSettings, trainer_.AppSettingsState, *this,
-            {&frame.Strings, nullptr, frame.Progress.get()}) {}
+      window_(frame, *this),
+      flow_(App_MakeTestFlow(frame, window_)) {}
 
 // ------------------------------------------------------------ the steps ---
 
@@ -111,55 +86,21 @@ void TestScreen::Destroy() {
     }
     label = nullptr;
   }
-  if (StatsWindow) {
-    DestroyWindow(StatsWindow);
-    StatsWindow = nullptr;
-    frame_.SetButtonImage(IDB_STATS, TBIMG_STATS_CLOSED);
-  }
 }
 
 void TestScreen::Relabel(int language) {
   // The statistics window's buttons; with no window they go nowhere.
-  if (!StatsWindow) return;
-  SetDlgItemTextW(StatsWindow, IDC_CREATE_CUSTOM,
-                  App_LoadString(IDS_CREATE_CUSTOM_LIST, language).c_str());
-  SetDlgItemTextW(StatsWindow, IDC_CHECK_ALL, App_LoadString(IDS_CHECK_ALL, language).c_str());
+  HWND stats = frame_.StatsWindow;
+  if (!stats) return;
+  SetDlgItemTextW(stats, IDC_CREATE_CUSTOM, App_LoadString(IDS_CREATE_CUSTOM_LIST, language).c_str());
+  SetDlgItemTextW(stats, IDC_CHECK_ALL, App_LoadString(IDS_CHECK_ALL, language).c_str());
 }
 
 // ------------------------------------------------------------- messages ---
 
-bool TestScreen::OnCommand(int command) {
-  switch (command) {
-    case IDB_OPEN:
-    case IDM_OPEN: flow_.OpenSampleTest(); return true;
-    case IDB_START_STOP: flow_.StartStopCommand(); return true;
-    case IDB_STATS: OnDetailedStats(); return true;
-    case IDM_HTML_REPORT: flow_.CreateHtmlReport(WidenAscii(App_PrimarySiteUrl())); return true;
-    default: return false;
-  }
-}
+bool TestScreen::OnCommand(int command) { return App_OnTestCommand(frame_, flow_, command); }
 
 void TestScreen::OnClear() { flow_.ClearTestArea(); }
-
-void TestScreen::OnDetailedStats() {
-  switch (frame_.ButtonImage(IDB_STATS)) {
-    case TBIMG_STATS_CLOSED:
-      frame_.SetButtonImage(IDB_STATS, TBIMG_STATS_OPEN);
-      frame_.EnableMenuCommand(IDM_DETAILED_STATS, false);
-      OpenStatsWindow();
-      break;
-    case TBIMG_STATS_OPEN:
-      frame_.SetButtonImage(IDB_STATS, TBIMG_STATS_CLOSED);
-      if (StatsWindow) DestroyWindow(StatsWindow);
-      StatsWindow = nullptr;
-      frame_.EnableMenuCommand(IDM_DETAILED_STATS, true);
-      break;
-    default:
-      break;
-  }
-}
-
-void TestScreen::OpenStatsWindow() { StatsWindow = Mode4_OpenStatsWindow(*this); }
 
 bool TestScreen::OnCtlColorStatic(HDC dc, HWND control, LRESULT& brush) {
   // The result labels let the rounded panel show through.
@@ -183,118 +124,27 @@ void TestScreen::Paint(HDC dc) {
             frame_.Px(kResultsPanelCorner));
 }
 
-// Keeps the statistics window docked at the main window's right edge.
-void TestScreen::OnFrameMoved() {
-  if (!StatsWindow) return;
-  RECT main;
-  GetWindowRect(frame_.MainWindow, &main);
-  const LayoutSet& at = frame_.AppLayout;
-  SetWindowPos(StatsWindow, nullptr, main.right, main.top + frame_.Px(at.statsOffset),
-               frame_.Px(at.statsWidth), frame_.Px(at.statsBottom - at.statsOffset), SWP_NOZORDER);
-}
-
-// ------------------------------------------------------------ TestWindow ---
-
-uint32_t TestScreen::TickCount() { return frame_.System.TickCount(); }
-
-void TestScreen::SoundAlert() { App_SoundAlert(trainer_.AppSettings, &frame_.System); }
-
-void TestScreen::FocusTypingArea() { SetFocus(TypingAreaWindow()); }
-
-std::u16string TestScreen::TypingAreaText() { return TextOf(TypingAreaWindow()); }
-
-std::u16string TestScreen::CaretLineText() { return typingArea_.CaretLineText(); }
-
-void TestScreen::ClearTypingArea() {
-  if (HWND area = TypingAreaWindow()) SetWindowTextW(area, L"");
-}
-
-void TestScreen::SetSampleBoxText(const std::u16string& text) {
-  SetDlgItemTextW(frame_.MainWindow, IDC_SAMPLE_BOX, WStr(text));
-}
-
-int TestScreen::ButtonImage(int buttonId) { return frame_.ButtonImage(buttonId); }
-
-void TestScreen::SetButtonImage(int buttonId, int image) { frame_.SetButtonImage(buttonId, image); }
-
-void TestScreen::SetButtonEnabled(int buttonId, bool enabled) {
-  frame_.SetButtonEnabled(buttonId, enabled);
-}
-
-void TestScreen::SetMenuItemEnabled(int itemId, bool enabled) {
-  frame_.EnableMenuCommand(itemId, enabled);
-}
-
-void TestScreen::SetMenuItemText(int itemId, const std::u16string& text) {
-  frame_.SetMenuCommandText(itemId, WStr(text));
-}
+// ------------------------------------------------------------ the window ---
 
 // The labels paint no background of their own over the results panel, so a
 // changed label has the main window repaint what lies under it.
-void TestScreen::SetLabel(HWND label, const std::u16string& text) {
+void TestScreenWindow::SetLabel(HWND label, const std::u16string& text) {
   if (!label) return;
   SetWindowTextW(label, WStr(text));
   RECT r;
   GetWindowRect(label, &r);
-  MapWindowPoints(nullptr, frame_.MainWindow, reinterpret_cast<POINT*>(&r), 2);
-  InvalidateRect(frame_.MainWindow, &r, TRUE);
+  MapWindowPoints(nullptr, main_.MainWindow, reinterpret_cast<POINT*>(&r), 2);
+  InvalidateRect(main_.MainWindow, &r, TRUE);
 }
 
-void TestScreen::SetResultRow(int row, const std::u16string& caption, const std::u16string& value) {
+void TestScreenWindow::SetResultRow(int row, const std::u16string& caption,
+                                    const std::u16string& value) {
   if (row < 0 || row >= kResultRows) return;
-  SetLabel(Mode4ResultLabels[row], caption);
-  SetLabel(Mode4ResultLabels[kResultRows + row], value);
+  SetLabel(screen_.Mode4ResultLabels[row], caption);
+  SetLabel(screen_.Mode4ResultLabels[kResultRows + row], value);
 }
 
-std::u16string TestScreen::ResultValueText(int row) {
+std::u16string TestScreenWindow::ResultValueText(int row) {
   if (row < 0 || row >= kResultRows) return std::u16string();
-  return TextOf(Mode4ResultLabels[kResultRows + row]);
-}
-
-// In 96-DPI units, as the test flow knows the widths.
-int TestScreen::MainWindowWidth() {
-  RECT r;
-  GetWindowRect(frame_.MainWindow, &r);
-  return App_ScaleFromDpi(r.right - r.left, frame_.AppDpi);
-}
-
-void TestScreen::NarrowMainWindow() {
-  App_PlaceLogoLink(frame_, LogoBase(false));
-  SetWindowPos(frame_.MainWindow, nullptr, 0, 0, frame_.Px(kNarrowWindowWidth),
-               frame_.Px(kRestartHeight), SWP_NOMOVE | SWP_NOZORDER);
-}
-
-void TestScreen::ExpandMainWindow() { App_ResizeMode4Window(frame_, true); }
-
-void TestScreen::ShowStatsHint() {
-  if (App_ShowHintDialog(frame_, Mode4_StatsHint(trainer_.AppSettings), frame_.MainWindow,
-                         frame_.MainWindow) != IDOK)
-    return;
-  frame_.SetButtonImage(IDB_STATS, TBIMG_STATS_OPEN);
-  frame_.EnableMenuCommand(IDM_DETAILED_STATS, false);
-  OpenStatsWindow();
-}
-
-void TestScreen::ShowMessageBox(const std::u16string& caption, const std::u16string& text) {
-  MessageBoxW(nullptr, WStr(text), WStr(caption), MB_OK);
-}
-
-std::u16string TestScreen::ChooseSampleFile(const std::u16string& initialFolder) {
-  wchar_t path[kOpenPathChars] = {};
-  OPENFILENAMEW dialog = {};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = frame_.MainWindow;
-  dialog.lpstrFilter = kOpenFilter;
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = path;
-  dialog.nMaxFile = kOpenPathChars;
-  dialog.lpstrInitialDir = WStr(initialFolder);
-  dialog.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
-  if (!App_GetOpenFileNameW(&dialog)) return std::u16string();
-  return U16(path);
-}
-
-void TestScreen::OpenInViewer(const std::u16string& fullPath) {
-  // The path is the file to open, never part of a command line.
-  App_ShellExecuteW(nullptr, L"open", WStr(fullPath), nullptr, nullptr, SW_SHOWNORMAL);
+  return App_WindowText(screen_.Mode4ResultLabels[kResultRows + row]);
 }

@@ -597,6 +597,32 @@ TEST_F(TestScreen, OpenLoadsTheChosenFileAndKeepsTheCurrentDirectory) {
   EXPECT_EQ(kwsys::CurrentDirectory(), here);
 }
 
+// The fresh menu of a language switch offers File > Open on a drill screen
+// too: the chosen text becomes the test's, and the drill screen stays.
+TEST_F(TestScreen, OpenOnADrillScreenLoadsTheTestTextThere) {
+  StartTest();
+  const std::u16string other = File(u"EN/Tests/Other.txt");
+  kwtest::WriteBytes(other, Utf16File(L"Other text."));
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_LTOR_WORDS, 0);
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_ENGLISH, 0);
+  ASSERT_EQ(AppSettings.Mode, ModeCrossing);
+  EXPECT_FALSE(IsGrayed(IDM_OPEN));
+
+  DialogAnswers answers;
+  answers.Add([this, other](HWND dialog) {
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), AppScreen.MainWindow);
+    SetWindowTextW(GetDlgItem(dialog, 0x47C), reinterpret_cast<const wchar_t*>(other.c_str()));
+    return IDOK;
+  });
+  PressCtrlKey(Typing(), 'O');
+  EXPECT_EQ(answers.answered(), 1);
+  EXPECT_EQ(AppTest.ReferenceText, u"Other text.");
+  EXPECT_EQ(AppSettingsState.CurrentSampleTestPath, other);
+  EXPECT_EQ(AppSettings.Mode, ModeCrossing);
+  EXPECT_EQ(GetDlgItem(AppScreen.MainWindow, IDC_SAMPLE_BOX), nullptr);
+  EXPECT_NE(GetDlgItem(AppScreen.MainWindow, IDC_LEFT_LIST), nullptr);
+}
+
 // The blocks in use in the process heap, where the system's controls keep
 // what they allocate.
 long ProcessHeapBlocks() {
