@@ -1,10 +1,12 @@
-// The installer's command line: any text parses without harm, and the
-// additional languages are always a subset of those offered.
+// The installer's and the uninstaller's command lines: any text parses
+// without harm, the additional languages are always a subset of those
+// offered, and a valid uninstall line names a folder only with /D=.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "install/install_plan.h"
+#include "install/uninstall_plan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string line;
@@ -18,5 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!ok) std::abort();
   }
   if (o.choice.defaultLanguage < 1 || o.choice.defaultLanguage > 3) std::abort();
+  const UninstallCommandLine u = App_ParseUninstallCommandLine(line);
+  if (u.valid && !u.folder.empty() && line.find(u'=') == std::u16string::npos) std::abort();
   return 0;
 }
