@@ -40,11 +40,11 @@ using namespace kwlayout;
 // The main window's layout less its toolbar and status bar; a dialog's or
 // another window's whole.
 Layout LayoutOf(HWND window) {
-  return kwlayout::LayoutOf(window, AppScreen.Toolbar, AppScreen.StatusBar);
+  return kwlayout::LayoutOf(window, Frame().Toolbar, Frame().StatusBar);
 }
 
 RECT Scaled(int left, int top, int right, int bottom) {
-  const Rect r = App_ScaleRect({left, top, right, bottom}, AppScreen.AppDpi);
+  const Rect r = App_ScaleRect({left, top, right, bottom}, Frame().AppDpi);
   return {r.left, r.top, r.right, r.bottom};
 }
 
@@ -89,26 +89,26 @@ int FontHeight(HWND control) {
   return font.lfHeight;
 }
 
-HWND Control(int id) { return GetDlgItem(AppScreen.MainWindow, id); }
+HWND Control(int id) { return GetDlgItem(Frame().MainWindow, id); }
 
 // The toolbar: the strip drawn for the DPI, every button inside the bar,
 // the logo line (when there is one) right of the buttons, its text inside.
 void ExpectToolbarFits() {
   HIMAGELIST images =
-      reinterpret_cast<HIMAGELIST>(SendMessageW(AppScreen.Toolbar, TB_GETIMAGELIST, 0, 0));
+      reinterpret_cast<HIMAGELIST>(SendMessageW(Frame().Toolbar, TB_GETIMAGELIST, 0, 0));
   int cx = 0, cy = 0;
   ImageList_GetIconSize(images, &cx, &cy);
-  const ToolbarStrip strip = App_ToolbarStripFor(AppScreen.AppDpi);
+  const ToolbarStrip strip = App_ToolbarStripFor(Frame().AppDpi);
   EXPECT_EQ(cx, strip.imageWidth);
   EXPECT_EQ(cy, strip.imageHeight);
 
   RECT bar;
-  GetClientRect(AppScreen.Toolbar, &bar);
+  GetClientRect(Frame().Toolbar, &bar);
   RECT last = {};
-  const int buttons = static_cast<int>(SendMessageW(AppScreen.Toolbar, TB_BUTTONCOUNT, 0, 0));
+  const int buttons = static_cast<int>(SendMessageW(Frame().Toolbar, TB_BUTTONCOUNT, 0, 0));
   for (int i = 0; i < buttons; ++i) {
     RECT r = {};
-    if (!SendMessageW(AppScreen.Toolbar, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r)) ||
+    if (!SendMessageW(Frame().Toolbar, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r)) ||
         IsRectEmpty(&r))
       continue;
     EXPECT_TRUE(Inside(r, bar)) << "button " << i << " " << Describe(r) << " leaves the bar " << Describe(bar);
@@ -116,16 +116,16 @@ void ExpectToolbarFits() {
     EXPECT_GE(r.bottom - r.top, strip.imageHeight) << i;
     last = r;
   }
-  std::printf("[dpi %d] toolbar %s, last button %s\n", AppScreen.AppDpi, Describe(bar).c_str(),
+  std::printf("[dpi %d] toolbar %s, last button %s\n", Frame().AppDpi, Describe(bar).c_str(),
               Describe(last).c_str());
-  if (!AppLogo.LogoLink) return;
-  const RECT line = InParent(AppLogo.LogoLink);
-  std::printf("[dpi %d] logo line %s\n", AppScreen.AppDpi, Describe(line).c_str());
+  if (!Frame().AppLogo.LogoLink) return;
+  const RECT line = InParent(Frame().AppLogo.LogoLink);
+  std::printf("[dpi %d] logo line %s\n", Frame().AppDpi, Describe(line).c_str());
   EXPECT_TRUE(Inside(line, bar)) << "logo line " << Describe(line) << " leaves the bar " << Describe(bar);
   // With the room below it that it has at 96 DPI.
   EXPECT_GE(bar.bottom - line.bottom, Frame().Px(1)) << "logo line " << Describe(line) << " in " << Describe(bar);
   EXPECT_GE(line.left, last.right);
-  ExpectTextFits(AppLogo.LogoLink, "logo line");
+  ExpectTextFits(Frame().AppLogo.LogoLink, "logo line");
 }
 
 const int kLanguages[] = {LangEnglish, LangFrench, LangRussian};
@@ -173,18 +173,18 @@ class DpiLayout : public TrainerTest {
     }
     Launch();
     if (expected_) {
-      ASSERT_EQ(AppScreen.AppDpi, expected_) << "the prefix is not at the DPI the run asked for";
+      ASSERT_EQ(Frame().AppDpi, expected_) << "the prefix is not at the DPI the run asked for";
     }
-    ASSERT_EQ(AppScreen.AppDpi, App_WindowDpi(AppScreen.MainWindow));
+    ASSERT_EQ(Frame().AppDpi, App_WindowDpi(Frame().MainWindow));
     // The logo line as a download leaves it.
     App_CreateLogoLink(Frame());
-    SendMessageW(AppLogo.LogoLink, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Keywright online"));
+    SendMessageW(Frame().AppLogo.LogoLink, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Keywright online"));
   }
 
   // Closes every window of the trainer for the next start.
   void Restart() {
     if (StatsWindow()) DestroyWindow(StatsWindow());
-    if (AppScreen.ProgressWindow) DestroyWindow(AppScreen.ProgressWindow);
+    if (Frame().ProgressWindow) DestroyWindow(Frame().ProgressWindow);
     CloseTrainer();
     ResetTrainerState();
   }
@@ -216,13 +216,13 @@ TEST_F(DpiLayout, WordListScreens) {
     for (int mode : {1, 2}) {
       SCOPED_TRACE(Named(mode == 1 ? "mode 1" : "mode 2", language));
       StartAt(mode, language);
-      ExpectWindowSize(AppScreen.MainWindow, 860, 450);
+      ExpectWindowSize(Frame().MainWindow, 860, 450);
       ExpectBox(Control(IDC_TYPING_AREA), Scaled(170, 60, 675, 342), "typing area");
       ExpectBox(Control(IDC_LEFT_LIST), Scaled(25, 60, 145, 360), "left list");
       ExpectBox(Control(IDC_RIGHT_LIST), Scaled(700, 60, 820, 360), "right list");
       EXPECT_EQ(FontHeight(Control(IDC_TYPING_AREA)), Frame().Px(20));
-      EXPECT_EQ(FontHeight(AppLogo.LogoLink), Frame().Px(14));
-      ExpectClearLayout(Named(mode == 1 ? "mode 1" : "mode 2", language).c_str(), LayoutOf(AppScreen.MainWindow));
+      EXPECT_EQ(FontHeight(Frame().AppLogo.LogoLink), Frame().Px(14));
+      ExpectClearLayout(Named(mode == 1 ? "mode 1" : "mode 2", language).c_str(), LayoutOf(Frame().MainWindow));
       ExpectToolbarFits();
       Restart();
     }
@@ -235,19 +235,19 @@ TEST_F(DpiLayout, CustomWordsScreenInBothLayoutSets) {
     for (int screenHeight : {1024, 768}) {
       SCOPED_TRACE(screenHeight);
       // The compact set as a screen 768 units high would choose it.
-      AppScreen.AppLayout = App_LayoutFor(screenHeight);
-      AppScreen.Mode4WindowHeight = AppScreen.AppLayout.mode4WindowHeight;
-      SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_TESTS, 0);
-      SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_CUSTOM, 0);
-      const LayoutSet& l = AppScreen.AppLayout;
-      ExpectWindowSize(AppScreen.MainWindow, 560, l.mode4WindowHeight);
+      Frame().AppLayout = App_LayoutFor(screenHeight);
+      Frame().Mode4WindowHeight = Frame().AppLayout.mode4WindowHeight;
+      SendMessageW(Frame().MainWindow, WM_COMMAND, IDM_TESTS, 0);
+      SendMessageW(Frame().MainWindow, WM_COMMAND, IDM_CUSTOM, 0);
+      const LayoutSet& l = Frame().AppLayout;
+      ExpectWindowSize(Frame().MainWindow, 560, l.mode4WindowHeight);
       ExpectBox(Control(IDC_TYPING_AREA), Scaled(25, l.mode3UpperTop, 525, l.mode3UpperBottom), "typing area");
       ExpectBox(Control(IDC_CUSTOM_LIST), Scaled(25, l.mode3LowerTop, 525, l.mode3LowerBottom), "list view");
       HWND list = Control(IDC_CUSTOM_LIST);
       EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3);
       EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 2, 0), Frame().Px(95));
       ExpectClearLayout(Named(screenHeight == 768 ? "mode 3 compact" : "mode 3", language).c_str(),
-                        LayoutOf(AppScreen.MainWindow));
+                        LayoutOf(Frame().MainWindow));
       ExpectToolbarFits();
     }
     Restart();
@@ -258,19 +258,19 @@ TEST_F(DpiLayout, TestScreenBeforeAndAfterATest) {
   for (int language : kLanguages) {
     SCOPED_TRACE(Named("mode 4", language));
     StartAt(4, language);
-    EXPECT_EQ(AppScreen.AppLayout.mode4WindowHeight,
+    EXPECT_EQ(Frame().AppLayout.mode4WindowHeight,
               App_LayoutForScreen(GetSystemMetrics(SM_CYSCREEN), App_SystemDpi()).mode4WindowHeight);
-    const LayoutSet& l = AppScreen.AppLayout;
-    ExpectWindowSize(AppScreen.MainWindow, 560, l.mode4WindowHeight);
+    const LayoutSet& l = Frame().AppLayout;
+    ExpectWindowSize(Frame().MainWindow, 560, l.mode4WindowHeight);
     ExpectBox(Control(IDC_TYPING_AREA), Scaled(25, l.mode4UpperTop, 525, l.mode4UpperBottom), "typing area");
     ExpectBox(Control(IDC_SAMPLE_BOX), Scaled(25, l.mode4LowerTop, 525, l.mode4LowerBottom), "sample box");
     EXPECT_EQ(FontHeight(Control(IDC_SAMPLE_BOX)), Frame().Px(16));
-    ExpectClearLayout(Named("mode 4", language).c_str(), LayoutOf(AppScreen.MainWindow));
+    ExpectClearLayout(Named("mode 4", language).c_str(), LayoutOf(Frame().MainWindow));
     ExpectToolbarFits();
 
     CompleteTest(IDCANCEL);
     const ResultsLayout& results = App_ResultsLayoutFor(language);
-    ExpectWindowSize(AppScreen.MainWindow, results.windowWidth, l.mode4WindowHeight);
+    ExpectWindowSize(Frame().MainWindow, results.windowWidth, l.mode4WindowHeight);
     for (int row = 0; row < 6; ++row) {
       const int top = kResultRowTop + kResultRowHeight * row;
       ExpectBox(ResultLabel(row),
@@ -281,10 +281,10 @@ TEST_F(DpiLayout, TestScreenBeforeAndAfterATest) {
     }
     // The painted panel holds the labels' texts, and lies in the window
     // clear of the two areas.
-    const Layout layout = LayoutOf(AppScreen.MainWindow);
+    const Layout layout = LayoutOf(Frame().MainWindow);
     ExpectClearLayout(Named("mode 4 with results", language).c_str(), layout);
     const RECT panel = Scaled(results.panel.left, results.panel.top, results.panel.right, results.panel.bottom);
-    std::printf("[dpi %d] result panel %s\n", AppScreen.AppDpi, Describe(panel).c_str());
+    std::printf("[dpi %d] result panel %s\n", Frame().AppDpi, Describe(panel).c_str());
     EXPECT_TRUE(Inside(panel, layout.area)) << Describe(panel) << " leaves " << Describe(layout.area);
     for (const Shown& s : layout.shown) {
       RECT overlap;
@@ -304,10 +304,10 @@ TEST_F(DpiLayout, StatisticsWindow) {
     StartAt(4, language);
     CompleteTest(IDOK);
     ASSERT_NE(StatsWindow(), nullptr);
-    const LayoutSet& l = AppScreen.AppLayout;
+    const LayoutSet& l = Frame().AppLayout;
     ExpectWindowSize(StatsWindow(), l.statsWidth, l.statsBottom - l.statsOffset);
     RECT main, stats;
-    GetWindowRect(AppScreen.MainWindow, &main);
+    GetWindowRect(Frame().MainWindow, &main);
     GetWindowRect(StatsWindow(), &stats);
     EXPECT_EQ(stats.left, main.right);
     EXPECT_EQ(stats.top, main.top + Frame().Px(l.statsOffset));
@@ -324,7 +324,7 @@ TEST_F(DpiLayout, StatisticsWindow) {
     EXPECT_EQ(FontHeight(GetDlgItem(StatsWindow(), IDC_LEGEND_HINT)), Frame().Px(16));
     // Drawn for its 20 x 20 box, not stretched; at 96 DPI the system's own.
     EXPECT_EQ(InformationIconWidth(StatsWindow()),
-              AppScreen.AppDpi == kBaseDpi ? GetSystemMetrics(SM_CXICON) : Frame().Px(20));
+              Frame().AppDpi == kBaseDpi ? GetSystemMetrics(SM_CXICON) : Frame().Px(20));
     ExpectClearLayout(Named("statistics window", language).c_str(), LayoutOf(StatsWindow()));
     Restart();
   }
@@ -342,19 +342,21 @@ TEST_F(DpiLayout, DialogsAndTheProgressWindow) {
   for (int language : kLanguages) {
     SCOPED_TRACE(Named("dialogs", language));
     StartAt(4, language);
-    HWND about = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ABOUT), AppScreen.MainWindow,
-                                    App_AboutDlgProc, 0);
+    HWND about = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ABOUT), Frame().MainWindow,
+                                    App_AboutDlgProc, language);
     ExpectDialogFits(Named("About", language), about);
     DestroyWindow(about);
 
-    for (const HintDialog* hint : {&Mode4_StatsHint(), &Mode4_CustomHint()}) {
+    const HintDialog hints[] = {Mode4_StatsHint(Frame().trainer.AppSettings),
+                                Mode4_CustomHint(Frame().trainer.AppSettings)};
+    for (const HintDialog* hint : {&hints[0], &hints[1]}) {
       DialogAnswers answers;
       const std::string name = Named(hint->templateId == IDD_STATS_HINT ? "hint 505" : "hint 506", language);
       answers.Add([&](HWND dialog) {
         ExpectDialogFits(name, dialog);
         return IDCANCEL;
       });
-      App_ShowHintDialog(*hint, AppScreen.MainWindow, AppScreen.MainWindow);
+      App_ShowHintDialog(Frame(), *hint, Frame().MainWindow, Frame().MainWindow);
       EXPECT_EQ(answers.answered(), 1) << name;
     }
     {
@@ -363,13 +365,13 @@ TEST_F(DpiLayout, DialogsAndTheProgressWindow) {
         ExpectDialogFits(Named("colour legend", language), dialog);
         return IDCANCEL;
       });
-      DialogBoxParamW(AppScreen.AppInstance, MAKEINTRESOURCEW(IDD_COLOR_LEGEND), AppScreen.MainWindow,
+      DialogBoxParamW(Frame().AppInstance, MAKEINTRESOURCEW(IDD_COLOR_LEGEND), Frame().MainWindow,
                       Mode4_LegendDlgProc, 0);
       EXPECT_EQ(answers.answered(), 1);
     }
 
-    OnMenuProgress();
-    HWND progress = AppScreen.ProgressWindow;
+    OnMenuProgress(Frame());
+    HWND progress = Frame().ProgressWindow;
     ASSERT_NE(progress, nullptr);
     HWND tabs = GetDlgItem(progress, IDC_PROGRESS_TABS);
     for (int view : {ViewSpeed, ViewKeys, ViewMistakes}) {
@@ -393,7 +395,7 @@ TEST_F(DpiLayout, ChangeOfDpiAndBack) {
     StartAt(4, language);
     CompleteTest(IDOK);
     const ResultsLayout& results = App_ResultsLayoutFor(language);
-    const int from = AppScreen.AppDpi;
+    const int from = Frame().AppDpi;
     // Another DPI at which the screen has room for the main window (the
     // system keeps a window from growing much beyond the screen).
     int to = 72;
@@ -405,11 +407,11 @@ TEST_F(DpiLayout, ChangeOfDpiAndBack) {
       }
 
     std::vector<std::pair<HWND, RECT>> before;
-    for (HWND parent : {AppScreen.MainWindow, AppScreen.Toolbar, StatsWindow()})
+    for (HWND parent : {Frame().MainWindow, Frame().Toolbar, StatsWindow()})
       for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         before.push_back({child, InParent(child)});
-    const HFONT oldAppFont = AppScreen.AppFont;
-    const HFONT oldLogoFont = reinterpret_cast<HFONT>(SendMessageW(AppLogo.LogoLink, WM_GETFONT, 0, 0));
+    const HFONT oldAppFont = Frame().AppFont;
+    const HFONT oldLogoFont = reinterpret_cast<HFONT>(SendMessageW(Frame().AppLogo.LogoLink, WM_GETFONT, 0, 0));
 
     // The rectangle the system suggests: the window's size in the new DPI.
     auto suggest = [](HWND window, int fromDpi, int toDpi) {
@@ -420,42 +422,42 @@ TEST_F(DpiLayout, ChangeOfDpiAndBack) {
       return r;
     };
     auto change = [&](int dpi) {
-      RECT main = suggest(AppScreen.MainWindow, AppScreen.AppDpi, dpi);
-      RECT stats = suggest(StatsWindow(), AppScreen.AppDpi, dpi);
-      SendMessageW(AppScreen.MainWindow, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&main));
+      RECT main = suggest(Frame().MainWindow, Frame().AppDpi, dpi);
+      RECT stats = suggest(StatsWindow(), Frame().AppDpi, dpi);
+      SendMessageW(Frame().MainWindow, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&main));
       SendMessageW(StatsWindow(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&stats));
       Pump();
     };
 
     change(to);
-    EXPECT_EQ(AppScreen.AppDpi, to);
-    ExpectWindowSize(AppScreen.MainWindow, results.windowWidth, AppScreen.AppLayout.mode4WindowHeight);
+    EXPECT_EQ(Frame().AppDpi, to);
+    ExpectWindowSize(Frame().MainWindow, results.windowWidth, Frame().AppLayout.mode4WindowHeight);
     ExpectBox(Control(IDC_SAMPLE_BOX),
-              Scaled(25, AppScreen.AppLayout.mode4LowerTop, 525, AppScreen.AppLayout.mode4LowerBottom),
+              Scaled(25, Frame().AppLayout.mode4LowerTop, 525, Frame().AppLayout.mode4LowerBottom),
               "sample box");
     ExpectBox(ResultLabel(6),
               Scaled(results.valueX, kResultRowTop, results.valueX + kResultLabelWidth,
                      kResultRowTop + kResultRowHeight),
               "value");
-    ExpectBox(AppLogo.LogoLink, Scaled(600, 4, 750, 24), "logo line");
+    ExpectBox(Frame().AppLogo.LogoLink, Scaled(600, 4, 750, 24), "logo line");
     ExpectBox(GetDlgItem(StatsWindow(), IDC_CHECK_ALL),
-              Scaled(165, AppScreen.AppLayout.statsButtonsTop, 300, AppScreen.AppLayout.statsButtonsTop + 30),
+              Scaled(165, Frame().AppLayout.statsButtonsTop, 300, Frame().AppLayout.statsButtonsTop + 30),
               "tick button");
     EXPECT_EQ(SendMessageW(GetDlgItem(StatsWindow(), IDC_STATS_LIST), LVM_GETCOLUMNWIDTH, 0, 0),
               Frame().Px(100));
     EXPECT_EQ(FontHeight(Control(IDC_SAMPLE_BOX)), Frame().Px(16));
     EXPECT_EQ(FontHeight(GetDlgItem(StatsWindow(), IDC_LEGEND_HINT)), Frame().Px(16));
-    EXPECT_EQ(FontHeight(AppLogo.LogoLink), Frame().Px(14));
+    EXPECT_EQ(FontHeight(Frame().AppLogo.LogoLink), Frame().Px(14));
     EXPECT_EQ(InformationIconWidth(StatsWindow()), Frame().Px(20));
-    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(Control(IDC_SAMPLE_BOX), WM_GETFONT, 0, 0)), AppScreen.AppFont);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(Control(IDC_SAMPLE_BOX), WM_GETFONT, 0, 0)), Frame().AppFont);
     // The fonts of the old DPI are gone, not merely out of use.
     EXPECT_EQ(GetObjectType(oldAppFont), 0u);
     EXPECT_EQ(GetObjectType(oldLogoFont), 0u);
     int status[2] = {};
-    SendMessageW(AppScreen.StatusBar, SB_GETPARTS, 2, reinterpret_cast<LPARAM>(status));
+    SendMessageW(Frame().StatusBar, SB_GETPARTS, 2, reinterpret_cast<LPARAM>(status));
     EXPECT_EQ(status[0], Frame().Px(500));
     ExpectToolbarFits();
-    ExpectClearLayout(Named("mode 4 with results, DPI changed", language).c_str(), LayoutOf(AppScreen.MainWindow));
+    ExpectClearLayout(Named("mode 4 with results, DPI changed", language).c_str(), LayoutOf(Frame().MainWindow));
     ExpectClearLayout(Named("statistics window, DPI changed", language).c_str(), LayoutOf(StatsWindow()));
 
     change(from);
