@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/languages.h"
+#include "progress/key_stats.h"
 
 namespace {
 
@@ -166,6 +167,33 @@ bool Lessons_ParseProgress(const std::string& bytes, LessonProgress& progress) {
   if (number < 3) return false;  // the version, target and unlocked lines are all there
   progress = read;
   return true;
+}
+
+LessonsLoaded Lessons_LoadProgress(const std::u16string& path, LessonProgress& progress) {
+  progress = LessonProgress();
+  LessonsLoaded out;
+  std::string bytes;
+  if (!kwsys::ReadWholeFile(path, bytes)) {
+    uint64_t size = 0;
+    out.outcome = kwsys::FileSize(path, size) ? LessonsLoad::Unreadable : LessonsLoad::Missing;
+    return out;
+  }
+  if (Lessons_ParseProgress(bytes, progress)) {
+    out.outcome = LessonsLoad::Loaded;
+    return out;
+  }
+  out.keptAs = Progress_BadFileName(path);
+  if (out.keptAs.empty() || !kwsys::ReplaceFileContent(out.keptAs, bytes)) {
+    out.keptAs.clear();
+    out.outcome = LessonsLoad::Unreadable;
+    return out;
+  }
+  out.outcome = LessonsLoad::KeptAsBad;
+  return out;
+}
+
+bool Lessons_SaveProgress(const std::u16string& path, const LessonProgress& progress) {
+  return kwsys::ReplaceFileContent(path, Lessons_FormatProgress(progress));
 }
 
 void Lessons_Record(LessonProgress& p, size_t index, const LessonResult& result, LessonVerdict verdict,

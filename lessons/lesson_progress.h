@@ -13,11 +13,11 @@
 //
 // in this order: the version line, target, unlocked, then the best lines by
 // increasing lesson (none past the unlocked ones), then the day lines by
-// increasing date. Numbers are decimal: integers without sign, figures with
-// exactly two decimals after a full stop, whatever the locale. A best speed
-// and a best accuracy are the best of all the lesson's attempts, each on its
-// own. Anything else is not such a file: the reader says so, and the caller
-// keeps the file as ".bad" and starts afresh.
+// increasing date. Numbers are decimal: integers without sign or leading
+// zero, figures with exactly two decimals after a full stop, whatever the
+// locale. A best speed and a best accuracy are the best of all the lesson's
+// attempts, each on its own. Anything else is not such a file: the reader
+// says so, and the file is kept as ".bad" before the course starts afresh.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +61,23 @@ std::u16string Lessons_ProgressFile(int language);
 std::string Lessons_FormatProgress(const LessonProgress& progress);
 // False when the bytes are not such a file; progress is then a fresh one.
 bool Lessons_ParseProgress(const std::string& bytes, LessonProgress& progress);
+
+enum class LessonsLoad {
+  Loaded,
+  Missing,     // no file yet: a fresh progress
+  KeptAsBad,   // it did not read: kept beside it (keptAs), a fresh progress
+  Unreadable,  // it cannot be read, or set aside: a fresh progress, and the file must not be written
+};
+struct LessonsLoaded {
+  LessonsLoad outcome = LessonsLoad::Missing;
+  std::u16string keptAs;
+};
+// Reads the file at path. A file that does not read is first copied to
+// Progress_BadFileName(path), so that nothing recorded is lost.
+LessonsLoaded Lessons_LoadProgress(const std::u16string& path, LessonProgress& progress);
+// Rewrites the file in one step; false when it could not be written (a
+// read-only folder).
+bool Lessons_SaveProgress(const std::u16string& path, const LessonProgress& progress);
 
 // A lesson typed to its end on a day: its best figures, the day's minutes,
 // and, when it passed and was the last one open, the next lesson opened

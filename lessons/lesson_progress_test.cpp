@@ -5,6 +5,8 @@
 #include <string>
 
 #include "base/languages.h"
+#include "progress/progress_testutil.h"
+#include "testing/testutil.h"
 
 namespace {
 
@@ -198,6 +200,55 @@ TEST(LessonProgress, MinutesTodayAndDaysInARow) {
     for (const kwsys::LocalTime& d : c.days) practised = practised || d.day == c.today.day;
     EXPECT_EQ(Lessons_MinutesOn(p, c.today), practised ? 100 : 0);
   }
+}
+
+// A file that does not read is kept beside it, byte for byte, before the
+// course starts afresh; one that cannot be set aside is not written over.
+TEST(LessonProgress, LoadKeepsABadFileAndSaveReplacesTheFile) {
+  kwtest::ScratchDir dir;
+  const std::u16string path = Lessons_ProgressFile(LangFrench);
+  LessonProgress p;
+  p.unlocked = 9;
+  EXPECT_EQ(Lessons_LoadProgress(path, p).outcome, LessonsLoad::Missing);
+  EXPECT_EQ(p.unlocked, 1);
+
+  ASSERT_TRUE(Lessons_ParseProgress(kSample, p));
+  ASSERT_TRUE(Lessons_SaveProgress(path, p));
+  EXPECT_EQ(kwtest::ReadBytes(path), kSample);
+  LessonProgress read;
+  EXPECT_EQ(Lessons_LoadProgress(path, read).outcome, LessonsLoad::Loaded);
+  EXPECT_EQ(Lessons_FormatProgress(read), kSample);
+
+  const std::string torn = std::string(kSample).substr(0, 40);
+  for (const char16_t* kept : {u"Lessons_FR.txt.bad", u"Lessons_FR.txt.bad2"}) {
+    kwtest::WriteBytes(path, torn);
+    const LessonsLoaded loaded = Lessons_LoadProgress(path, read);
+    EXPECT_EQ(loaded.outcome, LessonsLoad::KeptAsBad);
+    EXPECT_EQ(loaded.keptAs, kept);
+    EXPECT_EQ(kwtest::ReadBytes(kept), torn);
+    EXPECT_EQ(read.unlocked, 1);
+  }
+  EXPECT_TRUE(Lessons_SaveProgress(path, read));
+  EXPECT_EQ(kwtest::ReadBytes(u"Lessons_FR.txt.bad"), torn);
+}
+
+TEST(LessonProgress, ReadOnlyFolderKeepsWhatItHolds) {
+  kwtest::ScratchDir dir;
+  const std::u16string good = Lessons_ProgressFile(LangEnglish);
+  const std::u16string bad = Lessons_ProgressFile(LangRussian);
+  kwtest::WriteBytes(good, kSample);
+  kwtest::WriteBytes(bad, "Keywright lessons 1\r\n");
+  kwprogress_test::ReadOnlyFolder locked(dir.path());
+  KW_REQUIRE_READ_ONLY(locked);
+  LessonProgress p;
+  EXPECT_EQ(Lessons_LoadProgress(good, p).outcome, LessonsLoad::Loaded);
+  Lessons_StartOver(p);
+  EXPECT_FALSE(Lessons_SaveProgress(good, p));
+  EXPECT_EQ(kwtest::ReadBytes(good), kSample);
+  const LessonsLoaded loaded = Lessons_LoadProgress(bad, p);
+  EXPECT_EQ(loaded.outcome, LessonsLoad::Unreadable);
+  EXPECT_EQ(loaded.keptAs, u"");
+  EXPECT_EQ(kwtest::ReadBytes(bad), "Keywright lessons 1\r\n");
 }
 
 }  // namespace
