@@ -144,12 +144,17 @@ class TextMaker {
     return FromRealOrMadeUp(with, kEnoughWordsPerKey, c);
   }
 
-  // A word whose first letter has the capital given, when any has.
+  // A word whose first letter has the capital given; else one that begins
+  // with another of the lesson's capitals (no word begins with ъ).
   std::u16string WordForCapital(char16_t capital) {
-    std::vector<const std::u16string*> fit;
-    for (const std::u16string& w : real_)
-      if (Capital(w[0]) == capital) fit.push_back(&w);
-    if (!fit.empty()) return *fit[random_.Below(fit.size())];
+    for (bool exact : {true, false}) {
+      std::vector<const std::u16string*> fit;
+      for (const std::u16string& w : real_) {
+        const char16_t first = Capital(w[0]);
+        if (exact ? first == capital : first != 0 && Has(lesson_.chars, first)) fit.push_back(&w);
+      }
+      if (!fit.empty()) return *fit[random_.Below(fit.size())];
+    }
     return AnyWord();
   }
 
