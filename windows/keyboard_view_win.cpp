@@ -188,7 +188,9 @@ void App_DrawKeyboard(HDC dc, const std::vector<PlacedKey>& keys, const KeyStats
     }
 
     RECT text = {r.left + inset * 2, r.top + inset, r.right - inset * 2, r.bottom - inset - band};
-    if (cap.label && cap.label[0]) {
+    if (cap.role == KeyRole::EnterBottom) {
+      // The Enter's caption is on its upper part.
+    } else if (cap.label && cap.label[0]) {
       TextIn(dc, App_KeyName(cap), text, DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS, caption, kCaptionText);
     } else if (IsLetterKey(cap) || cap.shifted == 0) {
       TextIn(dc, App_KeyName(cap), text, DT_CENTER | DT_VCENTER, big, kKeyText);
