@@ -35,8 +35,8 @@ heap apart.
                        [--builds switch|rebuild|lang] [--probe]
 
 --smoke runs every part with few rounds (for ./kw test). Uses $DISPLAY when
-set, else an Xvfb of its own; serves site/ on 127.0.0.1:8642 when nothing
-listens there. Prints a report; exits non-zero when a part could not run.
+set, else an Xvfb of its own; serves site/ on 127.0.0.1:KW_SITE_PORT (8642)
+when nothing listens there. Prints a report; exits non-zero when a part could not run.
 """
 import argparse
 import datetime
@@ -44,26 +44,18 @@ import math
 import os
 import random
 import shutil
-import signal
-import socket
 import statistics
 import subprocess
 import sys
 import time
 
-SITE_PORT = int(os.environ.get("KW_SITE_PORT", "8642"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from harness import facts, proc, site, xvfb  # noqa: E402
+from harness import wine as wine_prefixes  # noqa: E402
+from harness.trainer import set_setting, write_utf16  # noqa: E402
+
 DESKTOP = "kw"
 DESKTOP_SIZE = "1280x1024"
-
-
-def wine_loader():
-    """The 64-bit loader: the plain 'wine' starts a 32-bit one first, which
-    cannot run where the kernel executes no 32-bit code."""
-    for candidate in (os.environ.get("WINELOADER"), "/usr/lib/wine/wine64",
-                      shutil.which("wine64"), shutil.which("wine")):
-        if candidate and os.path.exists(candidate):
-            return candidate
-    raise SystemExit("wine_bench: no Wine loader found")
 
 
 def winpath(path):
@@ -86,29 +78,12 @@ class Wine:
 
     def __init__(self, root, name):
         self.root = root
-        self.loader = wine_loader()
-        self.dir = os.path.join(root, "build", "wine", name)
-        self.env = dict(os.environ, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree=;mshtml=",
-                        WINEARCH="win64", WINELOADER=self.loader)
-        template = os.path.join(root, "build", "wine", "template")
-        if not os.path.exists(os.path.join(template, ".kw-ready")):
-            shutil.rmtree(template, ignore_errors=True)
-            os.makedirs(os.path.join(template, "home"))
-            env = dict(self.env, HOME=os.path.join(template, "home"),
-                       WINEPREFIX=os.path.join(template, "prefix"))
-            with open(os.path.join(template, "boot.log"), "wb") as log:
-                subprocess.run([self.loader, "wineboot", "-i"], env=env, stdout=log, stderr=log)
-                subprocess.run([self.server(), "-w"], env=env, stdout=log, stderr=log)
-            if not os.path.exists(os.path.join(template, "prefix", "system.reg")):
-                raise SystemExit("wine_bench: the Wine prefix did not boot; see " + template)
-            open(os.path.join(template, ".kw-ready"), "w").close()
-        shutil.rmtree(self.dir, ignore_errors=True)
-        os.makedirs(os.path.join(self.dir, "home"))
-        subprocess.run([os.path.join(root, "tools", "copy_prefix.sh"),
-                        os.path.join(template, "prefix"), os.path.join(self.dir, "prefix")],
-                       check=True)
-        self.env.update(HOME=os.path.join(self.dir, "home"),
-                        WINEPREFIX=os.path.join(self.dir, "prefix"))
+        prefix = wine_prefixes.fresh(os.path.join(root, "build", "wine", name), activate=False)
+        # The 64-bit loader: the plain 'wine' starts a 32-bit one first, which
+        # cannot run where the kernel executes no 32-bit code.
+        self.loader = wine_prefixes.loader64()
+        self.dir = prefix.dir
+        self.env = prefix.env(WINELOADER=self.loader)
         self.log = open(os.path.join(self.dir, "wine.log"), "ab")
 
     def server(self):
@@ -149,20 +124,6 @@ def list_files(folder, code):
     return [os.path.join(words, n) for n in ("LH_Words.dat", "RH_Words.dat")], "cp1252"
 
 
-def set_setting(settings, key, value):
-    with open(settings, "rb") as f:
-        data = f.read().decode("latin-1")
-    start = data.index(f"<{key}>") + len(key) + 2
-    end = data.index(f"</{key}>")
-    with open(settings, "wb") as f:
-        f.write((data[:start] + value + data[end:]).encode("latin-1"))
-
-
-def write_utf16(path, text):
-    with open(path, "wb") as f:
-        f.write(b"\xff\xfe" + text.encode("utf-16-le"))
-
-
 def stage(wine, setup, bench_dir, words_per_drill, logo, name="KWP"):
     """Installs the trainer through kwsetup.exe /S into bench_dir/name and
     adds what the bench types: a custom list per language (the language's
@@ -175,7 +136,7 @@ def stage(wine, setup, bench_dir, words_per_drill, logo, name="KWP"):
     if rc != 0 or not os.path.exists(os.path.join(folder, "KWP.exe")):
         raise SystemExit(f"wine_bench: kwsetup.exe /S failed ({rc})")
     custom = {}
-    for code in ("EN", "FR", "RU"):
+    for code in facts.codes():
         files, encoding = list_files(folder, code)
         words = [w for f in files for w in read_words(f, encoding)]
         custom[code] = words
@@ -384,9 +345,6 @@ def report_progress(label, lines):
     return worst, worst_reload
 
 
-LANG_NAMES = {1: "EN", 2: "FR", 3: "RU"}
-
-
 def report_switches(lines):
     modes, langs = {}, {}
     for l in lines:
@@ -411,7 +369,7 @@ def report_switches(lines):
         # See kwdrive_win.cpp: in Wine this switch faults inside Wine's text
         # shaping and the rest of the test screen is never built.
         note = "  (cut short by a fault in Wine)" if (mode, lang) == (4, 3) else ""
-        print(f"  mode {mode} -> {LANG_NAMES[lang]}    {m:7.1f}   {m / reference:5.2f}{note}")
+        print(f"  mode {mode} -> {facts.language_numbered(lang).code}    {m:7.1f}   {m / reference:5.2f}{note}")
     print(f"  slowest switch: {worst:.2f} x the test-screen switch (goal: at most 2)")
     return worst
 
@@ -541,14 +499,6 @@ def report_sizes(root):
 
 # ------------------------------------------------------------------- main ----
 
-def site_listening():
-    try:
-        socket.create_connection(("127.0.0.1", SITE_PORT), timeout=0.5).close()
-        return True
-    except OSError:
-        return False
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("root")
@@ -580,28 +530,12 @@ def main():
 
     os.makedirs(os.path.join(root, "build"), exist_ok=True)
     # A terminated run still ends its Xvfb and site server (the finally below).
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
-    helpers = []
+    proc.handle_signals()
     try:
         if not os.environ.get("DISPLAY"):
-            n = 90
-            while os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
-                n += 1
-            xlog = open(os.path.join(root, "build", "bench-xvfb.log"), "wb")
-            helpers.append(subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1280x1024x24",
-                                             "-nolisten", "tcp"], stdout=xlog, stderr=xlog))
-            os.environ["DISPLAY"] = f":{n}"
-            deadline = time.monotonic() + 10
-            while not os.path.exists(f"/tmp/.X11-unix/X{n}") and time.monotonic() < deadline:
-                time.sleep(0.05)
-        if not site_listening():
-            slog = open(os.path.join(root, "build", "bench-site.log"), "wb")
-            helpers.append(subprocess.Popen([sys.executable, os.path.join(root, "tools", "serve_site.py"),
-                                             str(SITE_PORT), os.path.join(root, "site")],
-                                            stdout=slog, stderr=slog))
-            deadline = time.monotonic() + 10
-            while not site_listening() and time.monotonic() < deadline:
-                time.sleep(0.05)
+            xvfb.start(log=os.path.join(root, "build", "bench-xvfb.log"))
+        if not site.listening():
+            site.start(log=os.path.join(root, "build", "bench-site.log"))
 
         wine = Wine(root, "bench")
         bench_dir = os.path.join(root, "build", "bench")
@@ -670,12 +604,7 @@ def main():
               f"(goal 2), keystroke p99 {worst_key:.2f} x (goal 3), memory +{over:.2f} MB (goal 4)")
         wine.stop()
     finally:
-        for p in helpers:
-            p.terminate()
-            try:
-                p.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                p.kill()
+        proc.cleanup()
 
 
 if __name__ == "__main__":

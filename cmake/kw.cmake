@@ -96,7 +96,9 @@ function(kw_make_test_programs)
   add_executable(kwcore_tests ${core_tests})
   target_link_libraries(kwcore_tests PRIVATE kwtesting kwcore gtest_main)
   target_compile_definitions(kwcore_tests PRIVATE KW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  if(NOT KW_WINDOWS)
+  # A cross build (the 32-bit core) runs its test program by hand, under
+  # emulation where the kernel does not execute it.
+  if(NOT KW_WINDOWS AND NOT CMAKE_CROSSCOMPILING)
     include(GoogleTest)
     gtest_discover_tests(kwcore_tests DISCOVERY_TIMEOUT 60)
     # Read-only folders bind only a user without administrator rights.

@@ -10,8 +10,8 @@ LANGS lists the installed languages, e.g. EN,FR,RU. Ends with a line
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
-import languages  # noqa: E402  the language table of base/languages.def
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from harness import facts  # noqa: E402  the language table of the trainer's sources
 
 
 def main():
@@ -36,7 +36,7 @@ def main():
 
     check(same(os.path.join(folder, "KWP.exe"), exe), "KWP.exe differs from the built trainer")
     check(same(os.path.join(folder, "Settings.xml"), settings), "Settings.xml differs from the installer's document")
-    for lang in languages.CODES:
+    for lang in facts.codes():
         src = os.path.join(data, lang)
         dst = os.path.join(folder, lang)
         if lang not in langs:

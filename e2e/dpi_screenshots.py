@@ -16,35 +16,43 @@ time alone. Needs WINEPREFIX and HOME set by the caller to a fresh prefix
 (./kw docs does it) and the maker's site on loopback for the logo line.
 """
 import os
-import subprocess
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import kwe2e  # noqa: E402
-from kwe2e import check, run, xdotool  # noqa: E402
-from screenshots import window_box  # noqa: E402
-from kwe2e import languages  # noqa: E402,F401  (puts tools/ on the path)
-import geometry  # noqa: E402  the window sizes of base/geometry.h
-
-DPI = int(sys.argv[2]) if len(sys.argv) > 2 else 144
-WIDTH, HEIGHT = 1280 * DPI // 96, 1024 * DPI // 96
-DOCS = os.path.join(kwe2e.ROOT, "docs")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from harness import facts, proc, wine, x11, xvfb  # noqa: E402
+from harness.trainer import Build, Trainer  # noqa: E402
+from harness.wait import wait_for as wait  # noqa: E402
 
 
-def px(value):
-    """A 96-DPI pixel value at DPI, as the trainer rounds it."""
-    return (value * DPI + 48) // 96
+class Scaled:
+    """Sizes and pictures at one DPI."""
+
+    def __init__(self, root, dpi):
+        self.dpi = dpi
+        self.width, self.height = 1280 * dpi // 96, 1024 * dpi // 96
+        self.docs = os.path.join(root, "docs")
+
+    def px(self, value):
+        """A 96-DPI pixel value at this DPI, as the trainer rounds it."""
+        return (value * self.dpi + 48) // 96
+
+    def save(self, name, picture):
+        path = os.path.join(self.docs, f"dpi{self.dpi}-{name}.png")
+        with open(path, "wb") as f:
+            f.write(picture)
+        print("wrote", path)
+
+    def sized(self, window, width, height):
+        """The window's box once its client-independent size is the scaled
+        one: the frame adds the same few pixels at every size."""
+        def probe():
+            box = x11.window_box(window)
+            return box if abs(box[2] - width) <= self.px(16) and abs(box[3] - height) <= self.px(60) else None
+        return wait_for(f"a window of about {width}x{height}", probe)
 
 
 def wait_for(what, condition, timeout=60):
-    return kwe2e.wait_for(condition, f"waited in vain for {what}", timeout=timeout)
-
-
-def grab(box):
-    """The picture of a region of the screen, as PNG bytes."""
-    x, y, w, h = box
-    return run(["import", "-window", "root", "-crop", f"{w}x{h}+{max(x, 0)}+{max(y, 0)}", "+repage",
-                "png:-"]).stdout
+    return wait(condition, f"waited in vain for {what}", timeout=timeout)
 
 
 def settled(*windows, unlike=None):
@@ -54,8 +62,8 @@ def settled(*windows, unlike=None):
     last = [None]
 
     def probe():
-        box = union(*(window_box(w) for w in windows))
-        now = (box, grab(box))
+        box = union(*(x11.window_box(w) for w in windows))
+        now = (box, x11.grab(box))
         done = now == last[0] and now[1] != unlike
         last[0] = now
         return now[1] if done else None
@@ -70,88 +78,55 @@ def union(*boxes):
     return left, top, right - left, bottom - top
 
 
-def save(name, picture):
-    path = os.path.join(DOCS, f"dpi{DPI}-{name}.png")
-    with open(path, "wb") as f:
-        f.write(picture)
-    print("wrote", path)
-
-
-class ScaledTrainer(kwe2e.Trainer):
-    """The trainer in a virtual desktop as large as the scaled screen."""
-
-    def start(self, title="^Keywright", keymap="us"):
-        kwe2e.set_keymap(keymap)
-        log = open(os.path.join(kwe2e.OUT, self.name, "run.log"), "ab")
-        self.proc = subprocess.Popen(["wine", "explorer", f"/desktop=kw,{WIDTH}x{HEIGHT}", "KWP.exe"],
-                                     cwd=self.folder, stdout=log, stderr=log)
-        self.window = wait_for("the trainer's window",
-                               lambda: (xdotool("search", "--onlyvisible", "--name", title).split() or [None])[0])
-        return self
-
-
-def window_named(pattern):
-    found = kwe2e.windows_named(pattern)
-    return found[0] if found else None
-
-
-def sized(window, width, height):
-    """The window's box once its client-independent size is the scaled one:
-    the frame adds the same few pixels at every size."""
-    def probe():
-        box = window_box(window)
-        return box if abs(box[2] - width) <= px(16) and abs(box[3] - height) <= px(60) else None
-    return wait_for(f"a window of about {width}x{height}", probe)
-
-
-def main():
-    os.makedirs(DOCS, exist_ok=True)
+def main(argv):
+    root = os.path.abspath(argv[0] if argv else ".")
+    s = Scaled(root, int(argv[1]) if len(argv) > 1 else 144)
+    os.makedirs(s.docs, exist_ok=True)
     # A display of its own, at the scaled size.
-    n = 90
-    while os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
-        n += 1
-    xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.environ["DISPLAY"] = f":{n}"
+    xvfb.start(s.width, s.height, log=os.path.join(root, "build", "dpi-screenshots-xvfb.log"))
+    prefix = wine.current()
     try:
-        wait_for("the X display", lambda: run(["xdpyinfo"]).returncode == 0)
-        run(["wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
-             "/d", str(DPI), "/f"])
-        run(["wineserver", "-w"])
-        shoot()
+        log = os.path.join(root, "build", "dpi-screenshots-reg.log")
+        prefix.reg_add("HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(s.dpi),
+                       log=log)
+        proc.run_logged(["wineserver", "-w"], log, mode="ab")
+        shoot(Build("win64", root), s)
     finally:
-        subprocess.run(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        xvfb.kill()
-        xvfb.wait()
+        prefix.stop()
+        proc.cleanup()
 
 
-def shoot():
-    t = ScaledTrainer(f"dpi{DPI}", lang="EN", add="")
+def shoot(build, s):
+    t = Trainer(build, f"dpi{s.dpi}", lang="EN", add="", desktop=f"{s.width}x{s.height}")
     with open(t.path("EN", "Training Words", "Custom_Words.dat"), "wb") as f:
         f.write(b"republic\r\nassembly\r\ngrievances\r\n")
-    text = kwe2e.sample_text(t, "EN", "Tests", "BOR_Amendment_I.txt")
-    t.start()
+    text = t.read("EN", "Tests", "BOR_Amendment_I.txt").decode("utf-16-le").lstrip("\ufeff")
+    t.launch()
     main_window = t.window
+    geometry = facts.geometry()
+    hints = x11.title_pattern(facts.dialog_captions()["IDD_STATS_HINT"])
+    stats_title = x11.title_pattern(facts.string("EN", "IDS_DETAILED_STATS"))
+    about = x11.title_pattern(facts.dialog_captions()["IDD_ABOUT"])
 
     # The installer's settings open the test screen.
-    sized(main_window, px(geometry.TEST_COMPACT_WIDTH), px(geometry.START_HEIGHT))
-    save("test", settled(main_window))
+    s.sized(main_window, s.px(geometry["kMode4CompactWidth"]), s.px(geometry["kStartHeight"]))
+    s.save("test", settled(main_window))
 
     t.key("ctrl+1")
-    sized(main_window, px(860), px(450))
+    s.sized(main_window, s.px(860), s.px(450))
     mode1 = settled(main_window)
-    save("mode1", mode1)
+    s.save("mode1", mode1)
     t.key("ctrl+2")
-    save("mode2", settled(main_window, unlike=mode1))
+    s.save("mode2", settled(main_window, unlike=mode1))
     t.key("ctrl+3")
-    sized(main_window, px(geometry.TEST_COMPACT_WIDTH), px(geometry.START_HEIGHT))
+    s.sized(main_window, s.px(geometry["kMode4CompactWidth"]), s.px(geometry["kStartHeight"]))
     mode3 = settled(main_window)
-    save("mode3", mode3)
+    s.save("mode3", mode3)
 
     t.key("ctrl+t")
     settled(main_window, unlike=mode3)
     # Into the typing area, then the whole text with one key put right.
-    t.click(px(275), px(150))
+    t.click(s.px(275), s.px(150))
     first, rest = text.split(" ", 1)
     t.type(first + " x", delay_ms=25)
     t.key("BackSpace")
@@ -161,28 +136,28 @@ def shoot():
         if i < len(lines) - 1:
             t.key("Return")
 
-    hint = wait_for("the hint after the test", lambda: window_named("^Keywright Hints$"))
-    sized(main_window, px(geometry.TEST_EXPANDED_WIDTH), px(geometry.START_HEIGHT))
-    save("results-hint", settled(main_window, hint))
+    hint = wait_for("the hint after the test", lambda: x11.window_named(hints))
+    s.sized(main_window, s.px(geometry["kMode4ExpandedWidth"]), s.px(geometry["kStartHeight"]))
+    s.save("results-hint", settled(main_window, hint))
     t.key("Escape")
-    wait_for("the hint to close", lambda: not window_named("^Keywright Hints$"))
-    save("results", settled(main_window))
+    wait_for("the hint to close", lambda: not x11.window_named(hints))
+    s.save("results", settled(main_window))
 
     t.key("F8")
-    stats = wait_for("the statistics window", lambda: window_named("^Detailed Statistics$"))
-    sized(stats, px(325), px(715))
-    save("statistics", settled(main_window, stats))
+    stats = wait_for("the statistics window", lambda: x11.window_named(stats_title))
+    s.sized(stats, s.px(325), s.px(715))
+    s.save("statistics", settled(main_window, stats))
     # Its close box (Alt+F4 while it is active) closes it alone.
     t.key("alt+F4")
-    wait_for("the statistics to close", lambda: not window_named("^Detailed Statistics$"))
+    wait_for("the statistics to close", lambda: not x11.window_named(stats_title))
 
     t.key("alt+slash")
-    about = wait_for("the About box", lambda: window_named("^About$"))
-    save("about", settled(about))
+    box = wait_for("the About box", lambda: x11.window_named(about))
+    s.save("about", settled(box))
     t.key("Escape")
-    wait_for("the About box to close", lambda: not window_named("^About$"))
+    wait_for("the About box to close", lambda: not x11.window_named(about))
     t.close()
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])

@@ -11,12 +11,11 @@ environment as kwe2e.py.
 """
 import os
 import random
-import subprocess
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import kwe2e  # noqa: E402
-from screenshots import window_box  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from harness import facts, x11  # noqa: E402
+from harness.trainer import Build, Trainer  # noqa: E402
 
 HEADER = "Date,Language,Sample,Ended,Minutes,Characters,CPM,Words,WPM,Errors,Keystrokes,Accuracy\r\n"
 SAMPLES = ["BOR_Amendment_I.txt", "BOR_Amendment_II.txt", "BOR_Amendment_IV.txt"]
@@ -89,27 +88,25 @@ def key_stats(rnd):
 def save(t, window, label, docs):
     # A half-finished repaint stays out of the picture: the screen must hold
     # still first.
-    kwe2e.settle("the Progress window kept changing")
-    x, y, w, h = window_box(window)
-    full = t.shot(label)
-    target = os.path.join(docs, f"progress-{label}.png")
-    subprocess.run(["convert", full, "-crop", f"{w}x{h}+{max(x, 0)}+{max(y, 0)}", "+repage", target],
-                   check=True)
+    x11.settle("the Progress window kept changing")
+    target = x11.crop(t.shot(label), x11.window_box(window), os.path.join(docs, f"progress-{label}.png"))
     print("wrote", target)
 
 
-def main():
-    docs = os.path.join(kwe2e.ROOT, "docs")
+def main(argv):
+    build = Build("win64", os.path.abspath(argv[0] if argv else "."))
+    docs = os.path.join(build.root, "docs")
     os.makedirs(docs, exist_ok=True)
     rnd = random.Random(17)
-    t = kwe2e.Trainer("docs-progress", lang="EN", add="")
+    t = Trainer(build, "docs-progress", lang="EN", add="")
     with open(t.path("History.csv"), "w", encoding="utf-8", newline="") as f:
         f.write(history(rnd))
     with open(t.path("KeyStats_EN.txt"), "w", encoding="ascii", newline="") as f:
         f.write(key_stats(rnd))
     t.start()
     t.key("ctrl+p")
-    window = kwe2e.window_shown("^Progress$", "Ctrl+P opened no Progress window")
+    window = x11.window_shown(x11.title_pattern(facts.string("EN", "IDS_PROGRESS_TITLE")),
+                              "Ctrl+P opened no Progress window")
     save(t, window, "speed", docs)
     # Keys: the first arrow key picks A; two more to the right and one up is E.
     t.key("ctrl+Tab", "Right", "Right", "Right", "Up")
@@ -121,4 +118,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])

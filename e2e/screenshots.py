@@ -9,41 +9,25 @@ docs/keywright-en.png, -fr.png and -ru.png. Needs the same environment as
 kwe2e.py.
 """
 import os
-import subprocess
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import kwe2e  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from harness import facts, x11  # noqa: E402
+from harness.trainer import Build, Trainer  # noqa: E402
 
 
-def window_box(window):
-    """Absolute position and size of the window, frame included."""
-    out = subprocess.run(["xwininfo", "-id", window], stdout=subprocess.PIPE,
-                         check=True).stdout.decode()
-    values = {}
-    for line in out.splitlines():
-        if ":" in line:
-            key, _, value = line.strip().partition(":")
-            values[key] = value.strip()
-    x = int(values["Absolute upper-left X"])
-    y = int(values["Absolute upper-left Y"])
-    return x, y, int(values["Width"]), int(values["Height"])
-
-
-def main():
-    docs = os.path.join(kwe2e.ROOT, "docs")
+def main(argv):
+    build = Build("win64", os.path.abspath(argv[0] if argv else "."))
+    docs = os.path.join(build.root, "docs")
     os.makedirs(docs, exist_ok=True)
-    for lang in kwe2e.languages.CODES:
-        t = kwe2e.Trainer(f"docs-{lang.lower()}", lang=lang, add="")
+    for lang in facts.codes():
+        t = Trainer(build, f"docs-{lang.lower()}", lang=lang, add="")
         t.start()
-        x, y, w, h = window_box(t.window)
-        full = t.shot("docs")
-        target = os.path.join(docs, f"keywright-{lang.lower()}.png")
-        subprocess.run(["convert", full, "-crop", f"{w}x{h}+{max(x, 0)}+{max(y, 0)}", "+repage",
-                        target], check=True)
+        target = x11.crop(t.shot("docs"), x11.window_box(t.window),
+                          os.path.join(docs, f"keywright-{lang.lower()}.png"))
         print("wrote", target)
         t.close()
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])

@@ -56,11 +56,11 @@ import time
 from pathlib import Path
 from urllib.parse import unquote, urljoin, urlsplit
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import languages  # noqa: E402  the language table of base/languages.def
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness import facts  # noqa: E402  the language table of the trainer's sources
 
 ROOT = Path(__file__).resolve().parent.parent
-LANGS = tuple(languages.CODES)
+LANGS = facts.codes()
 SITE_PAGES = ["index.htm", "order.htm"] + [
     f"Downloads/KW/Help/{lang}/{page}" for lang in LANGS
     for page in ("KW_Help.htm", "Hands_Positioning.htm")]
@@ -368,33 +368,11 @@ def check_pages(tab, base, pages, site_url, shots, tally):
 
 # ------------------------------------------------------- report fixtures ----
 
-def string_table(rc, header):
-    """{id: text} of a language's STRINGTABLE, ids resolved through resource.h."""
-    ids = {m.group(1): int(m.group(2))
-           for m in re.finditer(r"^#define\s+(IDS_\w+)\s+(\d+)", header.read_text(), re.M)}
-    table = {}
-    inside = False
-    for line in rc.read_text(encoding="utf-8").splitlines():
-        if line.strip() == "STRINGTABLE":
-            inside = True
-        elif inside and line.strip() == "END":
-            inside = False
-        elif inside:
-            m = re.match(r'\s*(IDS_\w+|\d+)\s*,?\s*"((?:[^"]|"")*)"', line)
-            if m:
-                key = ids.get(m.group(1)) if m.group(1).startswith("IDS_") else int(m.group(1))
-                text = m.group(2).replace('""', '"').replace("\\t", "\t").replace("\\\\", "\\")
-                if key is not None:
-                    table[key] = text
-    return table
-
-
 def report_fixtures(tool, folder):
     """The report of a fixed result in each language, from kwreport."""
     made = []
     for number, lang in enumerate(LANGS, 1):
-        table = string_table(ROOT / "resources" / f"lang_{lang.lower()}.rc",
-                             ROOT / "resources" / "resource.h")
+        table = facts.string_ids(lang)
         lines = "".join(f"{key}\t{text}\n" for key, text in table.items() if "\n" not in text)
         with tempfile.TemporaryDirectory() as cwd:  # no Settings.xml: the build's addresses
             html = subprocess.run([str(tool.resolve()), str(number)], input=lines.encode("utf-8"),

@@ -43,10 +43,10 @@ from html.parser import HTMLParser
 from pathlib import Path, PurePosixPath
 from urllib.parse import unquote
 
-sys.path.insert(0, str(Path(__file__).resolve().parent))
-import languages  # noqa: E402  the language table of base/languages.def
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+from harness import facts  # noqa: E402  languages, menus and strings of the trainer's resources
 
-LANGS = tuple(languages.CODES)
+LANGS = facts.codes()
 PRIMARY = "Downloads/KW/Help"
 SECONDARY = "Software/KW/Help"
 PAGES = ("KW_Help.htm", "Hands_Positioning.htm")
@@ -60,11 +60,10 @@ EXPECTED = [LOGO, "index.htm", "order.htm"] + [
 ]
 
 # Letters of each hand as the trainer's letter sets split them (lower case).
-HAND_SETS = {
-    "EN": ("qwertasdfgzxcvb", "yuiophjklnm"),
-    "FR": ("éazertqsdfgwxcvb", "èçàyuiophjklnm"),
-    "RU": ("ёйцукефывапячсми", "нгшщзхъролджэтьбю"),
-}
+def hand_sets(lang):
+    return tuple("".join(ch for ch in letters if ch == ch.lower()) for letters in facts.hand_letters(lang))
+
+
 LEFT_DIGITS = "123456"
 RIGHT_DIGITS = "7890"
 HOME_ROW = {
@@ -73,83 +72,39 @@ HOME_ROW = {
     "RU": ("ф", "ы", "в", "а", "о", "л", "д", "ж"),
 }
 
-# The trainer's menus, written as in its resources: "&" marks the mnemonic,
-# "\t" separates the shortcut.  Each command: popup index, its texts (two when
-# the trainer switches the text at run time), shortcut shown in the key table.
-MENUS = {
-    "EN": {
-        "popups": ["&File", "&View", "&Modes", "&Commands", "&Help"],
-        "language": "Language",
-        "languages": ["English\tCtrl+E", "French\tCtrl+F", "Russian\tCtrl+R"],
-        "items": [
-            (0, ["&Open...\tCtrl+O"]),
-            (0, ["E&xit"]),
-            (1, ["&Toolbar"]),
-            (1, ["&Status Bar"]),
-            (2, ["LH/RH &Words\tCtrl+1"]),
-            (2, ["&Left-to-Right/Right-to-Left\tCtrl+2"]),
-            (2, ["&Custom\tCtrl+3"]),
-            (2, ["&Tests\tCtrl+T"]),
-            (3, ["&Start Test\tF6", "&Stop Test\tF6"]),
-            (3, ["Disable Sound &Alert", "Enable Sound &Alert"]),
-            (3, ["&Clear Test Area\tF7"]),
-            (3, ["&Detailed Statistics\tF8"]),
-            (3, ["&HTML Report\tF9"]),
-            (4, ["Show &Keybord Layout...\tCtrl+L"]),
-            (4, ["&Online Help...\tF1"]),
-            (4, ["&Web Site..."]),
-            (4, ["&About Keywright\tAlt+?"]),
-        ],
-    },
-    "FR": {
-        "popups": ["&Fichier", "&Affichage", "&Modes", "&Commandes", "&Aide"],
-        "language": "Langue",
-        "languages": ["Anglais\tCtrl+E", "Français\tCtrl+F", "Russe\tCtrl+R"],
-        "items": [
-            (0, ["&Ouvrir...\tCtrl+O"]),
-            (0, ["Q&uitter"]),
-            (1, ["&Barre d'îcones"]),
-            (1, ["Barre &d'état"]),
-            (2, ["&Gauche/droit mots\tCtrl+1"]),
-            (2, ["&De gauche à droit/De droit à gauche\tCtrl+2"]),
-            (2, ["&Sur mesure\tCtrl+3"]),
-            (2, ["&Tests\tCtrl+T"]),
-            (3, ["&Commencer le test\tF6", "&Cesser le test\tF6"]),
-            (3, ["Neutraliser l'&alerte sonore", "Actualiser l'&alerte sonore"]),
-            (3, ["&Nettoyer la zone de test\tF7"]),
-            (3, ["&Statistique détaillée\tF8"]),
-            (3, ["&Rapport de HTML\tF9"]),
-            (4, ["&Afficher le clavier...\tCtrl+L"]),
-            (4, ["Aide en &ligne...\tF1"]),
-            (4, ["Site &Web..."]),
-            (4, ["&À propos de logiciel Keywright\tAlt+?"]),
-        ],
-    },
-    "RU": {
-        "popups": ["&Файл", "&Вид", "&Режимы", "&Команды", "&Помощь"],
-        "language": "Язык",
-        "languages": ["Английский\tCtrl+E", "Французский\tCtrl+F", "Русский\tCtrl+R"],
-        "items": [
-            (0, ["&Открыть...\tCtrl+O"]),
-            (0, ["В&ыход"]),
-            (1, ["&Панель инструментов"]),
-            (1, ["Панель &состояния"]),
-            (2, ["&Левые/Правые слова\tCtrl+1"]),
-            (2, ["&Слева-направо/Справа-налево\tCtrl+2"]),
-            (2, ["Слова &пользователя\tCtrl+3"]),
-            (2, ["&Тесты\tCtrl+T"]),
-            (3, ["&Начать тест\tF6", "Оста&новить тест\tF6"]),
-            (3, ["&Выключить звуковой сигнал", "&Включить звуковой сигнал"]),
-            (3, ["&Очистить область теста\tF7"]),
-            (3, ["&Детальная статистика\tF8"]),
-            (3, ["&HTML отчет\tF9"]),
-            (4, ["&Показать раскладку клавиатуры...\tCtrl+L"]),
-            (4, ["Онлайновое &руководство...\tF1"]),
-            (4, ["&Веб сайт..."]),
-            (4, ["&О программе Keywright\tAlt+?"]),
-        ],
-    },
-}
+# Commands of the menu that the help's key table does not list.
+UNDOCUMENTED = {"IDM_PROGRESS"}
+# Commands whose menu text the trainer switches at run time, and the string
+# it switches to.
+SWITCHED = {"IDM_START_TEST": "IDS_STOP_TEST", "IDM_SOUND_ALERT": "IDS_ENABLE_ALERT"}
+
+
+def menus_of(lang):
+    """The trainer's menu in one language, as its resources write it: "&"
+    marks the mnemonic, "\t" separates the shortcut (an accelerator's when
+    the menu shows none). Each command: popup index, its texts (two when the
+    trainer switches the text at run time)."""
+    popups, items, language_popup = [], [], None
+    for index, popup in enumerate(facts.menu(lang)):
+        popups.append(popup.text)
+        for item in popup.items:
+            if item.command == "IDM_LANGUAGE":
+                language_popup = index
+                continue
+            if item.command in UNDOCUMENTED:
+                continue
+            text = item.text
+            key = facts.shortcut(item.command)
+            if "\t" not in text and key:
+                text += "\t" + key
+            texts = [text] + ([facts.string(lang, SWITCHED[item.command])] if item.command in SWITCHED else [])
+            items.append((index, texts))
+    return {"popups": popups, "language": facts.string(lang, "IDS_LANGUAGE"),
+            "language_popup": language_popup,
+            "languages": [facts.string(lang, "IDS_LANG_" + row.name.upper()) for row in facts.languages()],
+            "items": items}
+
+
 ARROW = "▸"
 
 SETTINGS_KEYS = (
@@ -425,7 +380,7 @@ class Checker:
 
     # -- keyboard pages
     def keyboard(self, lang, rel, page):
-        left, right = HAND_SETS[lang]
+        left, right = hand_sets(lang)
         keys = page.keys
         self.check("keyboard has keys %s" % rel, len(keys) >= 40, "%d keys" % len(keys))
         where = {}
@@ -474,7 +429,7 @@ class Checker:
 
     # -- help pages
     def help_page(self, lang, rel, page):
-        menus = MENUS[lang]
+        menus = menus_of(lang)
         popups = [p.replace("&", "") for p in menus["popups"]]
         missing = []
         wanted = []
@@ -484,7 +439,7 @@ class Checker:
             wanted.append(("%s %s %s" % (popups[popup], ARROW, labels[0]), labels[1:], key))
         for entry in menus["languages"]:
             label, key = entry.split("\t")
-            wanted.append(("%s %s %s %s %s" % (popups[1], ARROW, menus["language"], ARROW, label),
+            wanted.append(("%s %s %s %s %s" % (popups[menus["language_popup"]], ARROW, menus["language"], ARROW, label),
                            [], key))
         for path, others, key in wanted:
             found = False

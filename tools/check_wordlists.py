@@ -19,6 +19,9 @@ import re
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+from harness import facts  # noqa: E402  the hand letter sets of the trainer's resources
+
 MAX_LEN = 10
 MAX_BYTES = 49
 SIZE_TOLERANCE = 0.40
@@ -29,8 +32,6 @@ RIGHT_EXTRA = "7890" + "./'-<>?*"
 
 LANGUAGES = {
     "EN": {
-        "left": "qwertasdfgzxcvbQWERTASDFDGZXCVB",
-        "right": "yuiophjklnmYUIOPHJKLNM",
         "encoding": "ascii",
         "files": {
             "LH": "LH_Words.dat",
@@ -40,8 +41,6 @@ LANGUAGES = {
         },
     },
     "FR": {
-        "left": "éazertqsdfgwxcvbÉAZERTQSDFGWXCVB",
-        "right": "èçàyuiophjklnmÈÀYUIOPHJKLNM",
         "encoding": "cp1252",
         "files": {
             "LH": "LH_Words.dat",
@@ -51,8 +50,6 @@ LANGUAGES = {
         },
     },
     "RU": {
-        "left": "ёйцукефывапячсмиЁЙЦУКЕФЫВАПЯЧСМИ",
-        "right": "нгшщзхъролджэтьбюНГШЩЗХРОЛДЖЭТЬБЮ",
         "encoding": "utf-8-bom",
         "files": {
             "LH": "LH_Words_RU_UTF8.txt",
@@ -62,6 +59,9 @@ LANGUAGES = {
         },
     },
 }
+# The hand letter sets are the trainer's own (its string tables).
+for _code, _cfg in LANGUAGES.items():
+    _cfg["left"], _cfg["right"] = facts.hand_letters(_code)
 
 # Letters accepted in one list only, with the hand they count for there.
 ALLOWED_EXTRA = {

@@ -37,6 +37,9 @@ import re
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+from harness import facts  # noqa: E402  the hand letter sets of the trainer's resources
+
 REPO_ROOT = Path(__file__).resolve().parent.parent
 
 MAX_LEN = 10        # longest entry the drill screen lays out
@@ -51,8 +54,6 @@ LANGS = {
     "en": {
         "dict": "/usr/share/dict/american-english",
         "kind": "plain",
-        "left": "qwertasdfgzxcvbQWERTASDFDGZXCVB",
-        "right": "yuiophjklnmYUIOPHJKLNM",
         "folder": "EN",
         "files": {"LH": "LH_Words.dat", "RH": "RH_Words.dat",
                   "LTOR": "LTOR_Both.dat", "RTOL": "RTOL_Both.dat"},
@@ -62,8 +63,6 @@ LANGS = {
     "fr": {
         "dict": "/usr/share/dict/french",
         "kind": "plain",
-        "left": "éazertqsdfgwxcvbÉAZERTQSDFGWXCVB",
-        "right": "èçàyuiophjklnmÈÀYUIOPHJKLNM",
         "folder": "FR",
         "files": {"LH": "LH_Words.dat", "RH": "RH_Words.dat",
                   "LTOR": "LTOR_Both.dat", "RTOL": "RTOL_Both.dat"},
@@ -73,8 +72,6 @@ LANGS = {
     "ru": {
         "dict": "/usr/share/hunspell/ru_RU.dic",
         "kind": "hunspell",
-        "left": "ёйцукефывапячсмиЁЙЦУКЕФЫВАПЯЧСМИ",
-        "right": "нгшщзхъролджэтьбюНГШЩЗХРОЛДЖЭТЬБЮ",
         "folder": "RU",
         "files": {"LH": "LH_Words_RU_UTF8.txt", "RH": "RH_Words_RU_UTF8.txt",
                   "LTOR": "LTOR_Words_RU_UTF8.txt",
@@ -83,6 +80,9 @@ LANGS = {
         "bom": b"\xef\xbb\xbf",
     },
 }
+# The hand letter sets are the trainer's own (its string tables).
+for _cfg in LANGS.values():
+    _cfg["left"], _cfg["right"] = facts.hand_letters(_cfg["folder"])
 
 # Accented French letters that sit on keys of their own only in some layouts;
 # they are accepted in the one list where the drill wants them and nowhere

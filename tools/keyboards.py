@@ -31,11 +31,14 @@ import sys
 from html.parser import HTMLParser
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+from harness import facts  # noqa: E402  the language table of the trainer's sources
+
 ROOT = Path(__file__).resolve().parent.parent
 SOURCE = ROOT / "tools" / "keyboards.json"
 GENERATED = ROOT / "progress" / "keyboard_layouts.inc"
 SITE_PAGES = ["site/Downloads/KW/Help/%s/Hands_Positioning.htm"]
-LANGS = ("EN", "FR", "RU")
+LANGS = facts.codes()
 
 # In the order of the rows of the pages' finger tables.
 FINGERS = ("left-little", "left-ring", "left-middle", "left-index",

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/text.h"
+#include "progress/history.h"
 #include "testing/fake_test_window.h"
 
 namespace {
@@ -134,6 +135,66 @@ TEST(Measure, MinutesAsFloatAndLines) {
   EXPECT_EQ(m.result.lines, 3);
   EXPECT_TRUE(m.hasSpace);
   EXPECT_EQ(Mode4_Minutes(90000), 90000 * 0.001 * 0.016666666666666666);
+}
+
+// Figures whose exact value sits at or next to a rounding boundary of "%.2f".
+// Computed with excess precision (the x87 way of a 32-bit build without
+// SSE2), each of them comes out one hundredth lower than here: the 32-bit and
+// 64-bit builds must show, log and record the same texts.
+TEST(Measure, FiguresAtRoundingBoundariesAreTheSameOnEveryBuild) {
+  struct Case {
+    const char* name;
+    uint32_t elapsed;
+    int characters;
+    bool natural;
+    size_t tableWords;
+    const char16_t* time;
+    const char16_t* cpm;
+    const char16_t* wpm;
+    const char16_t* cpmWithEnter;
+    const char16_t* otherWpm;
+  } cases[] = {
+      // 352 s is 5.8666... minutes: 605 / it is 103.125 exactly, and the
+      // double just above it.
+      {"CPM at a half", 352000, 605, false, 37, u"5.87", u"103.13", u"20.62", u"103.12", u"6.31"},
+      {"CPM at a half, lower", 352000, 143, false, 37, u"5.87", u"24.38", u"4.77", u"24.38", u"6.31"},
+      // 59 / 5 = 11 typical words: 11 / 5.8666... = 1.875.
+      {"WPM at a half", 352000, 59, false, 37, u"5.87", u"10.06", u"1.88", u"10.06", u"6.31"},
+      // 32 s as a 32-bit float is 0.53333336 minutes: 73 and 37 over it are
+      // 136.875 and 69.375 in float arithmetic.
+      {"log's CPM with Enter at a half", 32000, 73, false, 37, u"0.53", u"136.88", u"26.25", u"136.88",
+       u"69.38"},
+      {"log's other WPM at a half", 32000, 10, false, 37, u"0.53", u"18.75", u"3.75", u"18.75", u"69.38"},
+  };
+  for (const Case& c : cases) {
+    std::u16string typed(static_cast<size_t>(c.characters), u'a');
+    typed[1] = u' ';
+    const TestMeasure m = Mode4_Measure(c.elapsed, typed, 0, c.tableWords, c.natural);
+    const AlternativeMetrics a = Mode4_AlternativeMetrics(m.result, c.tableWords, c.natural);
+    EXPECT_EQ(m.result.time, c.time) << c.name;
+    EXPECT_EQ(m.result.cpm, c.cpm) << c.name;
+    EXPECT_EQ(m.result.wpm, c.wpm) << c.name;
+    EXPECT_EQ(a.cpmWithEnter, c.cpmWithEnter) << c.name;
+    EXPECT_EQ(a.otherWpm, c.otherWpm) << c.name;
+
+    // The history row carries the same texts.
+    HistoryEntry e;
+    e.when = {2026, 12, 17, 4, 9, 30, 0};
+    e.sample = u"s.txt";
+    e.minutes = m.result.time;
+    e.characters = m.result.characters;
+    e.cpm = m.result.cpm;
+    e.words = m.result.words;
+    e.wpm = m.result.wpm;
+    e.errors = m.result.errors;
+    e.keystrokes = 64;
+    e.keyErrors = 3;  // 61 / 64 = 95.3125%
+    const std::string row = Progress_FormatHistoryRow(e);
+    const std::string figures = "," + NarrowAscii(c.time) + "," + std::to_string(c.characters) + "," +
+                                NarrowAscii(c.cpm) + ",";
+    EXPECT_NE(row.find(figures), std::string::npos) << c.name << ": " << row;
+    EXPECT_NE(row.find("," + NarrowAscii(c.wpm) + ",0,64,95.31\r\n"), std::string::npos) << c.name << ": " << row;
+  }
 }
 
 TEST(Measure, AlternativeMetricsShowTheOtherWordCount) {

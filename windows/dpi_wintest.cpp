@@ -1,6 +1,6 @@
 // The screens at the display's DPI: each control where its 96-DPI box puts
 // it, its whole text shown, inside its window and clear of the others. The
-// same tests run at any DPI; tools/dpi_wintest.sh runs them in prefixes set
+// same tests run at any DPI; harness/dpi.py runs them in prefixes set
 // to 96, 120, 144 and 192 DPI (and says which with KW_EXPECT_DPI).
 #include <windows.h>
 #include <commctrl.h>
