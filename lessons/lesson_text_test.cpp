@@ -9,9 +9,7 @@
 
 #include "base/languages.h"
 #include "base/text.h"
-#include "drill/drill_session.h"
 #include "progress/weak_keys.h"
-#include "testing/scoped_value.h"
 #include "testing/testutil.h"
 
 namespace {
@@ -19,8 +17,7 @@ namespace {
 // The shipped drill words of a language, read as the screen reads them.
 std::vector<std::u16string> ShippedWords(int language) {
   kwtest::ScratchDir dir;
-  kwtest::ScopedValue<std::u16string> root(AppDrill.FallbackRoot, kwtest::SourceDir() + u"\\data");
-  return Progress_ShippedDrillWords(language);
+  return Progress_ShippedDrillWords(language, kwtest::SourceDir() + u"\\data");
 }
 
 // The words of a text with their marks; the mark that French sets apart
