@@ -5,7 +5,7 @@
 
 // Languages and modes.
 enum : int16_t { LangEnglish = 1, LangFrench = 2, LangRussian = 3 };
-enum : int16_t { ModeHands = 1, ModeCrossing = 2, ModeCustom = 3, ModeTests = 4 };
+enum : int16_t { ModeHands = 1, ModeCrossing = 2, ModeCustom = 3, ModeTests = 4, ModeLessons = 5 };
 
 struct LanguageRow {
   int16_t language;               // LangEnglish ...

@@ -429,8 +429,12 @@ std::wstring ReadUtf16File(const std::wstring& path) {
 HWND TypingArea(HWND window) { return GetDlgItem(window, IDC_TYPING_AREA); }
 
 // A control of another process gives its text only to WM_GETTEXT.
-std::wstring SampleBoxText(HWND window) {
-  HWND box = GetDlgItem(window, IDC_SAMPLE_BOX);
+std::wstring ControlText(HWND window, int id);
+
+std::wstring SampleBoxText(HWND window) { return ControlText(window, IDC_SAMPLE_BOX); }
+
+std::wstring ControlText(HWND window, int id) {
+  HWND box = GetDlgItem(window, id);
   const LRESULT length = SendMessageW(box, WM_GETTEXTLENGTH, 0, 0);
   std::vector<wchar_t> text(static_cast<size_t>(length > 0 ? length : 0) + 1, 0);
   SendMessageW(box, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
@@ -615,6 +619,20 @@ int RunSession(int rounds, int soak, const std::wstring& minwin, const std::wstr
   Emit("test_chars %u", static_cast<unsigned>(sample.size()));
   TypeBoth("test", TypingArea(main), bare, sample);
   EmitHoldings("after_test", trainer, minimal);
+
+  // Lessons: entered from the test screen (each entry beside a switch to
+  // the test screen), then a lesson's text typed, its line ends with Enter.
+  for (int round = 0; round < rounds; ++round) {
+    Emit("lessons_switch %.3f %.3f", Command(main, IDM_LESSONS), Command(main, IDM_TESTS));
+  }
+  Command(main, IDM_LESSONS);
+  ClearEdit(bare);
+  std::wstring lesson;
+  for (wchar_t ch : ControlText(main, IDC_LESSON_TEXT))
+    if (ch != L'\n') lesson += ch;
+  TypeBoth("lesson", TypingArea(main), bare, lesson);
+  ClearEdit(bare);
+  Command(main, IDM_TESTS);
 
   // The soak: mode switches along the tour, each followed by a language
   // switch, with what both programs hold read every hundred switches.

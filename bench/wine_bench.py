@@ -371,6 +371,13 @@ def report_switches(lines):
         note = "  (cut short by a fault in Wine)" if (mode, lang) == (4, 3) else ""
         print(f"  mode {mode} -> {facts.language_numbered(lang).code}    {m:7.1f}   {m / reference:5.2f}{note}")
     print(f"  slowest switch: {worst:.2f} x the test-screen switch (goal: at most 2)")
+    # Entering Lessons, each beside a switch back to the test screen.
+    pairs = [(float(l[1]), float(l[2])) for l in lines if l[0] == "lessons_switch"]
+    if pairs:
+        into, back = median([a for a, _ in pairs]), median([b for _, b in pairs])
+        print(f"  entering Lessons from the test screen {into:7.1f} ms, the test screen from Lessons "
+              f"{back:7.1f} ms: {into / back:.2f} x (goal: at most 2)")
+        worst = max(worst, into / back)
     return worst
 
 
@@ -382,12 +389,13 @@ def report_keys(lines):
             for i in range(4):
                 keys[l[1]][i].append(float(l[2 + i]))
     test_chars = next((int(l[1]) for l in lines if l[0] == "test_chars"), 0)
-    names = {"mode1": "mode 1 drill", "mode3": "mode 3 drill", "test": f"test ({test_chars} ch)"}
+    names = {"mode1": "mode 1 drill", "mode3": "mode 3 drill", "test": f"test ({test_chars} ch)",
+             "lesson": "lesson"}
     worst = {}
     for what, offset in (("handled", 0), ("handled and painted", 2)):
         print(f"keystrokes, WM_CHAR sent from another process, {what} (ms): trainer against a bare EDIT")
         print("  drill/test       n    median  bare      p99     bare    ratio median  ratio p99")
-        for name in ("mode1", "mode3", "test"):
+        for name in ("mode1", "mode3", "test", "lesson"):
             if name not in keys:
                 continue
             t, b = keys[name][offset], keys[name][offset + 1]

@@ -24,6 +24,7 @@ from harness import x11  # noqa: E402
 from harness.trainer import Build, wineserver_gone  # noqa: E402
 from harness.wait import Failure  # noqa: E402
 import scenario_drills  # noqa: E402
+import scenario_lessons  # noqa: E402
 import scenario_progress  # noqa: E402
 import scenario_restart  # noqa: E402
 import scenario_start  # noqa: E402
@@ -41,6 +42,7 @@ def scenarios():
         table[f"full_test_{c}"] = lambda build, lang=lang: scenario_tests.full_test_scenario(build, lang)
         table[f"custom_drill_{c}"] = lambda build, lang=lang: scenario_drills.custom_list_scenario(build, lang)
         table[f"progress_{c}"] = lambda build, lang=lang: scenario_progress.progress_scenario(build, lang)
+        table[f"lessons_{c}"] = lambda build, code=code: scenario_lessons.lessons_scenario(build, code)
     langs = steps.LANGS
     table["restart_en"] = lambda build: scenario_restart.restart_into_test(
         build, langs["EN"], "FR", "ctrl+e", "The quick brown fox\r\njumps over the dog.")

@@ -217,6 +217,10 @@ def fuzz_seeds(target, folder):
     elif target == "fuzz_install_record":
         put("record", b"Keywright installation record 1\r\n695 " + b"0" * 64 + b" EN\\Training Words\\LH_Words.dat\r\n"
                       b"12 " + b"0" * 64 + b" KWP.exe\r\n")
+    elif target == "fuzz_lessons":
+        put("lessons", b"Keywright lessons 1\r\ntarget 120\r\nunlocked 3\r\nbest 1 152.30 98.75\r\n"
+                       b"best 2 120.05 100.00\r\nday 2024-02-29 4.50\r\nday 2026-12-17 0.07\r\n")
+        put("keystrokes", "fjdx\b \r".encode("utf-16-le"))
     elif target == "fuzz_setup_cmdline":
         for n, line in enumerate(("/S /LANG=FR /ADD=RU /D=C:\\My Apps\\KWP", '"/D=Z:\\tmp\\KWP EN" /S',
                                   "/S /ADD=EN,FR,RU /LANG=RU")):

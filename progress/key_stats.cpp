@@ -77,8 +77,9 @@ bool ParseKeyLine(std::string_view line, KeyStats& stats) {
   return stats.Add(expected, rec);
 }
 
-// "<path>.bad", or the first of "<path>.bad2", ".bad3"... not taken.
-std::u16string FreeBadName(const std::u16string& path) {
+}  // namespace
+
+std::u16string Progress_BadFileName(const std::u16string& path) {
   for (int n = 1; n < 1000; ++n) {
     std::u16string name = path + u".bad";
     if (n > 1) {
@@ -89,8 +90,6 @@ std::u16string FreeBadName(const std::u16string& path) {
   }
   return std::u16string();
 }
-
-}  // namespace
 
 bool KeyStats::TypedIsRight(const std::u16string& reference, const std::u16string& typed) {
   return typed.size() <= reference.size() &&
@@ -198,7 +197,7 @@ KeyStatsSave Progress_SaveKeyStats(const std::u16string& path, const KeyStats& t
     if (kwsys::FileSize(path, size)) return out;  // never overwrite what could not be read
   } else if (!bytes.empty() && !Progress_ParseKeyStats(bytes, stored)) {
     // The old bytes stay beside the file before it starts afresh.
-    const std::u16string bad = FreeBadName(path);
+    const std::u16string bad = Progress_BadFileName(path);
     if (bad.empty() || !kwsys::ReplaceFileContent(bad, bytes)) return out;
     out.keptAs = bad;
   }

@@ -103,6 +103,11 @@ enum class KeyStatsLoad {
 };
 KeyStatsLoad Progress_LoadKeyStats(const std::u16string& path, KeyStats& stats);
 
+// Where a file of the learner's that does not read is kept before it starts
+// afresh: "<path>.bad", or the first of "<path>.bad2", ".bad3"... not taken;
+// empty when all are.
+std::u16string Progress_BadFileName(const std::u16string& path);
+
 struct KeyStatsSave {
   bool saved = false;
   // A corrupt file was set aside under this name and the statistics started

@@ -1,8 +1,9 @@
 // The keyboards of the three languages (US QWERTY, AZERTY, ЙЦУКЕН) as the
 // Keys view draws them: rows of keys with the characters each key types, its
-// place and width in key widths, and the hand of the letter sets. Generated
-// from tools/keyboards.json, the same data the site's keyboard pages are
-// checked against.
+// place and width in key widths, the hand of the letter sets, and the finger
+// that types it (the lessons derive their order from it). Generated from
+// tools/keyboards.json, the same data the site's keyboard pages are checked
+// against.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,25 @@
 
 enum class KeyHand : uint8_t { None = 0, Left = 1, Right = 2 };
 
+// From the left little finger to the right one; the thumbs share the space bar.
+enum class KeyFinger : uint8_t {
+  None = 0,  // no finger of its own (Ctrl, Alt...)
+  LeftLittle,
+  LeftRing,
+  LeftMiddle,
+  LeftIndex,
+  Thumbs,
+  RightIndex,
+  RightMiddle,
+  RightRing,
+  RightLittle,
+};
+
+// Function keys with a part of their own: Shift and Backspace, which the
+// lessons point at, and the lower part of a two-row Enter, which bears the
+// Enter's caption as its name but shows it only on the upper part.
+enum class KeyRole : uint8_t { None = 0, Shift, Backspace, EnterBottom };
+
 struct KeyCap {
   char16_t unshifted;  // 0 for a key that types no character (Shift, Backspace...)
   char16_t shifted;    // 0 when Shift adds no character of its own
@@ -20,6 +40,8 @@ struct KeyCap {
   KeyHand hand;
   bool home;              // a home-row key (fingers at rest)
   const char16_t* label;  // caption of a function key ("Tab", "Entrée"); empty for character keys
+  KeyFinger finger;
+  KeyRole role;
 };
 
 struct KeyRow {

@@ -83,6 +83,62 @@ TEST(Keyboards, EachLanguageHasItsOwnLayout) {
   EXPECT_EQ(Progress_FindKey(Progress_Keyboard(LangEnglish), u'\x00E9'), nullptr);
 }
 
+// A key that types a control character (Enter's, Tab's) shows a caption:
+// drawn as a character, it would come out as a missing-glyph box. Both parts
+// of the ISO Enter are named by its caption.
+TEST(Keyboards, KeysThatTypeControlCharactersHaveCaptions) {
+  for (int language : {LangEnglish, LangFrench, LangRussian}) {
+    SCOPED_TRACE(language);
+    const KeyboardLayout& layout = Progress_Keyboard(language);
+    for (size_t r = 0; r < layout.rowCount; ++r)
+      for (size_t k = 0; k < layout.rows[r].count; ++k) {
+        const KeyCap& key = layout.rows[r].keys[k];
+        if (key.unshifted != 0 && key.unshifted < 0x20) {
+          ASSERT_NE(key.label, nullptr);
+          EXPECT_NE(key.label[0], u'\0') << "row " << r << " key " << k;
+        }
+      }
+  }
+  const KeyCap* top = Progress_FindKey(Progress_Keyboard(LangFrench), u'\r');
+  const KeyCap& bottom = Progress_Keyboard(LangFrench).rows[2].keys[13];
+  EXPECT_EQ(bottom.role, KeyRole::EnterBottom);
+  EXPECT_EQ(std::u16string(bottom.label), std::u16string(top->label));
+}
+
+// Fingers: the eight home keys take the eight fingers in order, a letter's
+// finger is on its hand, the space bar is the thumbs', and the Shift of each
+// side is typed by that side's little finger.
+TEST(Keyboards, EveryKeyHasTheFingerOfItsSide) {
+  const KeyFinger homes[] = {KeyFinger::LeftLittle, KeyFinger::LeftRing,   KeyFinger::LeftMiddle,
+                             KeyFinger::LeftIndex,  KeyFinger::RightIndex, KeyFinger::RightMiddle,
+                             KeyFinger::RightRing,  KeyFinger::RightLittle};
+  for (int language : {LangEnglish, LangFrench, LangRussian}) {
+    SCOPED_TRACE(language);
+    const KeyboardLayout& layout = Progress_Keyboard(language);
+    size_t home = 0;
+    std::u16string shifts;
+    for (size_t r = 0; r < layout.rowCount; ++r)
+      for (size_t k = 0; k < layout.rows[r].count; ++k) {
+        const KeyCap& key = layout.rows[r].keys[k];
+        if (key.home) {
+          ASSERT_LT(home, 8u);
+          EXPECT_EQ(key.finger, homes[home++]);
+        }
+        if (key.hand != KeyHand::None) {
+          EXPECT_EQ(key.finger < KeyFinger::Thumbs, key.hand == KeyHand::Left) << "row " << r << " key " << k;
+        }
+        if (key.unshifted != 0 || key.role != KeyRole::None) {
+          EXPECT_NE(key.finger, KeyFinger::None) << "row " << r << " key " << k;
+        }
+        if (key.role == KeyRole::Shift)
+          shifts += key.finger == KeyFinger::LeftLittle ? u'L' : key.finger == KeyFinger::RightLittle ? u'R' : u'?';
+      }
+    EXPECT_EQ(home, 8u);
+    EXPECT_EQ(shifts, u"LR");
+    EXPECT_EQ(Progress_FindKey(layout, u' ')->finger, KeyFinger::Thumbs);
+  }
+}
+
 TEST(Keyboards, KeyFiguresAddBothCharactersOfTheKey) {
   KeyStats stats;
   KeyRecord lower, upper;

@@ -11,13 +11,18 @@ as the secondary site's pages) draw the same keyboards in HTML.
 "check" verifies that the generated file is up to date and that every page
 shows, row by row, the keys of the JSON file: their widths, their labels
 (shifted above unshifted; a letter key shows its capital), their hand classes
-("left", "right"), the home keys and the function keys.
+("left", "right"), the home keys and the function keys; and that the page's
+table of fingers gives every character key the finger of the JSON file.
 
 JSON: per language a "name" and "rows", each a list of keys. A key that types
 characters has "u" (unshifted) and "s" (shifted, "" when none); a function
 key has "label" and, when it types one ("\\t", "\\r", " "), "char". Optional:
 "w" width in key widths (default 1), "hand" ("left" or "right"), "home",
-"shape" ("enter-top", "enter-bottom": the two-row Enter of the ISO keyboard).
+"shape" ("enter-top", "enter-bottom": the two-row Enter of the ISO keyboard;
+both parts type its character, the caption is on the top part: the trainer
+names the bottom part by it and draws it there only), "finger" (one of FINGERS: the finger that types the key; the lessons teach it
+and derive their order from it), "role" ("shift", "backspace": a function key
+the lessons point at).
 """
 
 import json
@@ -34,6 +39,14 @@ SOURCE = ROOT / "tools" / "keyboards.json"
 GENERATED = ROOT / "progress" / "keyboard_layouts.inc"
 SITE_PAGES = ["site/Downloads/KW/Help/%s/Hands_Positioning.htm"]
 LANGS = facts.codes()
+
+# In the order of the rows of the pages' finger tables.
+FINGERS = ("left-little", "left-ring", "left-middle", "left-index",
+           "right-index", "right-middle", "right-ring", "right-little", "thumb")
+FINGER_ENUM = {"left-little": "LeftLittle", "left-ring": "LeftRing", "left-middle": "LeftMiddle",
+               "left-index": "LeftIndex", "thumb": "Thumbs", "right-index": "RightIndex",
+               "right-middle": "RightMiddle", "right-ring": "RightRing", "right-little": "RightLittle"}
+ROLE_ENUM = {"shift": "Shift", "backspace": "Backspace"}
 
 # The site draws a key of width w key units as w * PITCH - GAP pixels.
 PITCH = 56
@@ -61,6 +74,8 @@ def generate(data):
     for lang in LANGS:
         layout = data[lang]
         row_names = []
+        enter_caption = "".join(k["label"] for row in layout["rows"] for k in row
+                                if k.get("shape") == "enter-top")
         for r, row in enumerate(layout["rows"]):
             name = "k%sRow%d" % (lang.capitalize(), r)
             row_names.append((name, len(row)))
@@ -74,10 +89,14 @@ def generate(data):
                     u, s, label = key["u"], key["s"], ""
                 hand = {"left": "KeyHand::Left", "right": "KeyHand::Right"}.get(key.get("hand"),
                                                                                 "KeyHand::None")
+                finger = "KeyFinger::" + FINGER_ENUM.get(key.get("finger"), "None")
+                role = "KeyRole::" + ROLE_ENUM.get(key.get("role"), "None")
+                if key.get("shape") == "enter-bottom":
+                    label, role = enter_caption, "KeyRole::EnterBottom"
                 shown = "".join(c for c in (u + s) if c.isprintable() and c != " ") or label
-                out.append("    {%s, %s, %.2ff, %.2ff, %s, %s, %s},  // \"%s\"" % (
+                out.append("    {%s, %s, %.2ff, %.2ff, %s, %s, %s, %s, %s},  // \"%s\"" % (
                     unit(u), unit(s), x, w, hand, "true" if key.get("home") else "false",
-                    cpp_string(label), shown))
+                    cpp_string(label), finger, role, shown))
                 x += w
             out.append("};")
         out.append("const KeyRow k%sRows[] = {" % lang.capitalize())
@@ -206,22 +225,107 @@ def check_page(lang, layout, rel):
 
 
 def check_table(lang, layout):
-    """Each character on one key at most; hands only on keys that type characters."""
+    """Each character on one key at most (function keys included; the two
+    parts of an ISO Enter are one key); a finger on every key that types one;
+    hands and roles only where they belong."""
     problems = []
     seen = {}
+    roles = []
     for row in layout["rows"]:
         for key in row:
+            finger = key.get("finger")
+            if finger is not None and finger not in FINGERS:
+                problems.append("%s: unknown finger %r" % (lang, finger))
             if "label" in key:
                 if key.get("hand"):
                     problems.append("%s: function key %r has a hand" % (lang, key["label"]))
-                continue
-            for ch in (key["u"], key["s"]):
+                chars = [key.get("char", "")] if key.get("shape") != "enter-bottom" else []
+                if key.get("role"):
+                    roles.append(key["role"])
+                if (key.get("char") or key.get("role")) and not finger:
+                    problems.append("%s: function key %r has no finger" % (lang, key["label"]))
+            else:
+                chars = [key["u"], key["s"]]
+                if key.get("role"):
+                    problems.append("%s: character key %r has a role" % (lang, key["u"]))
+                if not finger:
+                    problems.append("%s: key %r has no finger" % (lang, key["u"]))
+            for ch in chars:
                 if len(ch) > 1:
                     problems.append("%s: %r is more than one character" % (lang, ch))
                 if ch and ch in seen:
                     problems.append("%s: %r on two keys" % (lang, ch))
                 if ch:
                     seen[ch] = True
+    if sorted(roles) != ["backspace", "shift", "shift"]:
+        problems.append("%s: roles %r, expected one backspace and two shifts" % (lang, sorted(roles)))
+    return problems
+
+
+class FingerTable(HTMLParser):
+    """The cells of the table after the page's "fingers" heading, row by row."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.state = 0  # 0 before the heading, 1 after it, 2 in its table, 3 done
+        self.rows = []
+        self.cell = None
+
+    def handle_starttag(self, tag, attrs):
+        if tag == "h2" and dict(attrs).get("id") == "fingers" and self.state == 0:
+            self.state = 1
+        elif tag == "table" and self.state == 1:
+            self.state = 2
+        elif self.state == 2 and tag == "tr":
+            self.rows.append([])
+        elif self.state == 2 and tag == "td":
+            self.cell = ""
+
+    def handle_endtag(self, tag):
+        if self.state == 2 and tag == "td" and self.cell is not None:
+            self.rows[-1].append(self.cell.strip())
+            self.cell = None
+        elif self.state == 2 and tag == "table":
+            self.state = 3
+
+    def handle_data(self, data):
+        if self.cell is not None:
+            self.cell += data
+
+
+def check_fingers(lang, layout, rel):
+    """The page's table names, per finger, the home key and the character keys
+    it also types ("` 1 Q Z, Tab, ..."; a character in brackets is the
+    unshifted one of a key named by its digit); every character key of the
+    JSON file is in the row of its finger and in no other."""
+    page = FingerTable()
+    page.feed((ROOT / rel).read_text(encoding="utf-8"))
+    page.close()
+    rows = [r for r in page.rows if len(r) == 3]
+    if len(rows) != len(FINGERS):
+        return ["%s: %d rows in the finger table, expected %d" % (rel, len(rows), len(FINGERS))]
+    named = {}
+    for finger, (_, home, also) in zip(FINGERS, rows):
+        tokens = [home]
+        if finger != "thumb":
+            tokens += [t[1:-1] if len(t) > 2 and t[0] == "(" and t[-1] == ")" else t
+                       for t in also.split(", ")[0].split(" ")]
+        for t in tokens:
+            named.setdefault(t, set()).add(finger)
+    problems = []
+    for row in layout["rows"]:
+        for key in row:
+            if "label" in key:
+                if key.get("char") == " " and named.get(key["label"]) != {key.get("finger")}:
+                    problems.append("%s: the space bar's finger %r, the table says %r" % (
+                        rel, key.get("finger"), named.get(key["label"])))
+                continue
+            says = set()
+            for name in {key["u"], key["s"], key["u"].upper()} - {""}:
+                says |= named.get(name, set())
+            if says != {key.get("finger")}:
+                problems.append("%s: key %r has finger %r, the table says %s" % (
+                    rel, key["u"] + key["s"], key.get("finger"), sorted(says)))
     return problems
 
 
@@ -243,6 +347,7 @@ def main(argv):
         problems += check_table(lang, data[lang])
         for pattern in SITE_PAGES:
             problems += check_page(lang, data[lang], pattern % lang)
+            problems += check_fingers(lang, data[lang], pattern % lang)
     for p in problems:
         print("FAIL " + p)
     print("keyboards: %d problem(s)" % len(problems))

@@ -16,6 +16,9 @@ struct Trainer {
   DrillSession AppDrill;
   TestSession AppTest;
   ProgressSession TestProgress;
+  // The lessons' file could not be written and the learner was told: once
+  // a run, since every later lesson would fail the same way.
+  bool LessonsSaveFailureShown = false;
 
   // "Settings.xml" of the current directory into the record (and the trace
   // switch), the first thing a run does.

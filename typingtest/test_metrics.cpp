@@ -65,6 +65,10 @@ int32_t Mode4_TypicalWordCount(int32_t characters) {
   return static_cast<int32_t>(characters * 0.2);
 }
 
+int64_t Mode4_HundredthsPerMinute(int64_t count, uint32_t elapsedMs) {
+  return elapsedMs == 0 ? 0 : count * 6000000 / static_cast<int64_t>(elapsedMs);
+}
+
 TestMeasure Mode4_Measure(uint32_t elapsedMs, const std::u16string& typed, int16_t totalErrors,
                           size_t testWordCount, bool naturalWordCount) {
   TestMeasure m;

@@ -35,6 +35,10 @@ std::u16string Mode4_Excerpt(const std::u16string& typed);
 double Mode4_Minutes(uint32_t elapsedMs);
 // Words of the typical count: characters / 5, rounded down.
 int32_t Mode4_TypicalWordCount(int32_t characters);
+// A count per minute times 100, rounded down, in integers: the same figure
+// on every build, for decisions at a boundary (the lessons' target speed).
+// 0 without time.
+int64_t Mode4_HundredthsPerMinute(int64_t count, uint32_t elapsedMs);
 
 // What a stop shows and records, from its inputs. Rows 3 to 5 (words, WPM,
 // errors) are filled only when the typed text holds a space; a stop within

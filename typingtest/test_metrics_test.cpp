@@ -106,6 +106,29 @@ TEST(Measure, RowsOfAStop) {
   }
 }
 
+// The integer rate: what "%.2f" shows of the same stop, cut after two
+// decimals instead of rounded, so that a figure shown as the target is one.
+TEST(Measure, HundredthsPerMinuteInIntegers) {
+  struct Case {
+    int64_t count;
+    uint32_t ms;
+    int64_t hundredths;
+    const char16_t* shown;  // the test's row for the same figures
+  } cases[] = {
+      {100, 60000, 10000, u"100.00"},
+      {100, 60001, 9999, u"100.00"},  // 99.998...: the row rounds it up to the target
+      {250, 90000, 16666, u"166.67"},
+      {1, 7, 857142, u"8571.43"},
+      {0, 5000, 0, u"0.00"},
+      {5, 0, 0, u"0.00"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Mode4_HundredthsPerMinute(c.count, c.ms), c.hundredths) << c.count << " in " << c.ms;
+    std::u16string typed(static_cast<size_t>(c.count), u'x');
+    EXPECT_EQ(Mode4_Measure(c.ms, typed, 0, 1, false).result.cpm, c.shown);
+  }
+}
+
 TEST(Measure, MinutesAsFloatAndLines) {
   const TestMeasure m = Mode4_Measure(90000, u"ab\r\ncd ef\r\ngh", 0, 4, false);
   EXPECT_EQ(m.result.minutes, 1.5f);

@@ -31,6 +31,8 @@
 #include "windows/progress_window_win.h"
 #include "windows/stats_window_win.h"
 #include "windows/test_screen_win.h"
+#include "windows/lessons_screen_win.h"
+#include "testing/training_fakes.h"
 
 namespace {
 
@@ -466,6 +468,50 @@ TEST_F(DpiLayout, ChangeOfDpiAndBack) {
     ExpectToolbarFits();
     Restart();
   }
+}
+
+TEST_F(DpiLayout, LessonsScreenBeforeAndAfterALessonAndAtAnotherDpi) {
+  StartAt(ModeLessons);
+  kwfake::JudgeHost clock;
+  clock.step = 100;
+  AppScreen.System.replacement = &clock;
+  auto expectBoxes = [&] {
+    ExpectWindowSize(AppScreen.MainWindow, 860, 640);
+    ExpectBox(Control(IDC_LESSON_TEXT), Scaled(20, 95, 830, 215), "lesson text");
+    ExpectBox(Control(IDC_TYPING_AREA), Scaled(20, 225, 830, 335), "typing area");
+    ExpectBox(Control(IDC_LESSON_KEYBOARD), Scaled(20, 345, 580, 545), "keyboard");
+    ExpectBox(Control(IDC_LESSON_NEXT), Scaled(595, 345, 830, 389), "next key");
+    ExpectBox(Control(IDC_LESSON_START_OVER), Scaled(740, 60, 830, 84), "start over");
+    EXPECT_EQ(FontHeight(Control(IDC_TYPING_AREA)), Frame().Px(20));
+    // Every key drawn inside the keyboard's window.
+    LessonsScreen& screen = dynamic_cast<LessonsScreen&>(*AppScreen.screen);
+    RECT board;
+    GetClientRect(Control(IDC_LESSON_KEYBOARD), &board);
+    ASSERT_FALSE(screen.Keyboard().Keys().empty());
+    for (const PlacedKey& key : screen.Keyboard().Keys())
+      EXPECT_TRUE(Inside(key.rect, board)) << Describe(key.rect) << " in " << Describe(board);
+  };
+  expectBoxes();
+  ExpectClearLayout("lessons", LayoutOf(AppScreen.MainWindow));
+  std::wstring keys;
+  for (wchar_t c : WindowText(Control(IDC_LESSON_TEXT)))
+    if (c != L'\n') keys += c;
+  TypeKeys(Control(IDC_TYPING_AREA), keys);
+  Pump();
+  ASSERT_NE(WindowText(Control(IDC_LESSON_RESULT)), L"");
+  ExpectClearLayout("lessons with a result", LayoutOf(AppScreen.MainWindow));
+
+  const int from = AppScreen.AppDpi;
+  const int to = from == 96 ? 120 : 96;
+  RECT r;
+  GetWindowRect(AppScreen.MainWindow, &r);
+  r.right = r.left + App_ScaleToDpi(860, to);
+  r.bottom = r.top + App_ScaleToDpi(640, to);
+  SendMessageW(AppScreen.MainWindow, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&r));
+  Pump();
+  ASSERT_EQ(AppScreen.AppDpi, to);
+  expectBoxes();
+  ExpectClearLayout("lessons, DPI changed", LayoutOf(AppScreen.MainWindow));
 }
 
 }  // namespace

@@ -149,8 +149,28 @@ std::wstring App_KeyName(const KeyCap& cap) {
   return std::wstring(1, static_cast<wchar_t>(cap.unshifted));
 }
 
+COLORREF App_FunctionKeyColor() { return kFunctionKey; }
+
 void App_DrawKeyboard(HDC dc, const std::vector<PlacedKey>& keys, const KeyStats& stats, int hovered,
                       int selected, const KeyboardColors& colors) {
+  if (keys.empty()) return;
+  App_DrawKeys(dc, keys, [&](const PlacedKey& key) {
+    return Typeable(key) ? App_KeyColor(Progress_KeyFigures(stats, *key.cap)) : kFunctionKey;
+  }, colors);
+  const int unit = keys.front().rect.bottom - keys.front().rect.top;
+  if (hovered >= 0 && hovered < static_cast<int>(keys.size()) && hovered != selected)
+    App_OutlineKey(dc, keys[hovered], kHovered, 2);
+  if (selected >= 0 && selected < static_cast<int>(keys.size()))
+    App_OutlineKey(dc, keys[selected], kSelected, std::max(3, unit / 16));
+}
+
+void App_OutlineKey(HDC dc, const PlacedKey& key, COLORREF color, int width) {
+  const int unit = key.rect.bottom - key.rect.top;
+  Outline(dc, key.rect, std::max(4, unit / 6), color, width);
+}
+
+void App_DrawKeys(HDC dc, const std::vector<PlacedKey>& keys,
+                  const std::function<COLORREF(const PlacedKey&)>& fillOf, const KeyboardColors& colors) {
   if (keys.empty()) return;
   const int unit = keys.front().rect.bottom - keys.front().rect.top;
   const OwnedFont big = MakeFont(unit * 42 / 100, FW_NORMAL);
@@ -166,7 +186,7 @@ void App_DrawKeyboard(HDC dc, const std::vector<PlacedKey>& keys, const KeyStats
     const PlacedKey& key = keys[i];
     const KeyCap& cap = *key.cap;
     const RECT& r = key.rect;
-    const COLORREF fill = Typeable(key) ? App_KeyColor(Progress_KeyFigures(stats, cap)) : kFunctionKey;
+    const COLORREF fill = fillOf(key);
     {
       const OwnedBrush brush(CreateSolidBrush(fill));
       SelectedObject withBrush(dc, brush.get());
@@ -188,7 +208,9 @@ void App_DrawKeyboard(HDC dc, const std::vector<PlacedKey>& keys, const KeyStats
     }
 
     RECT text = {r.left + inset * 2, r.top + inset, r.right - inset * 2, r.bottom - inset - band};
-    if (cap.label && cap.label[0]) {
+    if (cap.role == KeyRole::EnterBottom) {
+      // The Enter's caption is on its upper part.
+    } else if (cap.label && cap.label[0]) {
       TextIn(dc, App_KeyName(cap), text, DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS, caption, kCaptionText);
     } else if (IsLetterKey(cap) || cap.shifted == 0) {
       TextIn(dc, App_KeyName(cap), text, DT_CENTER | DT_VCENTER, big, kKeyText);
@@ -202,8 +224,4 @@ void App_DrawKeyboard(HDC dc, const std::vector<PlacedKey>& keys, const KeyStats
              kKeyText);
     }
   }
-  if (hovered >= 0 && hovered < static_cast<int>(keys.size()) && hovered != selected)
-    Outline(dc, keys[hovered].rect, corner, kHovered, 2);
-  if (selected >= 0 && selected < static_cast<int>(keys.size()))
-    Outline(dc, keys[selected].rect, corner, kSelected, std::max(3, unit / 16));
 }

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 #include "progress/keyboard.h"
@@ -43,6 +44,15 @@ struct KeyboardColors {
 // Draws the keys; hovered and selected are indices or -1.
 void App_DrawKeyboard(HDC dc, const std::vector<PlacedKey>& keys, const KeyStats& stats, int hovered,
                       int selected, const KeyboardColors& colors);
+
+// The same drawing with each key's fill given by fillOf (the lessons colour
+// the keys by finger); no outline.
+void App_DrawKeys(HDC dc, const std::vector<PlacedKey>& keys,
+                  const std::function<COLORREF(const PlacedKey&)>& fillOf, const KeyboardColors& colors);
+// A key's outline of the given colour and pen width.
+void App_OutlineKey(HDC dc, const PlacedKey& key, COLORREF color, int width);
+// The fill of the keys that type no character.
+COLORREF App_FunctionKeyColor();
 
 // The text a key shows: its upper-case letter, its character, or its caption.
 std::wstring App_KeyName(const KeyCap& cap);

@@ -7,6 +7,7 @@
 #include "settings/app_settings.h"
 #include "trainer/trainer.h"
 #include "windows/custom_words_screen_win.h"
+#include "windows/lessons_screen_win.h"
 #include "windows/main_frame_win.h"
 #include "windows/screen_win.h"
 #include "windows/strings_win.h"
@@ -30,6 +31,7 @@ const ScreenRow kScreens[] = {
     {ModeCrossing, IDM_LTOR_WORDS, Make<CrossingScreen>, nullptr},
     {ModeCustom, IDM_CUSTOM, Make<CustomWordsScreen>, CustomListExists},
     {ModeTests, IDM_TESTS, Make<TestScreen>, nullptr},
+    {ModeLessons, IDM_LESSONS, Make<LessonsScreen>, nullptr},
 };
 
 // Each mode's item of the Modes menu: the one of the screen to show greyed,

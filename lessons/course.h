@@ -1,0 +1,53 @@
+// The course of a language: lessons that bring one or two keys each, from
+// the home row outwards, derived from the language's keyboard (its fingers
+// and home keys) and letter sets. First the letters, then the capitals (one
+// lesson per Shift: a capital is typed with the Shift of the other hand),
+// then the language's common punctuation.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "progress/keyboard.h"
+
+enum class LessonKind : uint8_t { Letters, Capitals, Punctuation };
+
+struct Lesson {
+  LessonKind kind = LessonKind::Letters;
+  // The keys it brings, left hand first: letter keys, a Shift, or the keys
+  // of its punctuation marks that earlier lessons did not bring.
+  std::vector<const KeyCap*> keys;
+  // The characters it brings: lower-case letters, capitals or marks.
+  std::u16string chars;
+};
+
+struct Course {
+  int language = 0;
+  const KeyboardLayout* layout = nullptr;
+  std::vector<Lesson> lessons;
+
+  // The characters of lessons 0 to index (besides the space and Enter,
+  // which every lesson uses); all of them past the end.
+  std::u16string Unlocked(size_t index) const;
+  // The lower-case letters of lessons 0 to index.
+  std::u16string UnlockedLetters(size_t index) const;
+};
+
+// The course of a language (English for any other value), made once.
+const Course& Lessons_Course(int language);
+
+// Where a key lies on its layout: row (top, digits, is 0) and place in the
+// row; {-1, -1} for a key not on it.
+struct KeyPlace {
+  int row = -1;
+  int column = -1;
+};
+KeyPlace Lessons_KeyPlace(const KeyboardLayout& layout, const KeyCap* key);
+
+// The function key of a role on a side (KeyHand::Left, KeyHand::Right for a
+// Shift; None for Backspace); null when the layout has none.
+const KeyCap* Lessons_RoleKey(const KeyboardLayout& layout, KeyRole role, KeyHand side = KeyHand::None);
+
+// The hand of a finger; None for the thumbs.
+KeyHand Lessons_FingerHand(KeyFinger finger);

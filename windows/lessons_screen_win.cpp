@@ -1,0 +1,434 @@
+// The Lessons screen of mode 5 and its keyboard.
+#include "windows/lessons_screen_win.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "base/sys.h"
+#include "base/text.h"
+#include "lessons/lesson_messages.h"
+#include "lessons/lesson_text.h"
+#include "progress/key_stats.h"
+#include "progress/weak_keys.h"
+#include "resources/resource.h"
+#include "trainer/trainer.h"
+#include "win32/desktop_win.h"
+#include "win32/gdi_object_win.h"
+#include "win32/scaled_box_win.h"
+#include "win32/wide_string_win.h"
+#include "windows/main_frame_win.h"
+#include "windows/progress_window_win.h"
+#include "windows/strings_win.h"
+
+namespace {
+
+// The screen at 96 DPI: a bar of lesson controls, the lesson text, the
+// typing area, then the keyboard with the guidance and results beside it.
+constexpr int kWindowWidth = 860;
+constexpr int kWindowHeight = 640;
+constexpr int kLeft = 20;
+constexpr int kWidth = 810;
+constexpr int kBarTop = 60;
+constexpr int kBarHeight = 24;
+constexpr int kTextTop = 95;
+constexpr int kTextHeight = 120;
+constexpr int kAreaTop = 225;
+constexpr int kAreaHeight = 110;
+constexpr int kKeyboardTop = 345;
+constexpr int kKeyboardWidth = 560;
+constexpr int kKeyboardHeight = 200;
+constexpr int kSideLeft = kLeft + kKeyboardWidth + 15;
+constexpr int kSideWidth = kLeft + kWidth - kSideLeft;
+
+// The keyboard's class, its flash timer and the message that ends a lesson
+// once the typing area took the last character.
+const wchar_t kKeyboardClass[] = L"KeywrightLessonKeyboard";
+constexpr UINT_PTR kFlashTimer = 1;
+constexpr UINT kFlashMs = 250;
+constexpr UINT KWM_LESSON_END = WM_APP + 0x180;
+
+// Each finger's colour, the same finger of both hands alike but the index
+// fingers, which share the middle of the keyboard.
+COLORREF FingerColor(KeyFinger finger) {
+  switch (finger) {
+    case KeyFinger::LeftLittle:
+    case KeyFinger::RightLittle: return RGB(0xF4, 0xB6, 0xC2);
+    case KeyFinger::LeftRing:
+    case KeyFinger::RightRing: return RGB(0xFF, 0xD5, 0x9E);
+    case KeyFinger::LeftMiddle:
+    case KeyFinger::RightMiddle: return RGB(0xFF, 0xF3, 0xA6);
+    case KeyFinger::LeftIndex: return RGB(0xB9, 0xE8, 0xB0);
+    case KeyFinger::RightIndex: return RGB(0xA8, 0xD8, 0xF0);
+    case KeyFinger::Thumbs: return RGB(0xD8, 0xCC, 0xF0);
+    default: return App_FunctionKeyColor();
+  }
+}
+constexpr COLORREF kNextFill = RGB(0x5B, 0x9B, 0xF5);
+constexpr COLORREF kNextEdge = RGB(0x1A, 0x23, 0x7E);
+constexpr COLORREF kWrongFill = RGB(0xE8, 0x40, 0x30);
+constexpr COLORREF kHandBand = RGB(0x60, 0x60, 0x60);
+constexpr COLORREF kPanel = RGB(0xEC, 0xE9, 0xD8);
+
+int OutlineWidth(const PlacedKey& key) { return std::max(3, static_cast<int>(key.rect.bottom - key.rect.top) / 16); }
+
+ATOM RegisterKeyboardClass(HINSTANCE instance) {
+  static ATOM atom = 0;
+  if (atom) return atom;
+  WNDCLASSEXW wc = {};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = App_LessonKeyboardProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = kKeyboardClass;
+  atom = RegisterClassExW(&wc);
+  return atom;
+}
+
+std::u16string TextOf(HWND window) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(window, &text[0], static_cast<int>(text.size()))));
+  return U16(text.c_str());
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ keyboard ---
+
+LessonKeyboard::~LessonKeyboard() { Forget(); }
+
+HWND LessonKeyboard::Create(HWND parent, const RECT& at, int id, const KeyboardLayout& layout,
+                            COLORREF background, LessonsScreen* owner) {
+  layout_ = &layout;
+  background_ = background;
+  owner_ = owner;
+  const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
+  RegisterKeyboardClass(instance);
+  window_ = CreateWindowExW(0, kKeyboardClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, at.left,
+                            at.top, at.right - at.left, at.bottom - at.top, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
+  Place();
+  return window_;
+}
+
+void LessonKeyboard::Forget() {
+  if (window_) {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+  window_ = nullptr;
+  buffer_.Release();
+}
+
+void LessonKeyboard::Place() {
+  keys_.clear();
+  if (!window_ || !layout_) return;
+  RECT client;
+  GetClientRect(window_, &client);
+  keys_ = App_PlaceKeys(*layout_, client);
+}
+
+int LessonKeyboard::IndexOf(const KeyCap* cap) const {
+  if (!cap) return -1;
+  for (size_t i = 0; i < keys_.size(); ++i)
+    if (keys_[i].cap == cap) return static_cast<int>(i);
+  return -1;
+}
+
+void LessonKeyboard::InvalidateKey(int index) {
+  if (!window_ || index < 0 || index >= static_cast<int>(keys_.size())) return;
+  RECT r = keys_[index].rect;
+  const int margin = OutlineWidth(keys_[index]);
+  InflateRect(&r, margin, margin);
+  InvalidateRect(window_, &r, FALSE);
+}
+
+void LessonKeyboard::Mark(int next, int shift) {
+  if (next != next_) {
+    InvalidateKey(next_);
+    InvalidateKey(next);
+  }
+  if (shift != shift_) {
+    InvalidateKey(shift_);
+    InvalidateKey(shift);
+  }
+  next_ = next;
+  shift_ = shift;
+}
+
+void LessonKeyboard::Flash(int wrong) {
+  if (wrong == flashed_) return;
+  InvalidateKey(flashed_);
+  flashed_ = wrong;
+  InvalidateKey(wrong);
+  if (window_ && wrong >= 0) SetTimer(window_, kFlashTimer, kFlashMs, nullptr);
+}
+
+void LessonKeyboard::Paint() {
+  GetUpdateRect(window_, &lastPaint_, FALSE);
+  ++paints_;
+  BufferedPaint paint(window_, buffer_);
+  HDC dc = paint.dc();
+  if (!dc) return;
+  App_FillRectWith(dc, paint.client(), background_);
+  App_DrawKeys(dc, keys_, [&](const PlacedKey& key) {
+    const int i = static_cast<int>(&key - keys_.data());
+    if (i == flashed_) return kWrongFill;
+    if (i == next_ || i == shift_) return kNextFill;
+    return FingerColor(key.cap->finger);
+  }, {kHandBand, kHandBand});
+  for (int marked : {next_, shift_})
+    if (marked >= 0 && marked < static_cast<int>(keys_.size()))
+      App_OutlineKey(dc, keys_[marked], kNextEdge, OutlineWidth(keys_[marked]));
+}
+
+LRESULT CALLBACK App_LessonKeyboardProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const CREATESTRUCTW* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  LessonKeyboard* keyboard = reinterpret_cast<LessonKeyboard*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!keyboard) return DefWindowProcW(window, message, wParam, lParam);
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT covers every pixel
+    case WM_PAINT:
+      keyboard->Paint();
+      return 0;
+    case WM_SIZE:
+      keyboard->Place();
+      InvalidateRect(window, nullptr, FALSE);
+      return 0;
+    case WM_TIMER:
+      if (wParam == kFlashTimer) {
+        KillTimer(window, kFlashTimer);
+        keyboard->Flash(-1);
+      }
+      return 0;
+    case KWM_LESSON_END:
+      if (keyboard->owner_) keyboard->owner_->OnLessonEnd();
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+// -------------------------------------------------------------- screen ---
+
+LessonsScreen::LessonsScreen(MainFrame& frame)
+    : Screen(frame),
+      language_(trainer_.AppSettings.Language),
+      course_(&Lessons_Course(language_)) {}
+
+int LessonsScreen::LogoBase(bool) const { return 400; }
+
+void LessonsScreen::SizeWindow() { ResizeMainWindow(kWindowWidth, kWindowHeight); }
+
+std::u16string LessonsScreen::Text(int id) const { return U16(App_LoadString(id, language_).c_str()); }
+
+LessonStrings LessonsScreen::Strings() const {
+  return [this](int id) { return Text(id); };
+}
+
+void LessonsScreen::Build() {
+  HFONT font = frame_.AppFont;
+  HFONT big = App_DrillFont(frame_.AppDpi);
+  CreateChild(L"COMBOBOX", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, kLeft,
+              kBarTop, 200, 300, IDC_LESSON_CHOOSER, font);
+  CreateChild(L"STATIC", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_CENTERIMAGE, 230, kBarTop, 290,
+              kBarHeight, IDC_LESSON_KEYS, font);
+  CreateChild(L"STATIC", WS_CHILD | WS_VISIBLE | SS_RIGHT | SS_CENTERIMAGE, 525, kBarTop, 150, kBarHeight,
+              IDC_LESSON_TARGET_LABEL, font);
+  CreateChild(L"EDIT", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_RIGHT, 680, kBarTop,
+              50, kBarHeight, IDC_LESSON_TARGET, font);
+  CreateChild(L"BUTTON", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 740, kBarTop, 90, kBarHeight,
+              IDC_LESSON_START_OVER, font);
+  CreateChild(L"EDIT", kTypingAreaStyle | ES_READONLY | WS_VSCROLL, kLeft, kTextTop, kWidth, kTextHeight,
+              IDC_LESSON_TEXT, big);
+  CreateTypingArea(kLeft, kAreaTop, kWidth, kAreaHeight, big);
+  const RECT keys = frame_.PxRect(kLeft, kKeyboardTop, kLeft + kKeyboardWidth, kKeyboardTop + kKeyboardHeight);
+  HWND board = keyboard_.Create(frame_.MainWindow, keys, IDC_LESSON_KEYBOARD, *course_->layout,
+                                trainer_.AppSettings.BackgroundColor, this);
+  App_RememberBox(board, {kLeft, kKeyboardTop, kLeft + kKeyboardWidth, kKeyboardTop + kKeyboardHeight});
+  const DWORD line = WS_CHILD | WS_VISIBLE | SS_LEFT;
+  CreateChild(L"STATIC", line, kSideLeft, kKeyboardTop, kSideWidth, 44, IDC_LESSON_NEXT, font);
+  CreateChild(L"STATIC", line, kSideLeft, kKeyboardTop + 50, kSideWidth, 86, IDC_LESSON_RESULT, font);
+  CreateChild(L"STATIC", line, kSideLeft, kKeyboardTop + 140, kSideWidth, 20, IDC_LESSON_BEST, font);
+  CreateChild(L"STATIC", line, kSideLeft, kKeyboardTop + 160, kSideWidth, 20, IDC_LESSON_TODAY, font);
+  CreateChild(L"STATIC", line, kSideLeft, kKeyboardTop + 180, kSideWidth, 20, IDC_LESSON_DAYS, font);
+
+  words_ = Progress_ShippedDrillWords(language_, trainer_.AppDrill.FallbackRoot);
+  progressPath_ = Lessons_ProgressFile(language_);
+  loaded_ = Lessons_LoadProgress(progressPath_, progress_);
+  SetDlgItemInt(frame_.MainWindow, IDC_LESSON_TARGET, static_cast<UINT>(progress_.targetCpm), FALSE);
+  SendDlgItemMessageW(frame_.MainWindow, IDC_LESSON_TARGET, EM_LIMITTEXT, 4, 0);
+  StartLesson(Lessons_ResumeIndex(progress_, course_->lessons.size()));
+}
+
+void LessonsScreen::Destroy() {
+  Screen::Destroy();
+  keyboard_.Forget();
+  DestroyEdit(GetDlgItem(frame_.MainWindow, IDC_LESSON_TEXT));
+  DestroyEdit(GetDlgItem(frame_.MainWindow, IDC_LESSON_TARGET));
+  for (int id : {IDC_LESSON_CHOOSER, IDC_LESSON_KEYS, IDC_LESSON_TARGET_LABEL, IDC_LESSON_START_OVER,
+                 IDC_LESSON_NEXT, IDC_LESSON_RESULT, IDC_LESSON_BEST, IDC_LESSON_TODAY, IDC_LESSON_DAYS})
+    if (HWND control = GetDlgItem(frame_.MainWindow, id)) DestroyWindow(control);
+}
+
+void LessonsScreen::Relabel(int language) {
+  SetWindowTextW(frame_.MainWindow, App_LoadString(IDS_TITLE, language_).c_str());
+  SetText(IDC_LESSON_TARGET_LABEL, Text(IDS_LESSONS_TARGET));
+  SetText(IDC_LESSON_START_OVER, Text(IDS_LESSONS_START_OVER));
+  // A file set aside or a folder that cannot be written is told once the
+  // screen shows, so that the learner knows before typing.
+  if (loaded_.outcome == LessonsLoad::KeptAsBad) {
+    const std::u16string text = Lessons_FillIn(Text(IDS_LESSONS_KEPT_AS_BAD), {loaded_.keptAs});
+    App_MessageBox(frame_.MainWindow, WStr(text), App_LoadString(IDS_TITLE, language_).c_str(),
+                   MB_OK | MB_ICONWARNING);
+    loaded_.outcome = LessonsLoad::Missing;
+  }
+}
+
+void LessonsScreen::SetText(int id, const std::u16string& text) {
+  HWND control = GetDlgItem(frame_.MainWindow, id);
+  if (!control || TextOf(control) == text) return;  // unchanged: no repaint
+  SetWindowTextW(control, WStr(text));
+}
+
+void LessonsScreen::FillChooser() {
+  HWND chooser = GetDlgItem(frame_.MainWindow, IDC_LESSON_CHOOSER);
+  if (!chooser) return;
+  SendMessageW(chooser, CB_RESETCONTENT, 0, 0);
+  const size_t open = std::min(static_cast<size_t>(progress_.unlocked), course_->lessons.size());
+  const LessonStrings strings = Strings();
+  for (size_t i = 0; i < open; ++i) {
+    const std::u16string item =
+        Lessons_LessonTitle(*course_, i, strings) + u": " + Lessons_LessonKeys(*course_, i, strings);
+    SendMessageW(chooser, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WStr(item)));
+  }
+  if (session_) SendMessageW(chooser, CB_SETCURSEL, session_->Index(), 0);
+}
+
+void LessonsScreen::StartLesson(size_t index) {
+  ++seed_;
+  LessonTextOptions options;
+  options.length = Lessons_TextLength(progress_.targetCpm);
+  options.seed = (static_cast<uint64_t>(frame_.System.TickCount()) << 16) ^ seed_;
+  session_ = std::make_unique<LessonSession>(*course_, index, Lessons_MakeText(*course_, index, words_, options));
+  SetDlgItemTextW(frame_.MainWindow, IDC_LESSON_TEXT, WStr(session_->Text()));
+  if (HWND area = TypingAreaWindow()) SetWindowTextW(area, L"");
+  FillChooser();
+  const LessonStrings strings = Strings();
+  SetText(IDC_LESSON_KEYS, Lessons_NewKeysText(*course_, index, strings));
+  // The hint names the lesson.
+  if (frame_.StatusBar && trainer_.AppSettings.ShowSBHints)
+    SendMessageW(frame_.StatusBar, SB_SETTEXTW, 0,
+                 reinterpret_cast<LPARAM>(WStr(Lessons_LessonTitle(*course_, index, strings))));
+  ShowNextKey();
+  ShowProgressLines();
+}
+
+void LessonsScreen::ShowNextKey() {
+  const NextKey next = session_->Next();
+  const LessonStrings strings = Strings();
+  SetText(IDC_LESSON_NEXT, Lessons_NextKeyText(next, strings));
+  keyboard_.Mark(keyboard_.IndexOf(next.key), keyboard_.IndexOf(next.shift));
+}
+
+void LessonsScreen::ShowProgressLines() {
+  const LessonStrings strings = Strings();
+  const kwsys::LocalTime now = kwsys::Now();
+  SetText(IDC_LESSON_BEST, Lessons_BestText(progress_, session_->Index(), strings));
+  SetText(IDC_LESSON_TODAY, Lessons_TodayText(progress_, now, strings));
+  SetText(IDC_LESSON_DAYS, Lessons_DaysInARowText(progress_, now, strings));
+}
+
+void LessonsScreen::OnChar(char16_t ch, int32_t) {
+  if (!session_ || session_->Finished()) return;
+  const Keystroke stroke = session_->Type(ch, frame_.System.TickCount());
+  if (stroke == Keystroke::Wrong) {
+    App_SoundAlert(trainer_.AppSettings, &frame_.System);
+    keyboard_.Flash(App_KeyOfChar(keyboard_.Keys(), ch));
+  }
+  if (stroke == Keystroke::Ignored) return;
+  ShowNextKey();
+  // The typing area inserts this character after the judge: the lesson
+  // ends once it has.
+  if (session_->Finished()) PostMessageW(keyboard_.Window(), KWM_LESSON_END, 0, 0);
+}
+
+void LessonsScreen::OnLessonEnd() {
+  if (!session_ || !session_->Finished()) return;
+  const LessonResult result = session_->Result();
+  const LessonVerdict verdict = Lessons_Judge(result, progress_.targetCpm);
+  const size_t index = session_->Index();
+  const size_t count = course_->lessons.size();
+  Lessons_Record(progress_, index, result, verdict, kwsys::Now(), count);
+  SaveProgress();
+  // The lesson's keystrokes count in the language's key statistics, as a
+  // test's do; the history stays the tests'.
+  const KeyStatsSave keys = Progress_SaveKeyStats(Progress_KeyStatsFile(language_), session_->Keystrokes());
+  if (frame_.Progress) frame_.Progress->Recorded();
+  (void)keys;
+
+  const LessonStrings strings = Strings();
+  const std::u16string said = Lessons_ResultText(result, strings) + u"\r\n" +
+                              Lessons_VerdictText(verdict, *course_, index, progress_.targetCpm, strings);
+  const bool onward = verdict == LessonVerdict::Passed && index + 1 < count &&
+                      index + 1 < static_cast<size_t>(progress_.unlocked);
+  StartLesson(onward ? index + 1 : index);
+  SetText(IDC_LESSON_RESULT, said);
+}
+
+void LessonsScreen::SaveProgress() {
+  if (loaded_.outcome != LessonsLoad::Unreadable && Lessons_SaveProgress(progressPath_, progress_)) return;
+  if (trainer_.LessonsSaveFailureShown) return;
+  trainer_.LessonsSaveFailureShown = true;
+  const std::u16string text = Lessons_FillIn(Text(IDS_LESSONS_READ_ONLY), {progressPath_});
+  App_MessageBox(frame_.MainWindow, WStr(text), App_LoadString(IDS_TITLE, language_).c_str(),
+                 MB_OK | MB_ICONWARNING);
+}
+
+bool LessonsScreen::OnCommand(int command) {
+  switch (command) {
+    case IDC_LESSON_TARGET: OnTargetChanged(); return true;
+    case IDC_LESSON_CHOOSER: OnChooserChanged(); return true;
+    case IDC_LESSON_START_OVER: OnStartOver(); return true;
+    default: return false;
+  }
+}
+
+// Every notification of the field comes here: a valid number that differs
+// is the new target, for the texts and verdicts from now on.
+void LessonsScreen::OnTargetChanged() {
+  BOOL ok = FALSE;
+  const UINT value = GetDlgItemInt(frame_.MainWindow, IDC_LESSON_TARGET, &ok, FALSE);
+  if (!ok || value < 1 || value > static_cast<UINT>(kMaxTargetCpm)) return;
+  progress_.targetCpm = static_cast<int32_t>(value);
+}
+
+void LessonsScreen::OnChooserChanged() {
+  const LRESULT chosen = SendDlgItemMessageW(frame_.MainWindow, IDC_LESSON_CHOOSER, CB_GETCURSEL, 0, 0);
+  if (chosen < 0 || !session_ || static_cast<size_t>(chosen) == session_->Index()) return;
+  StartLesson(static_cast<size_t>(chosen));
+  SetFocus(TypingAreaWindow());
+}
+
+void LessonsScreen::OnStartOver() {
+  const int answer =
+      App_MessageBox(frame_.MainWindow, WStr(Text(IDS_LESSONS_START_OVER_QUESTION)),
+                     App_LoadString(IDS_TITLE, language_).c_str(), MB_YESNO | MB_ICONQUESTION);
+  if (answer != IDYES) return;
+  Lessons_StartOver(progress_);
+  SaveProgress();
+  SetText(IDC_LESSON_RESULT, u"");
+  StartLesson(0);
+  SetFocus(TypingAreaWindow());
+}
+
+// Clear Test Area starts the same text again.
+void LessonsScreen::OnClear() {
+  Screen::OnClear();
+  if (!session_) return;
+  session_ = std::make_unique<LessonSession>(*course_, session_->Index(), session_->Text());
+  ShowNextKey();
+}

@@ -1,0 +1,130 @@
+// The Lessons screen of mode 5: the lesson chooser, the target speed and
+// Start over above the lesson text (a read-only box), the typing area under
+// it, and under that the language's keyboard with the next key, its finger
+// and Shift marked, beside the line that names them and the result of the
+// last lesson typed.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/languages.h"
+#include "drill/judge.h"
+#include "lessons/course.h"
+#include "lessons/lesson_messages.h"
+#include "lessons/lesson_progress.h"
+#include "lessons/lesson_session.h"
+#include "win32/buffered_paint_win.h"
+#include "windows/keyboard_view_win.h"
+#include "windows/screen_win.h"
+
+// The keyboard under the typing area: a child window that paints through a
+// memory bitmap and repaints only the keys whose marks changed.
+class LessonKeyboard {
+ public:
+  LessonKeyboard() = default;
+  ~LessonKeyboard();
+  LessonKeyboard(const LessonKeyboard&) = delete;
+  LessonKeyboard& operator=(const LessonKeyboard&) = delete;
+
+  // The window (class registered on first use); owner gets its messages
+  // back through OnLessonEnd.
+  HWND Create(HWND parent, const RECT& at, int id, const KeyboardLayout& layout, COLORREF background,
+              class LessonsScreen* owner);
+  void Forget();
+  HWND Window() const { return window_; }
+
+  // The marks: the next key and the Shift to hold (-1: none), a key to
+  // flash as wrong for a moment (-1: none).
+  void Mark(int next, int shift);
+  void Flash(int wrong);
+  int NextKey() const { return next_; }
+  int ShiftKey() const { return shift_; }
+  int FlashedKey() const { return flashed_; }
+  // The keys placed in the window's client area.
+  const std::vector<PlacedKey>& Keys() const { return keys_; }
+  // The index of the key cap, or -1.
+  int IndexOf(const KeyCap* cap) const;
+  // The number of WM_PAINTs so far and the area the last one covered, for
+  // the tests of what a keystroke repaints.
+  int Paints() const { return paints_; }
+  RECT LastPaintArea() const { return lastPaint_; }
+
+ private:
+  friend LRESULT CALLBACK App_LessonKeyboardProc(HWND, UINT, WPARAM, LPARAM);
+  void Place();
+  void Paint();
+  void InvalidateKey(int index);
+
+  HWND window_ = nullptr;
+  const KeyboardLayout* layout_ = nullptr;
+  COLORREF background_ = 0;
+  LessonsScreen* owner_ = nullptr;
+  std::vector<PlacedKey> keys_;
+  PaintBuffer buffer_;
+  int next_ = -1;
+  int shift_ = -1;
+  int flashed_ = -1;
+  int paints_ = 0;
+  RECT lastPaint_ = {};
+};
+
+LRESULT CALLBACK App_LessonKeyboardProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+class LessonsScreen : public Screen, private KeystrokeJudge {
+ public:
+  explicit LessonsScreen(MainFrame& frame);
+
+  int Mode() const override { return ModeLessons; }
+  const char* TraceName() const override { return "OnMenuLessons"; }
+  int LogoBase(bool expanded) const override;
+  void SizeWindow() override;
+  void Build() override;
+  void Destroy() override;
+  void Relabel(int language) override;
+  bool RebuiltOnLanguageSwitch() const override { return true; }
+  bool OnCommand(int command) override;
+  void OnClear() override;
+  KeystrokeJudge* Judge() override { return this; }
+
+  // The lesson typed at the end of a text (posted by the keyboard, after the
+  // typing area took the last character).
+  void OnLessonEnd();
+
+  // What the tests read back.
+  const Course& CurrentCourse() const { return *course_; }
+  const LessonSession& Session() const { return *session_; }
+  const LessonProgress& Progress() const { return progress_; }
+  LessonsLoaded LoadOutcome() const { return loaded_; }
+  LessonKeyboard& Keyboard() { return keyboard_; }
+
+ private:
+  void OnChar(char16_t ch, int32_t keyCode) override;
+
+  std::u16string Text(int id) const;
+  LessonStrings Strings() const;
+  // A fresh text of lesson index, the typing area emptied.
+  void StartLesson(size_t index);
+  // The chooser's items: the lessons open so far.
+  void FillChooser();
+  // The next key's marks and line after each keystroke.
+  void ShowNextKey();
+  void ShowProgressLines();
+  void SetText(int id, const std::u16string& text);
+  // Writes the progress file; says once a run that it cannot be kept.
+  void SaveProgress();
+  void OnTargetChanged();
+  void OnChooserChanged();
+  void OnStartOver();
+
+  int language_;
+  const Course* course_;
+  std::vector<std::u16string> words_;
+  std::u16string progressPath_;
+  LessonProgress progress_;
+  LessonsLoaded loaded_;
+  std::unique_ptr<LessonSession> session_;
+  uint64_t seed_ = 0;
+  LessonKeyboard keyboard_;
+};

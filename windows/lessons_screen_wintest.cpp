@@ -1,0 +1,261 @@
+// The Lessons screen built by the trainer's start-up and its commands: the
+// lesson typed with real WM_CHARs, the controls and the files read back.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "lessons/lesson_messages.h"
+#include "lessons/lesson_progress.h"
+#include "progress/key_stats.h"
+#include "resources/resource.h"
+#include "testing/testutil.h"
+#include "testing/training_fakes.h"
+#include "testing/wintest_fixture_win.h"
+#include "win32/desktop_win.h"
+#include "win32/wide_string_win.h"
+#include "windows/strings_win.h"
+#include "windows/lessons_screen_win.h"
+
+namespace {
+
+using namespace kwwintest;
+
+// Message boxes recorded and answered.
+class Boxes : public Desktop {
+ public:
+  std::vector<std::wstring> shown;
+  int answer = IDNO;
+  void OpenUrl(const wchar_t*) override {}
+  int ShowMessage(HWND, const wchar_t* text, const wchar_t*, UINT) override {
+    shown.push_back(text);
+    return answer;
+  }
+};
+
+class LessonsScreenTest : public TrainerTest {
+ protected:
+  kwfake::JudgeHost clock_;
+  Boxes boxes_;
+  std::unique_ptr<DesktopReplacement> desktop_;
+
+  void SetUp() override {
+    TrainerTest::SetUp();
+    desktop_ = std::make_unique<DesktopReplacement>(boxes_);
+    clock_.step = 100;  // 600 keystrokes a minute: above the default target
+  }
+  void TearDown() override {
+    TrainerTest::TearDown();
+    desktop_.reset();
+  }
+
+  // Installs, lets the test put files in place, then starts in mode 5.
+  void StartLessons(int language = LangEnglish) {
+    InstallOptions o;
+    o.mode = ModeLessons;
+    o.language = language;
+    Install(o);
+    Launch();
+    AppScreen.System.replacement = &clock_;
+  }
+  void Relaunch() {
+    CloseTrainer();
+    ResetTrainerState();
+    Launch();
+    AppScreen.System.replacement = &clock_;
+  }
+  LessonsScreen& Screen() const { return dynamic_cast<LessonsScreen&>(*AppScreen.screen); }
+  HWND Control(int id) const { return GetDlgItem(AppScreen.MainWindow, id); }
+  std::wstring ControlText(int id) const { return WindowText(Control(id)); }
+
+  // The lesson text as typed: each line end is one Enter.
+  static std::wstring Keys(const std::wstring& text) {
+    std::wstring keys;
+    for (wchar_t c : text)
+      if (c != L'\n') keys += c;
+    return keys;
+  }
+  // Types the text on screen, with a wrong key before every other
+  // character when sloppy (erased again).
+  void TypeLesson(bool sloppy = false) {
+    const std::wstring keys = Keys(ControlText(IDC_LESSON_TEXT));
+    ASSERT_FALSE(keys.empty());
+    HWND area = Control(IDC_TYPING_AREA);
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (sloppy && i % 2 == 0) TypeKeys(area, L"\\\b");
+      TypeKeys(area, keys.substr(i, 1));
+    }
+    Pump();
+  }
+  size_t LessonIndex() const { return Screen().Session().Index(); }
+};
+
+TEST_F(LessonsScreenTest, StartsOnLessonOneWithTheNextKeyNamedAndMarked) {
+  StartLessons();
+  EXPECT_EQ(AppSettings.Mode, ModeLessons);
+  EXPECT_TRUE(IsGrayed(IDM_LESSONS));
+  EXPECT_EQ(CommandText(IDM_LESSONS), L"&Lessons\tCtrl+K");
+  EXPECT_EQ(GetFocus(), Control(IDC_TYPING_AREA));
+  EXPECT_EQ(LessonIndex(), 0u);
+  EXPECT_EQ(ControlText(IDC_LESSON_TARGET), L"100");
+  const std::wstring text = ControlText(IDC_LESSON_TEXT);
+  ASSERT_FALSE(text.empty());
+  // Lesson 1 is typed on the home keys of the index fingers and the space.
+  for (wchar_t c : Keys(text)) EXPECT_NE(std::wstring(L"fj \r").find(c), std::wstring::npos) << c;
+  const std::wstring first(1, text[0]);
+  const std::wstring finger = text[0] == L'f' ? L"left index finger" : L"right index finger";
+  EXPECT_EQ(ControlText(IDC_LESSON_NEXT), L"Next: " + first + L", " + finger);
+  LessonKeyboard& board = Screen().Keyboard();
+  ASSERT_GE(board.NextKey(), 0);
+  EXPECT_EQ(board.Keys()[board.NextKey()].cap->unshifted, text[0]);
+  EXPECT_EQ(board.ShiftKey(), -1);
+}
+
+TEST_F(LessonsScreenTest, AKeystrokeRepaintsOnlyTheKeysWhoseMarkChanged) {
+  StartLessons();
+  LessonKeyboard& board = Screen().Keyboard();
+  UpdateWindow(board.Window());
+  HWND area = Control(IDC_TYPING_AREA);
+  const std::wstring keys = Keys(ControlText(IDC_LESSON_TEXT));
+  // A key whose next key differs: only the two keys' boxes are painted.
+  size_t at = 0;
+  while (at + 1 < keys.size() && keys[at] == keys[at + 1]) TypeKeys(area, keys.substr(at++, 1));
+  UpdateWindow(board.Window());
+  const int before = board.Paints();
+  const RECT from = board.Keys()[board.NextKey()].rect;
+  TypeKeys(area, keys.substr(at, 1));
+  UpdateWindow(board.Window());
+  EXPECT_EQ(board.Paints(), before + 1);
+  const RECT to = board.Keys()[board.NextKey()].rect;
+  RECT both;
+  UnionRect(&both, &from, &to);
+  InflateRect(&both, 8, 8);
+  RECT painted = board.LastPaintArea();
+  RECT within;
+  UnionRect(&within, &both, &painted);
+  EXPECT_TRUE(EqualRect(&within, &both)) << painted.left << "," << painted.right;
+  RECT client;
+  GetClientRect(board.Window(), &client);
+  EXPECT_LT(painted.right - painted.left, client.right - client.left);
+
+  // A wrong key flashes, and Backspace is named next.
+  TypeKeys(area, L"q");
+  const int q = board.FlashedKey();
+  ASSERT_GE(q, 0);
+  EXPECT_EQ(board.Keys()[q].cap->unshifted, L'q');
+  EXPECT_EQ(board.Keys()[board.NextKey()].cap->role, KeyRole::Backspace);
+  EXPECT_EQ(ControlText(IDC_LESSON_NEXT), L"Next: Backspace, right little finger");
+}
+
+TEST_F(LessonsScreenTest, LessonOneTypedWellOpensLessonTwoAndTheNextStartResumesThere) {
+  StartLessons();
+  TypeLesson();
+  // The end is posted: the area took the last character first.
+  EXPECT_EQ(LessonIndex(), 1u);
+  const std::wstring said = ControlText(IDC_LESSON_RESULT);
+  EXPECT_EQ(said.rfind(L"Speed: ", 0), 0u) << said;
+  EXPECT_NE(said.find(L"CPM"), std::wstring::npos) << said;
+  EXPECT_NE(said.find(L"WPM). Accuracy: 100.00%."), std::wstring::npos) << said;
+  const std::u16string keys = Lessons_LessonKeys(Screen().CurrentCourse(), 1, [](int id) {
+    return U16(App_LoadString(id, LangEnglish).c_str());
+  });
+  EXPECT_NE(said.find(L"Lesson 2 is open; it brings " + std::wstring(WStr(keys))), std::wstring::npos) << said;
+  EXPECT_EQ(WindowText(Control(IDC_TYPING_AREA)), L"");
+  EXPECT_EQ(SendMessageW(Control(IDC_LESSON_CHOOSER), CB_GETCOUNT, 0, 0), 2);
+  EXPECT_TRUE(boxes_.shown.empty());
+
+  // The progress file, and the keystrokes in the key statistics; no history.
+  LessonProgress saved;
+  ASSERT_EQ(Lessons_LoadProgress(File(u"Lessons_EN.txt"), saved).outcome, LessonsLoad::Loaded);
+  EXPECT_EQ(saved.unlocked, 2);
+  EXPECT_EQ(saved.best.at(1).accuracy100, 10000);
+  KeyStats stats;
+  ASSERT_EQ(Progress_LoadKeyStats(File(u"KeyStats_EN.txt"), stats), KeyStatsLoad::Loaded);
+  EXPECT_GT(stats.Presses(), 10u);
+  EXPECT_FALSE(kwtest::Exists(File(u"History.csv")));
+
+  Relaunch();
+  EXPECT_EQ(AppSettings.Mode, ModeLessons);
+  EXPECT_EQ(LessonIndex(), 1u);
+  EXPECT_NE(SettingsBytes().find("<Mode>5</Mode>"), std::string::npos);
+}
+
+TEST_F(LessonsScreenTest, ManyMistakesStayOnTheLessonWithAFreshText) {
+  StartLessons();
+  TypeLesson(/*sloppy=*/true);
+  EXPECT_EQ(LessonIndex(), 0u);
+  const std::wstring said = ControlText(IDC_LESSON_RESULT);
+  EXPECT_NE(said.find(L"aim for 95% accuracy"), std::wstring::npos) << said;
+  LessonProgress saved;
+  ASSERT_EQ(Lessons_LoadProgress(File(u"Lessons_EN.txt"), saved).outcome, LessonsLoad::Loaded);
+  EXPECT_EQ(saved.unlocked, 1);
+}
+
+TEST_F(LessonsScreenTest, StartOverAsksAndGoesBackToLessonOne) {
+  StartLessons();
+  TypeLesson();
+  ASSERT_EQ(LessonIndex(), 1u);
+  boxes_.answer = IDNO;
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, MAKEWPARAM(IDC_LESSON_START_OVER, BN_CLICKED),
+               reinterpret_cast<LPARAM>(Control(IDC_LESSON_START_OVER)));
+  EXPECT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(LessonIndex(), 1u);
+  boxes_.answer = IDYES;
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, MAKEWPARAM(IDC_LESSON_START_OVER, BN_CLICKED),
+               reinterpret_cast<LPARAM>(Control(IDC_LESSON_START_OVER)));
+  EXPECT_EQ(LessonIndex(), 0u);
+  EXPECT_EQ(SendMessageW(Control(IDC_LESSON_CHOOSER), CB_GETCOUNT, 0, 0), 1);
+  LessonProgress saved;
+  ASSERT_EQ(Lessons_LoadProgress(File(u"Lessons_EN.txt"), saved).outcome, LessonsLoad::Loaded);
+  EXPECT_EQ(saved.unlocked, 1);
+}
+
+TEST_F(LessonsScreenTest, AFileThatDoesNotReadIsKeptAsBadAndTheCourseStartsAfresh) {
+  InstallOptions o;
+  o.mode = ModeLessons;
+  Install(o);
+  kwtest::WriteBytes(File(u"Lessons_EN.txt"), "Keywright lessons 1\r\nunlocked seven\r\n");
+  Launch();
+  EXPECT_EQ(LessonIndex(), 0u);
+  EXPECT_EQ(kwtest::ReadBytes(File(u"Lessons_EN.txt.bad")), "Keywright lessons 1\r\nunlocked seven\r\n");
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_NE(boxes_.shown[0].find(L"Lessons_EN.txt.bad"), std::wstring::npos) << boxes_.shown[0];
+}
+
+TEST_F(LessonsScreenTest, AFileThatCannotBeWrittenIsToldOnceAndLessonsStillWork) {
+  InstallOptions o;
+  o.mode = ModeLessons;
+  Install(o);
+  // A folder where the file should be: it can be neither read nor replaced.
+  dir_->MakeDirs(u"Lessons_EN.txt");
+  Launch();
+  AppScreen.System.replacement = &clock_;
+  TypeLesson();
+  EXPECT_EQ(LessonIndex(), 1u);
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_NE(boxes_.shown[0].find(L"read-only"), std::wstring::npos) << boxes_.shown[0];
+  TypeLesson();
+  EXPECT_EQ(boxes_.shown.size(), 1u);
+}
+
+TEST_F(LessonsScreenTest, LanguageSwitchRebuildsTheScreenForTheNewCourse) {
+  StartLessons();
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_RUSSIAN, 0);
+  Pump();
+  ASSERT_EQ(AppSettings.Language, LangRussian);
+  EXPECT_EQ(Screen().CurrentCourse().language, LangRussian);
+  EXPECT_EQ(CommandText(IDM_LESSONS), L"&Уроки\tCtrl+K");
+  const std::wstring text = ControlText(IDC_LESSON_TEXT);
+  for (wchar_t c : Keys(text)) EXPECT_NE(std::wstring(L"ао \r").find(c), std::wstring::npos) << c;
+  EXPECT_EQ(ControlText(IDC_LESSON_NEXT).rfind(L"Далее", 0), 0u) << ControlText(IDC_LESSON_NEXT);
+  AppScreen.System.replacement = &clock_;
+  TypeLesson();
+  EXPECT_EQ(LessonIndex(), 1u);
+  EXPECT_TRUE(kwtest::Exists(File(u"Lessons_RU.txt")));
+  EXPECT_FALSE(kwtest::Exists(File(u"Lessons_EN.txt")));
+}
+
+}  // namespace
