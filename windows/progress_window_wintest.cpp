@@ -412,6 +412,12 @@ TEST_F(Progress, KeysViewDrawsTheKeyboardOfTheLanguage) {
   const RECT a = KeyRect(L'a');
   EXPECT_TRUE(EqualRect(&q, &a));
   EXPECT_EQ(KeyRect(L'm').top, KeyRect(L'l').top);  // m sits on the home row of AZERTY
+  // The lower part of AZERTY's two-row Enter is named by its caption (not
+  // by its CR, which the font has no glyph for).
+  const RECT enter = KeyRect(L'\r');
+  SendMessageW(AppScreen.ProgressWindow, WM_MOUSEMOVE, 0,
+               MAKELPARAM(enter.right - 4, enter.bottom + (enter.bottom - enter.top) / 2));
+  EXPECT_EQ(Figures(), L"Entrée\r\nPas encore tapée");
   PressCtrlKey(AppScreen.MainWindow, 'R');
   const RECT shortI = KeyRect(L'й');
   const RECT softSign = KeyRect(L'ь');
