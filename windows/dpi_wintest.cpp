@@ -485,7 +485,7 @@ TEST_F(DpiLayout, LessonsScreenBeforeAndAfterALessonAndAtAnotherDpi) {
     ExpectBox(Control(IDC_TYPING_AREA), Scaled(20, 225, 830, 335), "typing area");
     ExpectBox(Control(IDC_LESSON_KEYBOARD), Scaled(20, 345, 580, 545), "keyboard");
     ExpectBox(Control(IDC_LESSON_NEXT), Scaled(595, 345, 830, 389), "next key");
-    ExpectBox(Control(IDC_LESSON_START_OVER), Scaled(740, 60, 830, 84), "start over");
+    ExpectBox(Control(IDC_LESSON_START_OVER), Scaled(710, 60, 830, 84), "start over");
     EXPECT_EQ(FontHeight(Control(IDC_TYPING_AREA)), Frame().Px(20));
     // Every key drawn inside the keyboard's window.
     LessonsScreen& screen = dynamic_cast<LessonsScreen&>(*AppScreen.screen);
