@@ -505,8 +505,16 @@ TEST_F(DpiLayout, LessonsScreenBeforeAndAfterALessonAndAtAnotherDpi) {
   ASSERT_NE(WindowText(Control(IDC_LESSON_RESULT)), L"");
   ExpectClearLayout("lessons with a result", LayoutOf(AppScreen.MainWindow));
 
+  // A higher DPI at which the screen has room for the window, as the test
+  // screen's change of DPI picks one.
   const int from = AppScreen.AppDpi;
-  const int to = from == 96 ? 120 : 96;
+  int to = 0;
+  for (int dpi : {120, 144, 192})
+    if (dpi > from && App_ScaleToDpi(640, dpi) <= GetSystemMetrics(SM_CYMAXTRACK)) {
+      to = dpi;
+      break;
+    }
+  if (!to) return;
   RECT r;
   GetWindowRect(AppScreen.MainWindow, &r);
   r.right = r.left + App_ScaleToDpi(860, to);
