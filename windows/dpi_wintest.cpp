@@ -481,7 +481,7 @@ TEST_F(DpiLayout, LessonsScreenBeforeAndAfterALessonAndAtAnotherDpi) {
     ExpectBox(Control(IDC_TYPING_AREA), Scaled(20, 225, 830, 335), "typing area");
     ExpectBox(Control(IDC_LESSON_KEYBOARD), Scaled(20, 345, 580, 545), "keyboard");
     ExpectBox(Control(IDC_LESSON_NEXT), Scaled(595, 345, 830, 389), "next key");
-    ExpectBox(Control(IDC_LESSON_START_OVER), Scaled(740, 60, 830, 84), "start over");
+    ExpectBox(Control(IDC_LESSON_START_OVER), Scaled(710, 60, 830, 84), "start over");
     EXPECT_EQ(FontHeight(Control(IDC_TYPING_AREA)), Frame().Px(20));
     // Every key drawn inside the keyboard's window.
     LessonsScreen& screen = dynamic_cast<LessonsScreen&>(*AppScreen.screen);
@@ -501,8 +501,16 @@ TEST_F(DpiLayout, LessonsScreenBeforeAndAfterALessonAndAtAnotherDpi) {
   ASSERT_NE(WindowText(Control(IDC_LESSON_RESULT)), L"");
   ExpectClearLayout("lessons with a result", LayoutOf(AppScreen.MainWindow));
 
+  // A higher DPI at which the screen has room for the window, as the test
+  // screen's change of DPI picks one.
   const int from = AppScreen.AppDpi;
-  const int to = from == 96 ? 120 : 96;
+  int to = 0;
+  for (int dpi : {120, 144, 192})
+    if (dpi > from && App_ScaleToDpi(640, dpi) <= GetSystemMetrics(SM_CYMAXTRACK)) {
+      to = dpi;
+      break;
+    }
+  if (!to) return;
   RECT r;
   GetWindowRect(AppScreen.MainWindow, &r);
   r.right = r.left + App_ScaleToDpi(860, to);

@@ -234,13 +234,13 @@ void LessonsScreen::Build() {
   HFONT big = App_DrillFont(frame_.AppDpi);
   CreateChild(L"COMBOBOX", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, kLeft,
               kBarTop, 200, 300, IDC_LESSON_CHOOSER, font);
-  CreateChild(L"STATIC", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_CENTERIMAGE, 230, kBarTop, 290,
+  CreateChild(L"STATIC", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_CENTERIMAGE, 230, kBarTop, 270,
               kBarHeight, IDC_LESSON_KEYS, font);
-  CreateChild(L"STATIC", WS_CHILD | WS_VISIBLE | SS_RIGHT | SS_CENTERIMAGE, 525, kBarTop, 150, kBarHeight,
+  CreateChild(L"STATIC", WS_CHILD | WS_VISIBLE | SS_RIGHT | SS_CENTERIMAGE, 505, kBarTop, 140, kBarHeight,
               IDC_LESSON_TARGET_LABEL, font);
-  CreateChild(L"EDIT", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_RIGHT, 680, kBarTop,
+  CreateChild(L"EDIT", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_RIGHT, 650, kBarTop,
               50, kBarHeight, IDC_LESSON_TARGET, font);
-  CreateChild(L"BUTTON", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 740, kBarTop, 90, kBarHeight,
+  CreateChild(L"BUTTON", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 710, kBarTop, 120, kBarHeight,
               IDC_LESSON_START_OVER, font);
   CreateChild(L"EDIT", kTypingAreaStyle | ES_READONLY | WS_VSCROLL, kLeft, kTextTop, kWidth, kTextHeight,
               IDC_LESSON_TEXT, big);
