@@ -210,6 +210,9 @@ def cmd_docs():
     check_call([py, "e2e/screenshots.py", ROOT], cwd=ROOT)
     check_call([py, "e2e/progress_screenshots.py", ROOT], cwd=ROOT)
     prefix.stop()
+    # The picture of the libraries, from the build's own graph.
+    check_call([py, "tools/library_graph.py", os.path.join(ROOT, "build", "win64"),
+                os.path.join(ROOT, "docs", "libraries.svg")], cwd=ROOT)
     wine.fresh(os.path.join(ROOT, "build", "wine", "docs-dpi"))
     check_call([py, "e2e/dpi_screenshots.py", ROOT, "144"], cwd=ROOT)
     return 0
