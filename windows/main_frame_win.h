@@ -30,6 +30,9 @@ struct LogoLineState {
   std::atomic<COLORREF> LogoTextColor{RGB(0, 0, 0)};
   std::atomic<int16_t> LeftIndent{0};
   WNDPROC previousProc = nullptr;  // the static's own procedure
+  // Set once the window thread has painted its first screen after start-up
+  // (the worker waits for it), then closed; null before and after.
+  HANDLE firstPainted = nullptr;
 };
 
 // The system's clock and error tone as the judges and the test use them, or
