@@ -121,6 +121,8 @@ class MainFrame {
   int ButtonImage(int button) const;
   void SetButtonImage(int button, int image);
   void SetButtonEnabled(int button, bool enabled);
+  // Shows or hides a button.
+  void ShowButton(int button, bool shown);
   // Menu items of the main window's menu, by command id; the text keeps the id.
   void EnableMenuCommand(int command, bool enabled);
   void SetMenuCommandText(int command, const wchar_t* text);
