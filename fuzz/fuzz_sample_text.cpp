@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/languages.h"
 #include "base/sys.h"
 #include "typingtest/sample_text.h"
 
