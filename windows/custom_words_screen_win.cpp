@@ -65,7 +65,7 @@ void CustomWordsScreen::Destroy() {
 }
 
 void CustomWordsScreen::Relabel(int language) {
-  SetWindowTextW(frame_.MainWindow, App_LoadString(IDS_TITLE, language).c_str());
+  App_SetMainTitle(frame_, language);
   const LRESULT rows = SendMessageW(ListView(), LVM_GETITEMCOUNT, 0, 0);
   App_SetStatusHint(frame_, rows > 0 ? IDS_HINT_CUSTOM : IDS_HINT_CUSTOM_EMPTY, language);
 }

@@ -28,6 +28,40 @@ constexpr UINT kPlaceLogoMessage = WM_APP + 1;
 // text. The worker owns no state of the line.
 constexpr UINT kShowLogoValuesMessage = WM_APP + 2;
 
+// The worker of a start-up begins once the window thread has painted the
+// first screen and had nothing to do for a moment: a timer of the line,
+// set at start-up, fires only when no other message, paint or input
+// included, waits for that thread. So loading the internet library does not
+// hold up the window's first paint, nor the first moves of the mouse over
+// it. The worker waits at most kFirstPaintWaitMs for it.
+constexpr UINT_PTR kFirstPaintTimer = 1;
+constexpr UINT kFirstPaintDelayMs = 100;
+constexpr DWORD kFirstPaintWaitMs = 2000;
+
+// What the worker of a start-up is given: the line, and its own handle of
+// the event that the first paint sets (or null: no wait).
+struct WorkerStart {
+  HWND line;
+  HANDLE firstPainted;
+};
+
+DWORD WINAPI WorkerAfterFirstPaint(LPVOID parameter) {
+  const WorkerStart start = *static_cast<WorkerStart*>(parameter);
+  delete static_cast<WorkerStart*>(parameter);
+  if (start.firstPainted) {
+    WaitForSingleObject(start.firstPainted, kFirstPaintWaitMs);
+    CloseHandle(start.firstPainted);
+  }
+  return App_ThreadProc_ShowLogo(start.line);
+}
+
+void SignalFirstPaint(LogoLineState& logo) {
+  if (!logo.firstPainted) return;
+  SetEvent(logo.firstPainted);
+  CloseHandle(logo.firstPainted);
+  logo.firstPainted = nullptr;
+}
+
 // The frame of the line: the line lives in the toolbar of the main window.
 MainFrame* FrameOfLine(HWND line) { return App_FrameOf(GetParent(GetParent(line))); }
 
@@ -54,6 +88,12 @@ LRESULT CALLBACK LogoLineProc(HWND line, UINT message, WPARAM wParam, LPARAM lPa
     App_ApplyLogoValues(*frame, *reinterpret_cast<const LogoValues*>(lParam));
     return 0;
   }
+  if (message == WM_TIMER && wParam == kFirstPaintTimer) {
+    KillTimer(line, kFirstPaintTimer);
+    SignalFirstPaint(frame->AppLogo);
+    return 0;
+  }
+  if (message == WM_NCDESTROY) SignalFirstPaint(frame->AppLogo);
   return CallWindowProcW(frame->AppLogo.previousProc, line, message, wParam, lParam);
 }
 
@@ -160,9 +200,23 @@ void App_LogoStartUp(MainFrame& frame) {
     frame.AppLogo.LeftIndent =
         App_LogoIndentFromText(App_XMLReadValue("LeftIndent", App_LogoFilePath()));
   App_CreateLogoLink(frame);
-  HANDLE worker =
-      CreateThread(nullptr, 0, App_ThreadProc_ShowLogo, frame.AppLogo.LogoLink, 0, nullptr);
-  if (worker) CloseHandle(worker);  // nobody waits for it
+  LogoLineState& logo = frame.AppLogo;
+  WorkerStart* start = new WorkerStart{logo.LogoLink, nullptr};
+  HANDLE painted = logo.LogoLink ? CreateEventW(nullptr, TRUE, FALSE, nullptr) : nullptr;
+  if (painted && SetTimer(logo.LogoLink, kFirstPaintTimer, kFirstPaintDelayMs, nullptr) &&
+      DuplicateHandle(GetCurrentProcess(), painted, GetCurrentProcess(), &start->firstPainted, 0,
+                      FALSE, DUPLICATE_SAME_ACCESS)) {
+    logo.firstPainted = painted;
+  } else if (painted) {
+    CloseHandle(painted);
+  }
+  HANDLE worker = CreateThread(nullptr, 0, WorkerAfterFirstPaint, start, 0, nullptr);
+  if (worker) {
+    CloseHandle(worker);  // nobody waits for it
+  } else {
+    if (start->firstPainted) CloseHandle(start->firstPainted);
+    delete start;
+  }
 }
 
 DWORD WINAPI App_ThreadProc_ShowLogo(LPVOID logoLine) {

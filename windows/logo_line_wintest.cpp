@@ -337,4 +337,22 @@ TEST_F(LogoTest, StartUpPlacesTheLineByTheStoredIndentThenRunsTheWorker) {
   EXPECT_EQ(StoredLogo(), fresh);
 }
 
+// The worker of a start-up leaves the network alone while the window thread
+// has messages to serve, and goes on once that thread has been idle.
+TEST_F(LogoTest, StartUpWorkerWaitsUntilTheWindowThreadIsIdle) {
+  LoopbackServer site;
+  site.Serve(kLogoPath, {200, LogoFile("Fresh line", "#000000", "0")});
+  UseSites(site.Url(), DeadUrl(), site.Url() + "/");
+
+  App_LogoStartUp(AppScreen);
+  ASSERT_TRUE(AppLogo.LogoLink);
+  // The window thread does not serve its messages yet: nothing is fetched.
+  Sleep(600);
+  EXPECT_TRUE(site.Requests().empty());
+  EXPECT_EQ(LineText(), L"");
+  WaitForLine(L"Fresh line", 698);
+  EXPECT_EQ(LineText(), L"Fresh line");
+  EXPECT_FALSE(site.Requests().empty());
+}
+
 }  // namespace

@@ -325,6 +325,13 @@ void MainFrame::SetButtonEnabled(int button, bool enabled) {
                MAKELPARAM(enabled ? TBSTATE_ENABLED : TBSTATE_INDETERMINATE, 0));
 }
 
+void MainFrame::ShowButton(int button, bool shown) {
+  // A button already as asked is left alone: hiding or showing one lays
+  // the toolbar out and repaints it.
+  const bool hidden = SendMessageW(Toolbar, TB_ISBUTTONHIDDEN, button, 0) != 0;
+  if (hidden == shown) SendMessageW(Toolbar, TB_HIDEBUTTON, button, MAKELPARAM(shown ? FALSE : TRUE, 0));
+}
+
 void MainFrame::EnableMenuCommand(int command, bool enabled) {
   EnableMenuItem(GetMenu(MainWindow), command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }

@@ -30,6 +30,9 @@ struct LogoLineState {
   std::atomic<COLORREF> LogoTextColor{RGB(0, 0, 0)};
   std::atomic<int16_t> LeftIndent{0};
   WNDPROC previousProc = nullptr;  // the static's own procedure
+  // Set once the window thread has painted its first screen after start-up
+  // (the worker waits for it), then closed; null before and after.
+  HANDLE firstPainted = nullptr;
 };
 
 // The system's clock and error tone as the judges and the test use them, or
@@ -118,6 +121,8 @@ class MainFrame {
   int ButtonImage(int button) const;
   void SetButtonImage(int button, int image);
   void SetButtonEnabled(int button, bool enabled);
+  // Shows or hides a button.
+  void ShowButton(int button, bool shown);
   // Menu items of the main window's menu, by command id; the text keeps the id.
   void EnableMenuCommand(int command, bool enabled);
   void SetMenuCommandText(int command, const wchar_t* text);

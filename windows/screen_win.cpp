@@ -26,7 +26,7 @@ void Screen::SetCommands() {
                       IDM_HTML_REPORT})
     frame_.EnableMenuCommand(command, false);
   for (int button : {IDB_OPEN, IDB_START_STOP, IDB_STATS})
-    SendMessageW(frame_.Toolbar, TB_HIDEBUTTON, button, MAKELPARAM(TRUE, 0));
+    frame_.ShowButton(button, false);
 }
 
 void Screen::Destroy() {

@@ -163,3 +163,15 @@ void App_RelabelListColumns(HWND list, const std::vector<ListColumnSetup>& colum
   for (const ListColumnSetup& column : columns)
     App_SetListColumnTitle(list, index++, App_LoadString(column.title, language).c_str());
 }
+
+void App_SetMainTitle(MainFrame& frame, int language) {
+  const std::wstring title = App_LoadString(IDS_TITLE, language);
+  const int length = GetWindowTextLengthW(frame.MainWindow);
+  if (length == static_cast<int>(title.size())) {
+    std::wstring shown(static_cast<size_t>(length) + 1, L'\0');
+    GetWindowTextW(frame.MainWindow, &shown[0], length + 1);
+    shown.resize(static_cast<size_t>(length));
+    if (shown == title) return;
+  }
+  SetWindowTextW(frame.MainWindow, title.c_str());
+}

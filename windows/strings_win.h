@@ -58,6 +58,10 @@ void App_MarkLanguage(MainFrame& frame, int language);
 // Shows string id of the language in the status bar's hint pane, when
 // ShowSBHints is on.
 void App_SetStatusHint(MainFrame& frame, int id, int language);
+// Gives the main window the title string of the language; a window that
+// has it already is left alone (setting it again only repaints the
+// caption).
+void App_SetMainTitle(MainFrame& frame, int language);
 // Relabels the title, the status hint and the open secondary window of the
 // screen shown (none: nothing).
 void App_LocalizeStrings(MainFrame& frame, int language);

@@ -37,7 +37,7 @@ void TestScreen::SetCommands() {
     frame_.EnableMenuCommand(command, false);
   // The test's buttons are hidden outside the test screen.
   for (int button : {IDB_OPEN, IDB_START_STOP, IDB_STATS})
-    SendMessageW(frame_.Toolbar, TB_HIDEBUTTON, button, MAKELPARAM(FALSE, 0));
+    frame_.ShowButton(button, true);
 }
 
 void TestScreen::SizeWindow() { App_ResizeMode4Window(frame_, false); }

@@ -31,10 +31,15 @@ void WordListScreen::SizeWindow() { ResizeMainWindow(kWindowWidth, kWindowHeight
 void WordListScreen::Build() {
   HFONT font = App_DrillFont(frame_.AppDpi);
   CreateTypingArea(170, 60, 505, 282, font);
-  HWND left = CreateChild(L"LISTBOX", kSideListStyle, 25, 60, 120, 300, IDC_LEFT_LIST, font);
-  HWND right = CreateChild(L"LISTBOX", kSideListStyle, 700, 60, 120, 300, IDC_RIGHT_LIST, font);
+  // Filled before they show: a list box that is seen while it is filled
+  // draws its scroll bar after every word.
+  const DWORD hidden = kSideListStyle & ~static_cast<DWORD>(WS_VISIBLE);
+  HWND left = CreateChild(L"LISTBOX", hidden, 25, 60, 120, 300, IDC_LEFT_LIST, font);
+  HWND right = CreateChild(L"LISTBOX", hidden, 700, 60, 120, 300, IDC_RIGHT_LIST, font);
   lists_.Attach(left, right);
-  LoadLists(trainer_.AppSettings.Language);
+  Mode12_LoadWordLists(mode_, trainer_.AppSettings.Language, trainer_.AppDrill.FallbackRoot, lists_);
+  for (HWND list : {left, right})
+    if (list) ShowWindow(list, SW_SHOWNA);
 }
 
 void WordListScreen::LoadLists(int language) {
@@ -53,7 +58,7 @@ void WordListScreen::Destroy() {
 void WordListScreen::Relabel(int language) {
   // The title and the hint of the language of the settings.
   const int current = trainer_.AppSettings.Language;
-  SetWindowTextW(frame_.MainWindow, App_LoadString(IDS_TITLE, current).c_str());
+  App_SetMainTitle(frame_, current);
   App_SetStatusHint(frame_, IDS_HINT_WORD_LISTS, current);
 }
 
