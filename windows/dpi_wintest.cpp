@@ -368,7 +368,7 @@ TEST_F(DpiLayout, DialogsAndTheProgressWindow) {
         return IDCANCEL;
       });
       DialogBoxParamW(Frame().AppInstance, MAKEINTRESOURCEW(IDD_COLOR_LEGEND), Frame().MainWindow,
-                      Mode4_LegendDlgProc, 0);
+                      Mode4_LegendDlgProc, reinterpret_cast<LPARAM>(&Frame().trainer.AppSettings));
       EXPECT_EQ(answers.answered(), 1);
     }
 
