@@ -97,6 +97,7 @@ std::vector<std::u16string> App_LearnerFiles() {
                                        u"History.csv",      u"KW_TraceFile.txt", u"Logo_Updates.xml"};
   for (const LanguageRow& row : kLanguageTable) {
     files.push_back(u"KeyStats_" + std::u16string(row.code) + u".txt");
+    files.push_back(u"Lessons_" + std::u16string(row.code) + u".txt");
     files.push_back(std::u16string(row.code) + u"\\Training Words\\Custom_Words.dat");
   }
   // What an interrupted save leaves beside a file.

@@ -34,8 +34,9 @@ bool App_IsInstallerPath(const std::u16string& relative);
 
 // The files the trainer writes for the learner, relative to the
 // installation folder, whether or not they exist: the settings, results
-// log and report, history, key statistics, trace, logo text and each
-// language's custom word list, with the leftovers of an interrupted save.
+// log and report, history, key statistics, lessons progress, trace, logo
+// text and each language's custom word list, with the leftovers of an
+// interrupted save.
 std::vector<std::u16string> App_LearnerFiles();
 
 // The folders an installation may create below its root, deepest first

@@ -12,6 +12,7 @@
 #include "drill/custom_words.h"
 #include "install/install_plan.h"
 #include "install/install_record.h"
+#include "lessons/lesson_progress.h"
 #include "online/logo.h"
 #include "progress/history.h"
 #include "progress/key_stats.h"
@@ -276,8 +277,10 @@ TEST(InstallRecord, LearnerFilesAreTheOnesTheTrainerWrites) {
     EXPECT_TRUE(listed(std::u16string(code) + u"\\Training Words\\" + kCustomWordsFile));
     EXPECT_TRUE(listed(std::u16string(code) + u"/Training Words/" + kCustomWordsFile + u".new"));
   }
-  for (int language = 1; language <= 3; ++language)
+  for (int language = 1; language <= 3; ++language) {
     EXPECT_TRUE(listed(Progress_KeyStatsFile(language))) << language;
+    EXPECT_TRUE(listed(Lessons_ProgressFile(language))) << language;
+  }
   for (const std::u16string& path : learner)
     EXPECT_TRUE(path == u"Settings.xml" || !App_IsInstallerPath(path)) << NarrowAscii(path);
 }
