@@ -30,12 +30,20 @@ BufferedPaint::BufferedPaint(HWND window, PaintBuffer& buffer) : window_(window)
   GetClientRect(window, &client_);
   if (!screen_ || client_.right <= 0 || client_.bottom <= 0) return;
   memory_ = buffer.Get(screen_, client_.right, client_.bottom);
+  // Only the part to paint is copied to the window, and the kept bitmap
+  // holds the rest from the paints before: drawing is clipped to it, so
+  // that a painter can also pass over what lies outside it.
+  if (memory_) {
+    const RECT& r = paint_.rcPaint;
+    IntersectClipRect(memory_, r.left, r.top, r.right, r.bottom);
+  }
 }
 
 BufferedPaint::~BufferedPaint() {
   if (memory_) {
     const RECT& r = paint_.rcPaint;
     BitBlt(screen_, r.left, r.top, r.right - r.left, r.bottom - r.top, memory_, r.left, r.top, SRCCOPY);
+    SelectClipRgn(memory_, nullptr);
   }
   EndPaint(window_, &paint_);
 }

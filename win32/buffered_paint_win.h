@@ -36,7 +36,8 @@ class BufferedPaint {
   BufferedPaint(const BufferedPaint&) = delete;
   BufferedPaint& operator=(const BufferedPaint&) = delete;
 
-  // Draw here; null when the buffer could not be made (then nothing shows).
+  // Draw here, clipped to the part to paint; null when the buffer could not
+  // be made (then nothing shows).
   HDC dc() const { return memory_; }
   const RECT& client() const { return client_; }
 

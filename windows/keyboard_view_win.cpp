@@ -186,6 +186,8 @@ void App_DrawKeys(HDC dc, const std::vector<PlacedKey>& keys,
     const PlacedKey& key = keys[i];
     const KeyCap& cap = *key.cap;
     const RECT& r = key.rect;
+    // A repaint of a few keys (the next key of a lesson) draws only those.
+    if (!RectVisible(dc, &r)) continue;
     const COLORREF fill = fillOf(key);
     {
       const OwnedBrush brush(CreateSolidBrush(fill));
