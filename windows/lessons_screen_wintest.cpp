@@ -126,10 +126,21 @@ TEST_F(LessonsScreenTest, AKeystrokeRepaintsOnlyTheKeysWhoseMarkChanged) {
   UpdateWindow(board.Window());
   const int before = board.Paints();
   const RECT from = board.Keys()[board.NextKey()].rect;
+  // A point of a key's face clear of its caption, its outline and its band.
+  auto face = [&](const RECT& r) {
+    HDC dc = GetDC(board.Window());
+    const COLORREF colour = GetPixel(dc, r.left + (r.right - r.left) / 5, (r.top + r.bottom) / 2);
+    ReleaseDC(board.Window(), dc);
+    return colour;
+  };
+  const COLORREF nextColour = face(from);
   TypeKeys(area, keys.substr(at, 1));
   UpdateWindow(board.Window());
   EXPECT_EQ(board.Paints(), before + 1);
   const RECT to = board.Keys()[board.NextKey()].rect;
+  // The keys drawn again show their new marks.
+  EXPECT_EQ(face(to), nextColour);
+  EXPECT_NE(face(from), nextColour);
   RECT both;
   UnionRect(&both, &from, &to);
   InflateRect(&both, 8, 8);
