@@ -403,6 +403,10 @@ KeyTimes SendChar(HWND edit, wchar_t ch, LPARAM lParam) {
 // Types text into the trainer's typing area and into the bare EDIT, one
 // character to each in turn, so that both see the same moments of the run.
 void TypeBoth(const char* scenario, HWND area, HWND bare, const std::wstring& text) {
+  // The screen as a learner sees it before the first key: what a switch
+  // left to paint is painted first, rather than counted in that key.
+  for (HWND window : {area, bare})
+    RedrawWindow(GetAncestor(window, GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   for (wchar_t ch : text) {
     const LPARAM lParam = KeyParam(ch);
     const KeyTimes trainer = SendChar(area, ch, lParam);

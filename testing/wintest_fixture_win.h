@@ -77,6 +77,10 @@ void UseFrame(MainFrame* frame);
 // loop step (accelerators first).
 void Pump();
 
+// Pumps the thread's messages until done() holds (true) or ten seconds
+// pass (false): for what the program leaves to one of its timers.
+bool PumpUntil(const std::function<bool()>& done);
+
 std::wstring WindowText(HWND window);
 // Text, check mark and grey state of an item of the main window's menu.
 std::wstring CommandText(int command);
