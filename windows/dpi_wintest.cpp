@@ -497,8 +497,8 @@ TEST_F(DpiLayout, LessonsScreenBeforeAndAfterALessonAndAtAnotherDpi) {
   for (wchar_t c : WindowText(Control(IDC_LESSON_TEXT)))
     if (c != L'\n') keys += c;
   TypeKeys(Control(IDC_TYPING_AREA), keys);
-  Pump();
-  ASSERT_NE(WindowText(Control(IDC_LESSON_RESULT)), L"");
+  // The lesson ends on a timer, once the last character shows.
+  ASSERT_TRUE(PumpUntil([&] { return !WindowText(Control(IDC_LESSON_RESULT)).empty(); }));
   ExpectClearLayout("lessons with a result", LayoutOf(AppScreen.MainWindow));
 
   // A higher DPI at which the screen has room for the window, as the test
