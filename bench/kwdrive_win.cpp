@@ -384,6 +384,12 @@ LPARAM KeyParam(wchar_t ch) {
   return static_cast<LPARAM>(1 | (scan << 16));
 }
 
+// What is left to paint in the window and its children, painted now: each
+// gets its WM_PAINT sent at once.
+void PaintPending(HWND window) {
+  RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
 struct KeyTimes {
   double handled;  // the WM_CHAR itself
   double painted;  // and the painting it left, done at once
@@ -396,7 +402,7 @@ KeyTimes SendChar(HWND edit, wchar_t ch, LPARAM lParam) {
   const double start = NowMs();
   SendMessageW(edit, WM_CHAR, ch, lParam);
   const double handled = NowMs();
-  RedrawWindow(GetAncestor(edit, GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  PaintPending(GetAncestor(edit, GA_ROOT));
   return {handled - start, NowMs() - start};
 }
 
@@ -405,8 +411,7 @@ KeyTimes SendChar(HWND edit, wchar_t ch, LPARAM lParam) {
 void TypeBoth(const char* scenario, HWND area, HWND bare, const std::wstring& text) {
   // The screen as a learner sees it before the first key: what a switch
   // left to paint is painted first, rather than counted in that key.
-  for (HWND window : {area, bare})
-    RedrawWindow(GetAncestor(window, GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  for (HWND window : {area, bare}) PaintPending(GetAncestor(window, GA_ROOT));
   for (wchar_t ch : text) {
     const LPARAM lParam = KeyParam(ch);
     const KeyTimes trainer = SendChar(area, ch, lParam);
@@ -450,12 +455,6 @@ void ClearEdit(HWND edit) { SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<L
 // -------------------------------------------------------------- progress ----
 
 HWND ProgressWindowOf(DWORD pid) { return VisibleWindowOf(pid, kProgressClass); }
-
-// What is left to paint in the window and its children, painted now: each
-// gets its WM_PAINT sent at once.
-void PaintPending(HWND window) {
-  RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-}
 
 // The centre of a tab of another process's tab control: the control writes
 // the rectangle into memory of its own process.

@@ -14,7 +14,9 @@ import os
 import struct
 import subprocess
 import sys
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from harness.wait import Failure, wait_for  # noqa: E402
 
 WAIT = 120
 KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Keywright"
@@ -154,9 +156,11 @@ def main():
         check(code == 1, f"the quiet uninstall ended with {code}, not 1 (the learner's files left)")
         # The uninstaller and the emptied folders go once the uninstaller that
         # was started has ended.
-        deadline = time.time() + WAIT
-        while os.path.exists(os.path.join(folder, "Uninstall.exe")) and time.time() < deadline:
-            time.sleep(0.1)
+        try:
+            wait_for(lambda: not os.path.exists(os.path.join(folder, "Uninstall.exe")),
+                     "Uninstall.exe is still in the folder", timeout=WAIT)
+        except Failure:
+            pass  # what is left is told below
         left = sorted(os.path.relpath(os.path.join(d, f), folder) for d, _, fs in os.walk(folder) for f in fs)
         check(left == sorted(learner), f"left {left} instead of {sorted(learner)}")
         for rel, data in learner.items():

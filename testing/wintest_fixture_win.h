@@ -77,8 +77,8 @@ void UseFrame(MainFrame* frame);
 // loop step (accelerators first).
 void Pump();
 
-// Pumps the thread's messages until done() holds (true) or ten seconds
-// pass (false): for what the program leaves to one of its timers.
+// Pumps the thread's messages until done() holds (true) or twenty seconds
+// pass (false): for what the program leaves to a timer or a worker.
 bool PumpUntil(const std::function<bool()>& done);
 
 std::wstring WindowText(HWND window);

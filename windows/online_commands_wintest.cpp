@@ -41,18 +41,6 @@ class OnlineTrainerTest : public kwwintest::TrainerTest {
     kwwintest::Pump();
   }
 
-  // Serves the trainer's messages until done() holds or the time is up.
-  template <typename Done>
-  bool WaitFor(Done done) {
-    const DWORD deadline = GetTickCount() + 20000;
-    while (!done()) {
-      if (GetTickCount() > deadline) return false;
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-      kwwintest::Pump();
-    }
-    return true;
-  }
-
   OnlineRecorder recorder_;
 };
 
@@ -68,7 +56,7 @@ TEST_F(OnlineTrainerTest, StartUpShowsTheSitesLineInTheToolbar) {
 
   const std::string served =
       kwtest::ReadBytes(kwtest::SourceDir() + u"\\site\\Downloads\\KW\\Logo_Updates.xml");
-  ASSERT_TRUE(WaitFor([&] {
+  ASSERT_TRUE(kwwintest::PumpUntil([&] {
     return kwwintest::WindowText(AppLogo.LogoLink) == L"Keywright online" &&
            kwtest::ReadBytes(App_LogoFilePath()) == served;
   }));
