@@ -497,7 +497,7 @@ TEST_F(DpiLayout, LessonsScreenBeforeAndAfterALessonAndAtAnotherDpi) {
   for (wchar_t c : WindowText(Control(IDC_LESSON_TEXT)))
     if (c != L'\n') keys += c;
   TypeKeys(Control(IDC_TYPING_AREA), keys);
-  // The lesson ends on a timer, once the last character shows.
+  // The lesson ends on a posted message, once the last character shows.
   ASSERT_TRUE(PumpUntil([&] { return !WindowText(Control(IDC_LESSON_RESULT)).empty(); }));
   ExpectClearLayout("lessons with a result", LayoutOf(AppScreen.MainWindow));
 

@@ -40,14 +40,12 @@ constexpr int kKeyboardHeight = 200;
 constexpr int kSideLeft = kLeft + kKeyboardWidth + 15;
 constexpr int kSideWidth = kLeft + kWidth - kSideLeft;
 
-// The keyboard's class and its flash timer.
+// The keyboard's class, its flash timer and the message that ends a lesson
+// once the typing area took the last character.
 const wchar_t kKeyboardClass[] = L"KeywrightLessonKeyboard";
 constexpr UINT_PTR kFlashTimer = 1;
 constexpr UINT kFlashMs = 250;
-// The end of a lesson (its result, files and next text) waits for a timer:
-// a timer's message comes after every paint, so that the last character
-// and the keyboard's marks show before that work.
-constexpr UINT_PTR kLessonEndTimer = 2;
+constexpr UINT KWM_LESSON_END = WM_APP + 0x180;
 
 // Each finger's colour, the same finger of both hands alike but the index
 // fingers, which share the middle of the keyboard.
@@ -204,10 +202,15 @@ LRESULT CALLBACK App_LessonKeyboardProc(HWND window, UINT message, WPARAM wParam
       if (wParam == kFlashTimer) {
         KillTimer(window, kFlashTimer);
         keyboard->Flash(-1);
-      } else if (wParam == kLessonEndTimer) {
-        KillTimer(window, kLessonEndTimer);
-        if (keyboard->owner_) keyboard->owner_->OnLessonEnd();
       }
+      return 0;
+    case KWM_LESSON_END:
+      // The last character and the keyboard's marks show before the end's
+      // work (its result, files and next text). A posted message, unlike a
+      // timer, comes before any key or command typed meanwhile, so that a
+      // mode switch or Exit right after the last key cannot skip the end.
+      RedrawWindow(GetAncestor(window, GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+      if (keyboard->owner_) keyboard->owner_->OnLessonEnd();
       return 0;
     default:
       return DefWindowProcW(window, message, wParam, lParam);
@@ -355,7 +358,7 @@ void LessonsScreen::OnChar(char16_t ch, int32_t) {
   ShowNextKey();
   // The typing area inserts this character after the judge: the lesson
   // ends once it has, and once it shows.
-  if (session_->Finished()) SetTimer(keyboard_.Window(), kLessonEndTimer, USER_TIMER_MINIMUM, nullptr);
+  if (session_->Finished()) PostMessageW(keyboard_.Window(), KWM_LESSON_END, 0, 0);
 }
 
 void LessonsScreen::OnLessonEnd() {

@@ -88,7 +88,7 @@ class LessonsScreenTest : public TrainerTest {
       if (sloppy && i % 2 == 0) TypeKeys(area, L"\\\b");
       TypeKeys(area, keys.substr(i, 1));
     }
-    // The lesson ends on a timer, once the last character shows.
+    // The lesson ends on a posted message, once the last character shows.
     ASSERT_TRUE(PumpUntil([&] { return !Screen().Session().Finished(); }));
   }
   size_t LessonIndex() const { return Screen().Session().Index(); }
