@@ -10,7 +10,8 @@
 // view that believes it redraws keeps the range and position of its scroll
 // bar up to date, yet draws nothing there and then. Left alone, both scroll
 // their rows and draw their scroll bar at once on every change (a list view
-// twice), and in Wine each draw of a themed scroll bar takes milliseconds.
+// twice), and in Wine each draw of a themed scroll bar takes milliseconds
+// (a ScrollBarSnapshot on the control draws it again in microseconds).
 // Afterwards the scroll bar is invalidated only when it looks different
 // (thumb, arrows, or shown or hidden: then the whole control), to be painted
 // with the next WM_NCPAINT; what was waiting to be painted before stays

@@ -5,10 +5,14 @@
 #include <windows.h>
 
 #include "drill/custom_words.h"
+#include "win32/scroll_bar_snapshot_win.h"
 
 class ListViewRows : public CustomListView {
  public:
-  void Attach(HWND listView) { view_ = listView; }
+  void Attach(HWND listView) {
+    view_ = listView;
+    bar_.Attach(listView);
+  }
 
   int ItemCount() override;
   void DeleteAll() override;
@@ -18,10 +22,14 @@ class ListViewRows : public CustomListView {
   void DeleteRow(int row) override;
   int SelectedRow() override;
   std::u16string RowText(int row, size_t maxChars) override;
+  // The snapshot of the list view's frame and scroll bar (for tests).
+  ScrollBarSnapshot& Bar() { return bar_; }
 
  private:
   bool Live() const { return view_ && IsWindow(view_); }
   // Top of the rows, below the header, in client coordinates.
   LONG RowsTop() const;
   HWND view_ = nullptr;
+  // Its frame and scroll bar drawn again from a copy.
+  ScrollBarSnapshot bar_;
 };

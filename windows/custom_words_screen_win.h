@@ -25,6 +25,8 @@ class CustomWordsScreen : public Screen {
 
   // The custom word list the screen shows and its judge works on.
   CustomWordList& List() { return list_; }
+  // The list view's rows as the list changes them (for tests).
+  ListViewRows& Rows() { return rows_; }
 
  private:
   HWND ListView() const;

@@ -17,6 +17,7 @@
 #include "testing/testutil.h"
 #include "testing/training_fakes.h"
 #include "testing/wintest_fixture_win.h"
+#include "win32/scroll_bar_snapshot_win.h"
 #include "windows/custom_words_screen_win.h"
 #include "windows/main_frame_win.h"
 #include "windows/word_list_screen_win.h"
@@ -372,12 +373,35 @@ std::vector<DWORD> Shot(HWND window) {
   return pixels;
 }
 
+// Whether the system draws controls with a theme (a new Wine prefix has
+// one): then the scroll bars are drawn from their snapshots.
+bool ThemeActive() {
+  HMODULE uxtheme = LoadLibraryW(L"uxtheme.dll");
+  if (!uxtheme) return false;
+  using IsActive = BOOL(WINAPI*)();
+  const auto isActive = reinterpret_cast<IsActive>(
+      reinterpret_cast<void*>(GetProcAddress(uxtheme, "IsThemeActive")));
+  const bool active = isActive && isActive();
+  FreeLibrary(uxtheme);
+  return active;
+}
+
+// The mouse put where it is over none of the window (a scroll bar under it
+// may show a hot part).
+void MouseAwayFrom(HWND window) {
+  RECT box = {};
+  GetWindowRect(GetAncestor(window, GA_ROOT), &box);
+  SetCursorPos(box.right + 5 < GetSystemMetrics(SM_CXSCREEN) ? box.right + 5 : 0, 0);
+}
+
 // The pending painting done, then what shows against a repaint of the whole
 // window: a change that invalidates too little leaves stale rows or a stale
-// scroll bar behind.
-void ExpectShownAsRepainted(HWND window, const char* what) {
+// scroll bar behind. With the window's snapshot, its frame and scroll bar in
+// the repaint are the system's own drawing, not the copy's.
+void ExpectShownAsRepainted(HWND window, const char* what, ScrollBarSnapshot* snapshot = nullptr) {
   RedrawWindow(Frame().MainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   const std::vector<DWORD> shown = Shot(window);
+  if (snapshot) snapshot->Forget();
   RedrawWindow(window, nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   EXPECT_TRUE(shown == Shot(window)) << what;
@@ -391,6 +415,7 @@ TEST_F(DrillScreens, RemovedWordsLeaveTheListAsAFullRepaintShowsIt) {
   for (int i = 0; i < 80; ++i) file += "word" + std::to_string(i) + "\r\n";
   StartWith(ModeCustom, file, true);
   HWND list = Control(IDC_CUSTOM_LIST);
+  MouseAwayFrom(list);
   RedrawWindow(AppScreen.MainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   const struct {
     const char16_t* word;
@@ -400,15 +425,16 @@ TEST_F(DrillScreens, RemovedWordsLeaveTheListAsAFullRepaintShowsIt) {
       {u"word70", "a row below the visible ones: only the scroll bar changes"},
       {u"word0", "the first row"},
   };
+  ScrollBarSnapshot& bar = CustomScreen().Rows().Bar();
   for (const auto& c : cases) {
     CustomScreen().List().RemoveWord(c.word);
-    ExpectShownAsRepainted(list, c.what);
+    ExpectShownAsRepainted(list, c.what, &bar);
   }
   // Scrolled down to the end: a removal above the top moves every row.
   SendMessageW(list, LVM_ENSUREVISIBLE, SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) - 1, FALSE);
   RedrawWindow(AppScreen.MainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   CustomScreen().List().RemoveWord(u"word2");
-  ExpectShownAsRepainted(list, "a row above the top of a scrolled list");
+  ExpectShownAsRepainted(list, "a row above the top of a scrolled list", &bar);
   EXPECT_EQ(Column(0).size(), 76u);
   // Down to a list that fits, looking around the removal that hides the
   // scroll bar.
@@ -418,9 +444,14 @@ TEST_F(DrillScreens, RemovedWordsLeaveTheListAsAFullRepaintShowsIt) {
     if (rows < perPage - 1) break;
     CustomScreen().List().RemoveWord(u"word" + WidenAscii(std::to_string(i)));
     if (rows <= perPage + 2)
-      ExpectShownAsRepainted(list, ("down to " + std::to_string(rows - 1) + " rows").c_str());
+      ExpectShownAsRepainted(list, ("down to " + std::to_string(rows - 1) + " rows").c_str(), &bar);
   }
   EXPECT_FALSE(GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL);
+  // With a theme, the frame and scroll bar were drawn from the snapshot,
+  // thumbs of other lengths among them, and showed what the system draws.
+  if (ThemeActive()) {
+    EXPECT_GT(bar.DrawnFromCopy(), 0);
+  }
 }
 
 // The side lists scroll the typed word to the top without drawing at once;
@@ -432,12 +463,32 @@ TEST_F(DrillScreens, SideListsScrolledToAWordShowWhatAFullRepaintShows) {
     const std::wstring word = L"extra" + std::to_wstring(i);
     SendMessageW(left, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(word.c_str()));
   }
+  MouseAwayFrom(left);
   RedrawWindow(AppScreen.MainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-  for (int index : {30, 31, 5, 61}) {
+  ScrollBarSnapshot& bar = WordLists().SideLists().Bar(Side::Left);
+  for (int index : {30, 31, 5, 61, 0}) {
+    const int drawn = bar.DrawnFromCopy();
     WordLists().SideLists().SelectAndScrollToTop(Side::Left, index);
     EXPECT_EQ(SendMessageW(left, LB_GETCURSEL, 0, 0), index);
-    ExpectShownAsRepainted(left, ("entry " + std::to_string(index)).c_str());
+    RedrawWindow(AppScreen.MainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // With a theme, the moved thumb is drawn from the copy of the bar
+    // that the last repaint left.
+    if (ThemeActive()) {
+      EXPECT_GT(bar.DrawnFromCopy(), drawn) << "entry " << index;
+    }
+    ExpectShownAsRepainted(left, ("entry " + std::to_string(index)).c_str(), &bar);
   }
+  // With the mouse on the bar (a hot part looks otherwise), the system
+  // draws it.
+  SCROLLBARINFO info = {};
+  info.cbSize = sizeof info;
+  GetScrollBarInfo(left, OBJID_VSCROLL, &info);
+  SetCursorPos((info.rcScrollBar.left + info.rcScrollBar.right) / 2, info.rcScrollBar.bottom - 30);
+  const int drawn = bar.DrawnFromCopy();
+  WordLists().SideLists().SelectAndScrollToTop(Side::Left, 40);
+  RedrawWindow(AppScreen.MainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  EXPECT_EQ(bar.DrawnFromCopy(), drawn);
+  MouseAwayFrom(left);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ int Found(LRESULT result) { return result == LB_ERR ? -1 : static_cast<int>(resu
 void ListBoxSideLists::Attach(HWND left, HWND right) {
   lists_[0] = left;
   lists_[1] = right;
+  bars_[0].Attach(left);
+  bars_[1].Attach(right);
 }
 
 void ListBoxSideLists::Clear(Side side) {
@@ -48,7 +50,8 @@ void ListBoxSideLists::SelectAndScrollToTop(Side side, int index) {
   const LRESULT selected = SendMessageW(list, LB_GETCURSEL, 0, 0);
   // Top first: selecting an entry scrolls it into view. The list box
   // would scroll its rows and draw its scroll bar at once; one repaint of
-  // its rows (and of the bar, when its thumb moved) does the same later.
+  // its rows (and of the bar, when its thumb moved, from its snapshot)
+  // does the same later.
   App_ChangeWithoutDrawing(list, [list, index] {
     SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
     SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);

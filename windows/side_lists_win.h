@@ -6,6 +6,7 @@
 
 #include "drill/judge.h"
 #include "drill/wordlists.h"
+#include "win32/scroll_bar_snapshot_win.h"
 
 class ListBoxSideLists : public SideListSink, public SideListSearch {
  public:
@@ -17,8 +18,12 @@ class ListBoxSideLists : public SideListSink, public SideListSearch {
   int FindPrefix(Side side, const std::u16string& prefix) override;
   int FindExact(Side side, const std::u16string& word) override;
   void SelectAndScrollToTop(Side side, int index) override;
+  // The snapshot of a list's frame and scroll bar (for tests).
+  ScrollBarSnapshot& Bar(Side side) { return bars_[side == Side::Left ? 0 : 1]; }
 
  private:
   HWND Of(Side side) const;
   HWND lists_[2] = {nullptr, nullptr};
+  // Their frames and scroll bars drawn again from copies.
+  ScrollBarSnapshot bars_[2];
 };
