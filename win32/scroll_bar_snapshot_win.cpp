@@ -254,14 +254,15 @@ bool ScrollBarSnapshot::Draw() {
     SelectedObject selected(memory, bar_.get());
     SetStretchBltMode(windowDc, COLORONCOLOR);
     const int x = at.box.left, y = at.box.top;
-    // count rows of the bar from row at, from sourceRows rows of the copy
-    // from row from: the same rows, or one row repeated.
-    const auto rows = [&](int at, int count, int from, int sourceRows) {
+    // count rows of the bar from row first, drawn from sourceRows rows of
+    // the copy from row from: the same rows, or one row repeated.
+    const auto rows = [&](int first, int count, int from, int sourceRows) {
       if (count <= 0) return;
       if (count == sourceRows)
-        BitBlt(windowDc, x, y + at, width, count, memory, 0, from, SRCCOPY);
+        BitBlt(windowDc, x, y + first, width, count, memory, 0, from, SRCCOPY);
       else
-        StretchBlt(windowDc, x, y + at, width, count, memory, 0, from, width, sourceRows, SRCCOPY);
+        StretchBlt(windowDc, x, y + first, width, count, memory, 0, from, width, sourceRows,
+                   SRCCOPY);
     };
     rows(0, arrow, 0, arrow);
     rows(height - arrow, arrow, height - arrow, arrow);
