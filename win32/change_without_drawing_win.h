@@ -10,8 +10,10 @@
 // view that believes it redraws keeps the range and position of its scroll
 // bar up to date, yet draws nothing there and then. Left alone, both scroll
 // their rows and draw their scroll bar at once on every change (a list view
-// twice), and in Wine each draw of a themed scroll bar takes milliseconds
-// (a ScrollBarSnapshot on the control draws it again in microseconds).
+// twice), and in Wine each draw of a themed scroll bar takes milliseconds.
+// (Wine still repaints the control's non-client area after redrawing is
+// turned back on, whatever changed: a ScrollBarSnapshot on the control
+// makes that repaint a copy.)
 // Afterwards the scroll bar is invalidated only when it looks different
 // (thumb, arrows, or shown or hidden: then the whole control), to be painted
 // with the next WM_NCPAINT; what was waiting to be painted before stays

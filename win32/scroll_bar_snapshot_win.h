@@ -10,8 +10,8 @@
 // system last drew there: the frame and the arrows as they were, the track
 // from one of its rows, the thumb at its new place. In Wine, with a theme (a
 // new prefix has one), the system draws every scroll bar through the
-// theme's images, which takes milliseconds each time; the copy takes
-// microseconds. And Wine repaints a control's non-client area after every
+// theme's images, which takes milliseconds each time; the copy takes about
+// half a millisecond. And Wine repaints a control's non-client area after every
 // change made with its redrawing turned off, even where nothing there
 // changed. A thumb whose middle rows are alike (a theme stretches its image
 // there) is also drawn at another length, as a list that gains or loses a
@@ -37,9 +37,7 @@ class ScrollBarSnapshot {
   void Attach(HWND control);
   // Drops the copy: the next WM_NCPAINT is the system's.
   void Forget();
-  // Whether a copy is held, and how many times the frame and bar were
-  // drawn from copies (for tests).
-  bool HasCopy() const { return bool(bar_); }
+  // How many times the frame and bar were drawn from copies (for tests).
   int DrawnFromCopy() const { return drawn_; }
 
  private:

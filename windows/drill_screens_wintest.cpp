@@ -3,6 +3,7 @@
 // screen of mode 3 with its list view.
 #include <windows.h>
 #include <commctrl.h>
+#include <uxtheme.h>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "testing/training_fakes.h"
 #include "testing/wintest_fixture_win.h"
 #include "win32/scroll_bar_snapshot_win.h"
+#include "win32/system_library_win.h"
 #include "windows/custom_words_screen_win.h"
 #include "windows/main_frame_win.h"
 #include "windows/word_list_screen_win.h"
@@ -376,14 +378,9 @@ std::vector<DWORD> Shot(HWND window) {
 // Whether the system draws controls with a theme (a new Wine prefix has
 // one): then the scroll bars are drawn from their snapshots.
 bool ThemeActive() {
-  HMODULE uxtheme = LoadLibraryW(L"uxtheme.dll");
-  if (!uxtheme) return false;
-  using IsActive = BOOL(WINAPI*)();
-  const auto isActive = reinterpret_cast<IsActive>(
-      reinterpret_cast<void*>(GetProcAddress(uxtheme, "IsThemeActive")));
-  const bool active = isActive && isActive();
-  FreeLibrary(uxtheme);
-  return active;
+  const auto isActive = App_ProcAddress<decltype(&IsThemeActive)>(
+      App_SystemLibrary(L"uxtheme.dll"), "IsThemeActive");
+  return isActive && isActive();
 }
 
 // The mouse put where it is over none of the window (a scroll bar under it
