@@ -32,15 +32,43 @@ def check_call(args, **kw):
         fail(rc)
 
 
+def runs_32bit():
+    """Whether this kernel executes 32-bit x86 programs: a minimal static
+    i386 program (exit(0) through int 0x80) written and started here."""
+    import struct
+    import tempfile
+    code = bytes.fromhex("b801000000" "31db" "cd80")
+    base, ehsize, phsize = 0x08048000, 52, 32
+    header = struct.pack("<4sBBBB8xHHIIIIIHHHHHH", b"\x7fELF", 1, 1, 1, 0, 2, 3, 1, base + ehsize + phsize,
+                         ehsize, 0, 0, ehsize, phsize, 1, 0, 0, 0)
+    size = ehsize + phsize + len(code)
+    program = struct.pack("<IIIIIIII", 1, 0, base, base, size, size, 5, 0x1000)
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "probe32")
+        with open(path, "wb") as f:
+            f.write(header + program + code)
+        os.chmod(path, 0o755)
+        try:
+            return subprocess.run([path], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+        except OSError:  # "Exec format error": the kernel refuses the program
+            return False
+
+
 def deps():
     def installed(package):
         out = subprocess.run(["dpkg-query", "-W", "-f=${Status}", package], stdout=subprocess.PIPE,
                              stderr=subprocess.DEVNULL).stdout.decode()
         return "install ok installed" in out
 
-    missing = [p for p in PACKAGES + PACKAGES_I386 if not installed(p)]
+    # The 32-bit half of Wine goes only where the kernel runs 32-bit
+    # programs: elsewhere Debian's wine script would prefer its loader and
+    # fail for every program ("Exec format error").
+    want32 = runs_32bit()
+    missing = [p for p in PACKAGES + (PACKAGES_I386 if want32 else ()) if not installed(p)]
     foreign = subprocess.run(["dpkg", "--print-foreign-architectures"], stdout=subprocess.PIPE).stdout.decode()
-    add_i386 = "i386" not in foreign.split()
+    add_i386 = want32 and "i386" not in foreign.split()
+    if not want32 and not installed("wine32:i386"):
+        say("this kernel runs no 32-bit programs: wine32:i386 is left out (the 32-bit layers run under qemu or not at all)")
     if not missing and not add_i386:
         return
     if os.geteuid() != 0:

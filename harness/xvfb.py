@@ -18,11 +18,12 @@ class Display:
 
 
 def start(width=1280, height=1024, log=None):
-    """Starts Xvfb on the first free display from :90, makes it $DISPLAY and
+    """Starts Xvfb on the first free display from :90 (KW_DISPLAY_BASE moves
+    the start, for checkouts tested side by side), makes it $DISPLAY and
     waits until it answers. -noreset: a server that resets when its last
     client leaves (between two Wine runs) forgets the keyboard layout set for
     the next one."""
-    n = 90
+    n = int(os.environ.get("KW_DISPLAY_BASE", "90") or 90)
     while os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
         n += 1
     log = log or os.path.join(proc.BUILD, "xvfb.log")

@@ -155,6 +155,7 @@ Course MakeCourse(int language) {
   const std::vector<Lesson> marks = PunctuationLessons(*course.layout, language);
   course.lessons.insert(course.lessons.end(), capitals.begin(), capitals.end());
   course.lessons.insert(course.lessons.end(), marks.begin(), marks.end());
+  for (Lesson& lesson : course.lessons) lesson.id = lesson.chars;
   return course;
 }
 

@@ -11,7 +11,10 @@
 
 #include "progress/keyboard.h"
 
-enum class LessonKind : uint8_t { Letters, Capitals, Punctuation };
+// Letters, Capitals, Punctuation, Digits and Symbols bring keys (or
+// characters); a Review goes over every key so far, Prose is real sentences,
+// and Practice, after the course, keeps giving fresh sentences.
+enum class LessonKind : uint8_t { Letters, Capitals, Punctuation, Digits, Symbols, Review, Prose, Practice };
 
 struct Lesson {
   LessonKind kind = LessonKind::Letters;
@@ -20,6 +23,11 @@ struct Lesson {
   std::vector<const KeyCap*> keys;
   // The characters it brings: lower-case letters, capitals or marks.
   std::u16string chars;
+  // Its name in the learner's progress file, the same in any later course:
+  // the characters it brings; "review+" and the id of the lesson before it;
+  // "prose1", "prose2"...; "practice". Never empty, never a space or a
+  // line end.
+  std::u16string id;
 };
 
 struct Course {

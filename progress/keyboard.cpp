@@ -24,6 +24,12 @@ const KeyCap* Progress_FindKey(const KeyboardLayout& layout, char16_t ch) {
   return nullptr;
 }
 
+std::vector<KeyStroke> Progress_Keystrokes(const KeyboardLayout& layout, char16_t ch) {
+  const KeyCap* key = Progress_FindKey(layout, ch);
+  if (!key) return {};
+  return {KeyStroke{key, key->unshifted != ch, false}};
+}
+
 KeyFigures Progress_KeyFigures(const KeyStats& stats, const KeyCap& key) {
   KeyFigures f;
   for (char16_t ch : {key.unshifted, key.shifted}) {

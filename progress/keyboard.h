@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "progress/key_stats.h"
 
@@ -30,7 +31,7 @@ enum class KeyFinger : uint8_t {
 // Function keys with a part of their own: Shift and Backspace, which the
 // lessons point at, and the lower part of a two-row Enter, which bears the
 // Enter's caption as its name but shows it only on the upper part.
-enum class KeyRole : uint8_t { None = 0, Shift, Backspace, EnterBottom };
+enum class KeyRole : uint8_t { None = 0, Shift, Backspace, EnterBottom, AltGr };
 
 struct KeyCap {
   char16_t unshifted;  // 0 for a key that types no character (Shift, Backspace...)
@@ -61,6 +62,19 @@ const KeyboardLayout& Progress_Keyboard(int language);
 
 // The key that types ch, unshifted or shifted; null when none does.
 const KeyCap* Progress_FindKey(const KeyboardLayout& layout, char16_t ch);
+
+// One press of a key on the way to a character: the key, with Shift and/or
+// AltGr held. A letter typed after a dead key (ê after ^ on AZERTY) takes
+// two: the dead key, then the letter's key.
+struct KeyStroke {
+  const KeyCap* key = nullptr;
+  bool shift = false;
+  bool altgr = false;
+};
+
+// The presses that type ch on the layout, in order; empty when the layout
+// cannot type it.
+std::vector<KeyStroke> Progress_Keystrokes(const KeyboardLayout& layout, char16_t ch);
 
 // A key's figures: the statistics of both characters it types.
 struct KeyFigures {
