@@ -1,8 +1,12 @@
-// The course of a language: lessons that bring one or two keys each, from
-// the home row outwards, derived from the language's keyboard (its fingers
-// and home keys) and letter sets. First the letters, then the capitals (one
-// lesson per Shift: a capital is typed with the Shift of the other hand),
-// then the language's common punctuation.
+// The course of a language: lessons that bring one or two keys each, made
+// from the language's keyboard (its fingers and home keys) and how often
+// its letters are used. First the home keys of the index fingers, then the
+// letters by their use and the reach of their keys, so that real words come
+// from the first lessons; the letters typed after a dead key; the capitals
+// (one lesson per Shift: a capital is typed with the Shift of the other
+// hand); the common punctuation; the digits; the symbols, those typed with
+// AltGr too. A review of every key so far follows every fourth of those
+// lessons; real sentences end the course, and free practice follows it.
 #pragma once
 
 #include <cstddef>
@@ -40,7 +44,20 @@ struct Course {
   std::u16string Unlocked(size_t index) const;
   // The lower-case letters of lessons 0 to index.
   std::u16string UnlockedLetters(size_t index) const;
+  // The number a learner knows a lesson by, from 1: reviews take none of
+  // their own (a review is numbered as the lesson before it).
+  size_t Number(size_t index) const;
+  // The last number.
+  size_t NumberCount() const { return lessons.empty() ? 0 : Number(lessons.size() - 1); }
+  // The index of the lesson of that id; lessons.size() when none has it.
+  size_t Find(const std::u16string& id) const;
 };
+
+constexpr size_t kLessonsBetweenReviews = 4;
+constexpr int kProseLessons = 2;
+
+// Whether lessons of the kind bring keys (or characters) of their own.
+bool Lessons_BringsKeys(LessonKind kind);
 
 // The course of a language (English for any other value), made once.
 const Course& Lessons_Course(int language);

@@ -21,26 +21,28 @@ std::vector<std::u16string> LetterLessons(const Course& course) {
 
 int RowOf(const Course& course, const KeyCap* key) { return Lessons_KeyPlace(*course.layout, key).row; }
 
-// The order of each keyboard: the home row from the index fingers outwards,
-// then the row above, the row below and the digits, in each row the keys
-// under the fingers before the stretches.
-TEST(Course, LettersComeInTheOrderOfTheKeyboard) {
+// Letters come by how often they are used, adjusted for reach, two a
+// lesson after the index fingers' home keys: a vowel by lesson 2 in each
+// language, the rare letters last.
+TEST(Course, LettersComeByUseAndReach) {
   struct Case {
     int language;
-    std::vector<std::u16string> letters;
+    std::vector<std::u16string> first;  // the first four letter lessons
+    std::u16string late;                // among the last three letter lessons
   } cases[] = {
-      {LangEnglish,
-       {u"fj", u"dk", u"sl", u"a", u"gh", u"ru", u"ei", u"wo", u"qp", u"ty", u"vm", u"c", u"x", u"z", u"bn"}},
-      {LangFrench,
-       {u"fj", u"dk", u"sl", u"qm", u"gh", u"ru", u"ei", u"zo", u"ap", u"ty", u"vn", u"c", u"x", u"w", u"b",
-        u"\x00E8", u"\x00E9\x00E7", u"\x00E0"}},
-      {LangRussian,
-       {u"ао", u"вл", u"ыд", u"фж", u"пр", u"э", u"кг", u"уш", u"цщ", u"йз", u"ен", u"х", u"ъ", u"мь", u"сб",
-        u"чю", u"я", u"ит", u"ё"}},
+      {LangEnglish, {u"fj", u"et", u"ao", u"si"}, u"qzxkbv"},
+      {LangFrench, {u"fj", u"es", u"ti", u"rn"}, u"wk\x00F9\x00E7"},
+      {LangRussian, {u"ао", u"еи", u"нт", u"вл"}, u"ёъфэщ"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
-    EXPECT_EQ(LetterLessons(Lessons_Course(c.language)), c.letters);
+    const std::vector<std::u16string> letters = LetterLessons(Lessons_Course(c.language));
+    ASSERT_GE(letters.size(), 8u);
+    EXPECT_EQ(std::vector<std::u16string>(letters.begin(), letters.begin() + 4), c.first);
+    for (size_t i = letters.size() - 3; i < letters.size(); ++i)
+      for (char16_t ch : letters[i])
+        if (ch < 0xEA || ch > 0xFC || c.language != LangFrench)  // dead-key letters come after the keys
+          EXPECT_NE(c.late.find(ch), std::u16string::npos) << Utf16ToUtf8(letters[i]);
   }
 }
 
@@ -54,62 +56,57 @@ TEST(Course, LessonOneIsTheIndexFingersOnTheHomeRow) {
     EXPECT_EQ(first.keys[0]->finger, KeyFinger::LeftIndex);
     EXPECT_EQ(first.keys[1]->finger, KeyFinger::RightIndex);
     for (const KeyCap* key : first.keys) EXPECT_TRUE(key->home);
-    // The home row's lessons come first, then no lesson goes back to it.
-    const int homeRow = RowOf(course, first.keys[0]);
-    bool left = false;
-    for (const Lesson& l : course.lessons) {
-      if (l.kind != LessonKind::Letters) break;
-      const bool onHomeRow = RowOf(course, l.keys[0]) == homeRow;
-      EXPECT_FALSE(left && onHomeRow) << static_cast<unsigned>(l.chars[0]);
-      left = left || !onHomeRow;
-    }
   }
 }
 
-// Each lesson brings one or two keys, what it brings is typed by them (with
-// the Shift of the other hand for a capital), the letters before the
-// capitals before the punctuation.
+// Each lesson that brings keys brings one or two characters' keys (a
+// capitals lesson its Shift), each key once; a review after every fourth
+// of them; the kinds in their order; prose, then practice, at the end; ids
+// unique and without spaces.
 TEST(Course, EachLessonBringsOneOrTwoKeys) {
   for (int language : {LangEnglish, LangFrench, LangRussian}) {
     SCOPED_TRACE(language);
     const Course& course = Lessons_Course(language);
     std::set<const KeyCap*> known;
+    std::set<std::u16string> ids;
     LessonKind kind = LessonKind::Letters;
+    size_t sinceReview = 0;
     for (size_t i = 0; i < course.lessons.size(); ++i) {
       SCOPED_TRACE(i);
       const Lesson& l = course.lessons[i];
+      EXPECT_TRUE(ids.insert(l.id).second);
+      EXPECT_EQ(l.id.find_first_of(u" \r\n"), std::u16string::npos);
+      EXPECT_EQ(course.Find(l.id), i);
+      if (l.kind == LessonKind::Review) {
+        EXPECT_EQ(sinceReview, kLessonsBetweenReviews);
+        sinceReview = 0;
+        continue;
+      }
+      if (!Lessons_BringsKeys(l.kind)) {
+        EXPECT_GE(l.kind, kind);
+        kind = l.kind;
+        continue;
+      }
+      ++sinceReview;
       EXPECT_GE(l.kind, kind);
       kind = l.kind;
-      ASSERT_GE(l.keys.size(), 1u);
-      ASSERT_LE(l.keys.size(), 2u);
       ASSERT_FALSE(l.chars.empty());
+      EXPECT_EQ(l.id, l.chars);
+      if (l.kind != LessonKind::Capitals && l.kind != LessonKind::Letters) EXPECT_LE(l.chars.size(), 2u);
       for (const KeyCap* key : l.keys) EXPECT_TRUE(known.insert(key).second) << "a key brought twice";
-      // Two letters are the same finger of both hands, left first.
-      if (l.kind == LessonKind::Letters && l.keys.size() == 2) {
-        EXPECT_EQ(Lessons_FingerHand(l.keys[0]->finger), KeyHand::Left);
-        EXPECT_EQ(static_cast<int>(l.keys[1]->finger) - static_cast<int>(KeyFinger::Thumbs),
-                  static_cast<int>(KeyFinger::Thumbs) - static_cast<int>(l.keys[0]->finger));
-      }
       for (char16_t c : l.chars) {
-        const KeyCap* key = Progress_FindKey(*course.layout, c);
-        ASSERT_NE(key, nullptr);
-        EXPECT_TRUE(known.count(key)) << static_cast<unsigned>(c);
-        switch (l.kind) {
-          case LessonKind::Letters:
-            EXPECT_EQ(key->unshifted, c);
-            break;
-          case LessonKind::Capitals:
-            EXPECT_EQ(key->shifted, c);
-            EXPECT_NE(Lessons_FingerHand(key->finger), Lessons_FingerHand(l.keys[0]->finger));
-            EXPECT_EQ(l.keys[0]->role, KeyRole::Shift);
-            break;
-          case LessonKind::Punctuation:
-            EXPECT_EQ(FoldCase(c), c);
-            break;
+        const std::vector<KeyStroke> strokes = Progress_Keystrokes(*course.layout, c);
+        ASSERT_FALSE(strokes.empty()) << static_cast<unsigned>(c);
+        for (const KeyStroke& s : strokes) EXPECT_TRUE(known.count(s.key)) << static_cast<unsigned>(c);
+        if (l.kind == LessonKind::Capitals) {
+          EXPECT_EQ(strokes[0].key->shifted, c);
+          EXPECT_NE(Lessons_FingerHand(strokes[0].key->finger), Lessons_FingerHand(l.keys[0]->finger));
+          EXPECT_EQ(l.keys[0]->role, KeyRole::Shift);
         }
       }
     }
-    EXPECT_EQ(kind, LessonKind::Punctuation);
+    EXPECT_EQ(course.lessons.back().kind, LessonKind::Practice);
+    EXPECT_EQ(course.lessons[course.lessons.size() - 2].kind, LessonKind::Prose);
   }
 }
 
@@ -125,8 +122,11 @@ TEST(Course, EveryLetterAndCapitalIsTaughtOnce) {
       if (l.kind == LessonKind::Capitals) capitals += l.chars;
     }
     const std::u16string expected = Progress_WeakKeyLetters(language);
-    EXPECT_EQ(std::set<char16_t>(letters.begin(), letters.end()), std::set<char16_t>(expected.begin(), expected.end()));
-    EXPECT_EQ(letters.size(), expected.size());
+    std::set<char16_t> taught(letters.begin(), letters.end());
+    EXPECT_EQ(letters.size(), taught.size());
+    for (char16_t c : expected) EXPECT_TRUE(taught.count(c)) << static_cast<unsigned>(c);
+    if (language == LangFrench)
+      for (char16_t c : std::u16string(u"\x00F9\x00EA\x00E2\x00EE\x00F4\x00FB\x00EB\x00EF")) EXPECT_TRUE(taught.count(c));
     std::u16string shiftable;
     for (char16_t c : expected) {
       const KeyCap* key = Progress_FindKey(*course.layout, c);
@@ -160,10 +160,16 @@ TEST(Course, PunctuationOfEachLanguage) {
 TEST(Course, UnlockedGathersTheLessonsSoFar) {
   const Course& course = Lessons_Course(LangEnglish);
   EXPECT_EQ(course.Unlocked(0), u"fj");
-  EXPECT_EQ(course.Unlocked(2), u"fjdksl");
-  const size_t capitals = LetterLessons(course).size();
-  EXPECT_EQ(course.UnlockedLetters(capitals).size(), 26u);
-  EXPECT_EQ(course.Unlocked(capitals).size(), 26u + 15u);
+  EXPECT_EQ(course.Unlocked(2), u"fjetao");
+  // The review after four lessons brings nothing and takes their number.
+  EXPECT_EQ(course.lessons[4].kind, LessonKind::Review);
+  EXPECT_EQ(course.Unlocked(4), course.Unlocked(3));
+  EXPECT_EQ(course.Number(4), 4u);
+  EXPECT_EQ(course.Number(5), 5u);
+  size_t firstCapitals = 0;
+  while (course.lessons[firstCapitals].kind != LessonKind::Capitals) ++firstCapitals;
+  EXPECT_EQ(course.UnlockedLetters(firstCapitals).size(), 26u);
+  EXPECT_EQ(course.Unlocked(firstCapitals + 1).size(), 26u + 26u);
   // Another language number gets the English course.
   EXPECT_EQ(&Lessons_Course(7), &Lessons_Course(LangEnglish));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "base/languages.h"
@@ -28,92 +29,154 @@ class Random {
 
 bool Has(const std::u16string& set, char16_t c) { return set.find(c) != std::u16string::npos; }
 
-// How often each letter begins a word and follows another in the drill
-// lists: what made-up words are built from.
-class LetterPairs {
+bool AllIn(const std::u16string& word, const std::u16string& set) {
+  return !word.empty() && std::all_of(word.begin(), word.end(), [&](char16_t c) { return Has(set, c); });
+}
+
+// How often each letter begins and ends a word, follows another, and
+// follows two others in the word base: what made-up words are built from,
+// so that they keep to the letter pairs and triples of the language.
+class LetterModel {
  public:
-  explicit LetterPairs(const std::vector<std::u16string>& words) {
+  explicit LetterModel(const std::vector<std::u16string>& words) {
     for (const std::u16string& w : words) {
       if (w.empty()) continue;
       ++starts_[FoldCase(w[0])];
-      for (size_t i = 1; i < w.size(); ++i) ++pairs_[{FoldCase(w[i - 1]), FoldCase(w[i])}];
+      ++ends_[FoldCase(w.back())];
+      for (size_t i = 1; i < w.size(); ++i) {
+        ++pairs_[Key(FoldCase(w[i - 1]), FoldCase(w[i]))];
+        if (i >= 2) ++triples_[Key3(FoldCase(w[i - 2]), FoldCase(w[i - 1]), FoldCase(w[i]))];
+      }
     }
   }
   uint32_t Start(char16_t c) const { return Count(starts_, c); }
-  uint32_t Pair(char16_t a, char16_t b) const { return Count(pairs_, std::make_pair(a, b)); }
+  uint32_t End(char16_t c) const { return Count(ends_, c); }
+  uint32_t Pair(char16_t a, char16_t b) const { return Count(pairs_, Key(a, b)); }
+  uint32_t Triple(char16_t a, char16_t b, char16_t c) const { return Count(triples_, Key3(a, b, c)); }
 
  private:
-  template <typename Map, typename Key>
-  static uint32_t Count(const Map& map, const Key& key) {
+  static uint32_t Key(char16_t a, char16_t b) { return (static_cast<uint32_t>(a) << 16) | b; }
+  static uint64_t Key3(char16_t a, char16_t b, char16_t c) {
+    return (static_cast<uint64_t>(a) << 32) | (static_cast<uint64_t>(b) << 16) | c;
+  }
+  template <typename Map, typename K>
+  static uint32_t Count(const Map& map, const K& key) {
     const auto it = map.find(key);
     return it == map.end() ? 0 : it->second;
   }
-  std::map<char16_t, uint32_t> starts_;
-  std::map<std::pair<char16_t, char16_t>, uint32_t> pairs_;
+  std::unordered_map<char16_t, uint32_t> starts_, ends_;
+  std::unordered_map<uint32_t, uint32_t> pairs_;
+  std::unordered_map<uint64_t, uint32_t> triples_;
 };
 
-// A letter of letters drawn by its weight; evenly when no weight is above
-// 0; 0 when there is none.
+// A letter of letters drawn by its weight; 0 when no weight is above 0.
 template <typename Weight>
 char16_t Draw(const std::u16string& letters, Random& random, Weight weight) {
-  if (letters.empty()) return 0;
   uint64_t total = 0;
   for (char16_t c : letters) total += weight(c);
-  if (total == 0) return letters[random.Below(letters.size())];
+  if (total == 0) return 0;
   uint64_t at = random.Next() % total;
   for (char16_t c : letters) {
     const uint64_t w = weight(c);
     if (at < w) return c;
     at -= w;
   }
-  return letters.back();
+  return 0;
 }
+
+// A word of the base with its rank (0 the commonest).
+struct Ranked {
+  const std::u16string* word;
+  size_t rank;
+};
 
 class TextMaker {
  public:
-  TextMaker(const Course& course, size_t index, const std::vector<std::u16string>& words, uint64_t seed)
+  TextMaker(const Course& course, size_t index, const LessonWords& words, const LessonTextOptions& options)
       : course_(course),
         lesson_(course.lessons[index]),
         letters_(course.UnlockedLetters(index)),
         unlocked_(course.Unlocked(index)),
-        pairs_(words),
-        random_(seed) {
-    real_ = Lessons_WordsOf(words, letters_);
+        model_(words.words),
+        random_(options.seed),
+        expectedUnits_(std::max<size_t>(options.length / 6, 8)) {
+    for (size_t i = 0; i < words.words.size(); ++i)
+      if (AllIn(words.words[i], letters_)) real_.push_back({&words.words[i], i});
     for (const Lesson& l : course.lessons) {
       if (&l == &lesson_) break;
-      if (l.kind == lesson_.kind) earlier_ += l.chars;
+      if (l.kind == LessonKind::Capitals) capitals_ += l.chars;
+      if (l.kind == LessonKind::Punctuation) marks_ += l.chars;
+      if (l.kind == LessonKind::Digits) digits_ += l.chars;
+      if (l.kind == LessonKind::Symbols) symbols_ += l.chars;
     }
-    sentenceStart_ = lesson_.kind == LessonKind::Punctuation;
+    for (char16_t c : options.weak)
+      if (Has(letters_, c)) weak_ += c;
+    if (lesson_.kind == LessonKind::Review) {
+      toCover_ = letters_;
+      for (const std::u16string* set : {&capitals_, &marks_, &digits_, &symbols_}) toCover_ += *set;
+    }
+    sentenceStart_ = !capitals_.empty() || lesson_.kind == LessonKind::Capitals;
   }
 
-  // The next word, with its capital or mark; every other one carries one of
-  // the lesson's own characters, taken in turn.
+  // The next word, with its capital, mark, number or symbol.
   std::u16string Unit() {
     const bool own = count_++ % 2 == 0;
-    const char16_t newest = own ? lesson_.chars[(count_ / 2) % lesson_.chars.size()] : 0;
-    std::u16string unit;
+    const char16_t newest = own && !lesson_.chars.empty() ? lesson_.chars[(count_ / 2) % lesson_.chars.size()] : 0;
     switch (lesson_.kind) {
       case LessonKind::Letters:
-        unit = Different([&] { return newest ? WordWith(newest) : AnyWord(); });
-        break;
-      case LessonKind::Capitals:
-        unit = Different([&] { return newest ? WordForCapital(newest) : AnyWord(); });
-        if (newest || (!earlier_.empty() && random_.Below(4) == 0)) unit = Capitalised(unit);
-        break;
-      case LessonKind::Punctuation: {
-        char16_t mark = newest;
-        if (!mark && !earlier_.empty() && random_.Below(3) == 0) mark = earlier_[random_.Below(earlier_.size())];
-        const bool capital = sentenceStart_ || random_.Below(8) == 0;
-        unit = WithMark(Different([&] { return AnyWord(); }), mark);
-        if (capital) unit = Capitalised(unit);
-        sentenceStart_ = mark == u'.' || mark == u'!' || mark == u'?';
-        break;
+        return Different([&] { return newest ? WordWith(newest) : AnyWord(); });
+      case LessonKind::Capitals: {
+        std::u16string unit = Different([&] { return newest ? WordForCapital(newest) : AnyWord(); });
+        if (newest || random_.Below(4) == 0) unit = Capitalised(unit);
+        return unit;
+      }
+      case LessonKind::Review:
+        return ReviewUnit();
+      default:
+        return InSentence(newest);
+    }
+  }
+
+  // Whole sentences, made only of unlocked characters where the lesson is
+  // not past the course's keys; none when there are none.
+  bool Sentences(const LessonWords& words, size_t length, std::vector<std::u16string>& units) {
+    std::vector<const std::u16string*> fit;
+    for (const std::u16string& s : words.sentences)
+      if (Typable(s)) fit.push_back(&s);
+    if (fit.empty()) return false;
+    size_t keystrokes = 0;
+    std::u16string previous;
+    while (keystrokes < length) {
+      const std::u16string* s = fit[random_.Below(fit.size())];
+      if (*s == previous && fit.size() > 1) continue;
+      previous = *s;
+      size_t from = 0;
+      while (from < s->size()) {
+        size_t to = s->find(u' ', from);
+        if (to == std::u16string::npos) to = s->size();
+        if (to > from) {
+          units.push_back(s->substr(from, to - from));
+          keystrokes += units.back().size() + (units.size() > 1 ? 1 : 0);
+        }
+        from = to + 1;
       }
     }
-    return unit;
+    return true;
   }
 
  private:
+  bool Typable(const std::u16string& s) const {
+    for (char16_t c : s) {
+      if (c == u' ') continue;
+      const char16_t lower = FoldCase(c);
+      if (Has(letters_, lower) && (lower == c || Has(capitals_, c) || lesson_.kind >= LessonKind::Prose)) continue;
+      if (Has(unlocked_, c) || (lesson_.kind >= LessonKind::Prose && !Progress_Keystrokes(*course_.layout, c).empty()))
+        continue;
+      return false;
+    }
+    return !s.empty();
+  }
+
   // A word unlike the one before it, when a few tries find one.
   template <typename Make>
   std::u16string Different(Make make) {
@@ -123,86 +186,126 @@ class TextMaker {
     return word;
   }
 
+  // A real word of those given, the commoner the likelier, each the less
+  // likely the more often it came already, and never more than about a
+  // twelfth of the text.
+  std::u16string Pick(const std::vector<Ranked>& from) {
+    const uint32_t cap = static_cast<uint32_t>(std::max<size_t>(expectedUnits_ / 12, 1));
+    std::vector<uint64_t> weights(from.size());
+    uint64_t total = 0;
+    for (size_t i = 0; i < from.size(); ++i) {
+      const auto it = used_.find(*from[i].word);
+      const uint32_t n = it == used_.end() ? 0 : it->second;
+      uint64_t w = 4000000 / (from[i].rank + 25);
+      if (n >= cap) w = 0;
+      for (uint32_t k = 0; k < n && w; ++k) w /= 4;
+      weights[i] = w;
+      total += w;
+    }
+    size_t chosen = random_.Below(from.size());
+    if (total > 0) {
+      uint64_t at = random_.Next() % total;
+      for (size_t i = 0; i < from.size(); ++i) {
+        if (at < weights[i]) {
+          chosen = i;
+          break;
+        }
+        at -= weights[i];
+      }
+    }
+    ++used_[*from[chosen].word];
+    return *from[chosen].word;
+  }
+
   // A real word when enough of them are there; the few there are, now and
   // then, among made-up ones otherwise.
-  std::u16string FromRealOrMadeUp(const std::vector<const std::u16string*>& real, size_t enough, char16_t with) {
-    if (real.size() >= enough || (!real.empty() && random_.Below(enough) < real.size()))
-      return *real[random_.Below(real.size())];
+  std::u16string FromRealOrMadeUp(const std::vector<Ranked>& real, size_t enough, char16_t with) {
+    if (real.size() >= enough || (!real.empty() && random_.Below(enough) < real.size())) return Pick(real);
     return MadeUp(with);
   }
 
   std::u16string AnyWord() {
-    std::vector<const std::u16string*> all;
-    for (const std::u16string& w : real_) all.push_back(&w);
-    return FromRealOrMadeUp(all, kEnoughWords, 0);
+    if (!weak_.empty() && random_.Below(3) == 0) return WordWith(weak_[random_.Below(std::min<size_t>(weak_.size(), 3))]);
+    return FromRealOrMadeUp(real_, kEnoughWords, 0);
   }
 
   std::u16string WordWith(char16_t c) {
-    std::vector<const std::u16string*> with;
-    for (const std::u16string& w : real_)
-      if (Has(w, c)) with.push_back(&w);
-    return FromRealOrMadeUp(with, kEnoughWordsPerKey, c);
+    auto it = with_.find(c);
+    if (it == with_.end()) {
+      std::vector<Ranked> with;
+      for (const Ranked& r : real_)
+        if (Has(*r.word, c)) with.push_back(r);
+      it = with_.emplace(c, std::move(with)).first;
+    }
+    return FromRealOrMadeUp(it->second, kEnoughWordsPerKey, c);
   }
 
   // A word whose first letter has the capital given; else one that begins
   // with another of the lesson's capitals (no word begins with ъ).
   std::u16string WordForCapital(char16_t capital) {
     for (bool exact : {true, false}) {
-      std::vector<const std::u16string*> fit;
-      for (const std::u16string& w : real_) {
-        const char16_t first = Capital(w[0]);
-        if (exact ? first == capital : first != 0 && Has(lesson_.chars, first)) fit.push_back(&w);
+      std::vector<Ranked> fit;
+      for (const Ranked& r : real_) {
+        const char16_t first = Capital((*r.word)[0]);
+        if (exact ? first == capital : first != 0 && Has(lesson_.chars, first)) fit.push_back(r);
       }
-      if (!fit.empty()) return *fit[random_.Below(fit.size())];
+      if (!fit.empty()) return Pick(fit);
     }
     return AnyWord();
   }
 
   // A word of 2 to 5 letters (3 to 6 once six are there) that holds with
-  // when it is not 0: each letter as often as it follows the one before in
-  // the listed words, the first as often as it begins one; no letter three
-  // times in a row. When a few such words miss with, the word is built
-  // around it: the letters before it as they precede it, the ones after it
-  // as they follow it.
+  // when it is not 0: its first letter one that begins words, each next one
+  // as often as it follows the two before in the word base, and only after
+  // a letter it follows there; the last one that ends words. Where no such
+  // word can be made (the first lessons' two or four keys), a key drill.
   std::u16string MadeUp(char16_t with) {
     const size_t length = (letters_.size() < 6 ? 2 : 3) + random_.Below(4);
-    std::u16string word;
-    for (int attempt = 0; attempt < (with ? 6 : 1); ++attempt) {
-      word.assign(1, Draw(letters_, random_, [&](char16_t c) { return pairs_.Start(c); }));
+    for (int attempt = 0; attempt < 24; ++attempt) {
+      std::u16string word;
+      if (with && attempt >= 12) {
+        word.assign(1, with);
+        // Letters before it as they precede it.
+        const size_t before = random_.Below(length);
+        while (word.size() <= before) {
+          const char16_t first = word[0];
+          const char16_t c = Draw(letters_, random_, [&](char16_t x) {
+            return x == first && word.size() >= 2 && word[1] == first ? 0 : model_.Pair(x, first);
+          });
+          if (!c) break;
+          word.insert(word.begin(), c);
+        }
+      } else {
+        word.assign(1, Draw(letters_, random_, [&](char16_t c) { return model_.Start(c); }));
+        if (!word[0]) continue;
+      }
       while (word.size() < length) {
-        const char16_t last = word.back();
-        const char16_t next = Draw(Besides(word[word.size() - 1], word.size() >= 2 ? word[word.size() - 2] : 0),
-                                   random_, [&](char16_t c) { return pairs_.Pair(last, c); });
+        const char16_t a = word.size() >= 2 ? word[word.size() - 2] : 0, b = word.back();
+        uint64_t triples = 0;
+        for (char16_t c : letters_) triples += a ? model_.Triple(a, b, c) : 0;
+        const char16_t next = Draw(letters_, random_, [&](char16_t c) -> uint64_t {
+          if (c == b && c == a) return 0;
+          if (!model_.Pair(b, c)) return 0;
+          return triples ? model_.Triple(a, b, c) : model_.Pair(b, c);
+        });
         if (!next) break;
         word += next;
       }
-      if (!with || Has(word, with)) return word;
+      if (word.size() < 2 || !model_.End(word.back()) || !model_.Start(word[0])) continue;
+      if (with && !Has(word, with)) continue;
+      return word;
     }
-    const size_t at = random_.Below(length);
-    word.assign(1, with);
-    while (word.size() <= at) {
-      const char16_t first = word[0];
-      const char16_t before = Draw(Besides(first, word.size() >= 2 ? word[1] : 0), random_,
-                                   [&](char16_t c) { return pairs_.Pair(c, first); });
-      if (!before) break;
-      word.insert(word.begin(), before);
-    }
-    while (word.size() < length) {
-      const char16_t last = word.back();
-      const char16_t next = Draw(Besides(last, word.size() >= 2 ? word[word.size() - 2] : 0), random_,
-                                 [&](char16_t c) { return pairs_.Pair(last, c); });
-      if (!next) break;
-      word += next;
-    }
-    return word;
+    return Drill(with);
   }
 
-  // The unlocked letters that may stand beside a, whose neighbour on the
-  // other side is b: not a third a in a row.
-  std::u16string Besides(char16_t a, char16_t b) const {
-    std::u16string letters = letters_;
-    if (a == b) letters.erase(std::remove(letters.begin(), letters.end(), a), letters.end());
-    return letters;
+  // Three or four of the lesson's keys, with the one asked for.
+  std::u16string Drill(char16_t with) {
+    const std::u16string& keys = lesson_.chars.empty() ? letters_ : lesson_.chars;
+    std::u16string group;
+    const size_t length = 3 + random_.Below(2);
+    while (group.size() < length) group += keys[random_.Below(keys.size())];
+    if (with && !Has(group, with)) group[random_.Below(group.size())] = with;
+    return group;
   }
 
   // The capital of a lower-case letter on this layout, when the learner
@@ -213,7 +316,7 @@ class TextMaker {
     return Has(unlocked_, key->shifted) ? key->shifted : 0;
   }
 
-  // The first letter as a capital (after an opening quote).
+  // The first letter as a capital (after an opening quote or bracket).
   std::u16string Capitalised(std::u16string unit) const {
     for (char16_t& c : unit) {
       if (!Has(letters_, c)) continue;
@@ -221,6 +324,27 @@ class TextMaker {
       break;
     }
     return unit;
+  }
+
+  // A number of 1 to 4 of the unlocked digits (with when it is one).
+  std::u16string Number(char16_t with) {
+    const std::u16string digits = digits_ + (lesson_.kind == LessonKind::Digits ? lesson_.chars : u"");
+    if (digits.empty()) return u"";
+    std::u16string n;
+    const size_t length = 1 + random_.Below(4);
+    while (n.size() < length) {
+      const char16_t d = digits[random_.Below(digits.size())];
+      if (n.empty() && d == u'0' && length > 1) continue;
+      n += d;
+    }
+    if (with && !Has(n, with)) n[random_.Below(n.size())] = with;
+    if (n.size() > 1 && n[0] == u'0') n[0] = with && with != u'0' ? with : u'1';
+    return n;
+  }
+
+  std::u16string NumberOrWord() {
+    const std::u16string n = Number(0);
+    return n.empty() ? AnyWord() : n;
   }
 
   // The word with a mark, as the language writes it: French puts a space
@@ -238,7 +362,7 @@ class TextMaker {
         // French elides le and de before a vowel.
         for (int i = 0; i < 12; ++i) {
           const std::u16string w = i == 0 ? word : Different([&] { return AnyWord(); });
-          if (Has(u"aeiouyhéèà", FoldCase(w[0]))) return (random_.Below(2) ? u"l'" : u"d'") + w;
+          if (Has(u"aeiouyhéèàêâîôû", FoldCase(w[0]))) return (random_.Below(2) ? u"l'" : u"d'") + w;
         }
         return u"aujourd'hui";
       }
@@ -246,14 +370,85 @@ class TextMaker {
     }
   }
 
+  // A symbol as it is written: round a word, between two, after a number.
+  std::u16string WithSymbol(char16_t symbol) {
+    const bool french = course_.language == LangFrench;
+    const std::u16string w = AnyWord(), s(1, symbol);
+    switch (symbol) {
+      case u'(': case u')': return u"(" + w + u")";
+      case u'[': case u']': return u"[" + w + u"]";
+      case u'{': case u'}': return u"{" + w + u"}";
+      case u'<': case u'>': return u"<" + w + u">";
+      case u'/': case u'@': case u'_': case u'\\': return w + s + AnyWord();
+      case u'&': case u'|': return w + u' ' + s + u' ' + AnyWord();
+      case u'+': case u'=': case u'*': case u'^':
+        return NumberOrWord() + u' ' + s + u' ' + NumberOrWord();
+      case u'#': case u'$': case u'\x00A3': case u'\x00A7': case u'\x2116': case u'~':
+        return s + NumberOrWord();
+      case u'%': case u'\x20AC': case u'\x00A4': return NumberOrWord() + (french ? u" " : u"") + s;
+      case u'`': return s + w + s;
+      default: return NumberOrWord() + s;
+    }
+  }
+
+  // A word of a sentence: its capital after a full stop, a mark, a number or
+  // a symbol now and then, the lesson's own in every other word.
+  std::u16string InSentence(char16_t newest) {
+    std::u16string unit;
+    const LessonKind kind = newest ? lesson_.kind : LessonKind::Letters;
+    if (kind == LessonKind::Digits) {
+      unit = Number(newest);
+    } else if (kind == LessonKind::Symbols) {
+      unit = WithSymbol(newest);
+    } else {
+      char16_t mark = kind == LessonKind::Punctuation ? newest : 0;
+      if (!mark && !marks_.empty() && random_.Below(4) == 0) mark = marks_[random_.Below(marks_.size())];
+      if (!mark && !digits_.empty() && random_.Below(10) == 0) unit = Number(0);
+      if (unit.empty()) unit = WithMark(Different([&] { return AnyWord(); }), mark);
+      if (sentenceStart_) unit = Capitalised(unit);
+      sentenceStart_ = mark == u'.' || mark == u'!' || mark == u'?';
+      return unit;
+    }
+    if (sentenceStart_) unit = Capitalised(unit);
+    sentenceStart_ = false;
+    return unit;
+  }
+
+  // A unit that brings a key the text has not had yet; ordinary words once
+  // each key has come.
+  std::u16string ReviewUnit() {
+    while (!toCover_.empty()) {
+      const char16_t c = toCover_[0];
+      toCover_.erase(0, 1);
+      std::u16string unit;
+      if (Has(letters_, c)) unit = WordWith(c);
+      else if (Has(capitals_, c)) unit = Capitalised(WordForCapital(c));
+      else if (Has(marks_, c)) unit = WithMark(AnyWord(), c);
+      else if (Has(digits_, c)) unit = Number(c);
+      else unit = WithSymbol(c);
+      // What the unit brought need not come again.
+      for (char16_t u : unit) {
+        const size_t at = toCover_.find(u);
+        if (at != std::u16string::npos) toCover_.erase(at, 1);
+      }
+      if (!unit.empty()) return unit;
+    }
+    return InSentence(0);
+  }
+
   const Course& course_;
   const Lesson& lesson_;
   const std::u16string letters_;
   const std::u16string unlocked_;
-  const LetterPairs pairs_;
+  const LetterModel model_;
   Random random_;
-  std::vector<std::u16string> real_;
-  std::u16string earlier_;  // what the earlier lessons of this kind brought
+  const size_t expectedUnits_;
+  std::vector<Ranked> real_;
+  std::map<char16_t, std::vector<Ranked>> with_;
+  std::unordered_map<std::u16string, uint32_t> used_;
+  std::u16string capitals_, marks_, digits_, symbols_;  // what the earlier lessons brought
+  std::u16string weak_;
+  std::u16string toCover_;
   std::u16string previous_;
   size_t count_ = 0;
   bool sentenceStart_ = false;
@@ -261,15 +456,16 @@ class TextMaker {
 
 }  // namespace
 
-size_t Lessons_TextLength(int targetCpm) { return targetCpm > 0 ? static_cast<size_t>(targetCpm) : 1; }
+size_t Lessons_TextLength(int targetCpm, int minutes) {
+  return static_cast<size_t>(std::max(targetCpm, kLessonLengthFloorCpm)) * static_cast<size_t>(std::max(minutes, 1));
+}
 
 std::vector<std::u16string> Lessons_WordsOf(const std::vector<std::u16string>& words, const std::u16string& letters) {
   std::vector<std::u16string> out;
   for (const std::u16string& w : words) {
     std::u16string lower;
     for (char16_t c : w) lower += FoldCase(c);
-    const bool fits = !lower.empty() && std::all_of(lower.begin(), lower.end(), [&](char16_t c) { return Has(letters, c); });
-    if (fits && std::find(out.begin(), out.end(), lower) == out.end()) out.push_back(lower);
+    if (AllIn(lower, letters) && std::find(out.begin(), out.end(), lower) == out.end()) out.push_back(lower);
   }
   return out;
 }
@@ -294,17 +490,30 @@ std::u16string Lessons_BreakLines(const std::vector<std::u16string>& units, size
   return text;
 }
 
-std::u16string Lessons_MakeText(const Course& course, size_t index, const std::vector<std::u16string>& words,
+std::u16string Lessons_MakeText(const Course& course, size_t index, const LessonWords& words,
                                 const LessonTextOptions& options) {
   if (course.lessons.empty()) return std::u16string();
   index = std::min(index, course.lessons.size() - 1);
-  TextMaker maker(course, index, words, options.seed);
+  TextMaker maker(course, index, words, options);
   std::vector<std::u16string> units;
+  const LessonKind kind = course.lessons[index].kind;
+  const size_t length = std::max<size_t>(options.length, 1);
+  if ((kind == LessonKind::Prose || kind == LessonKind::Practice) && maker.Sentences(words, length, units))
+    return Lessons_BreakLines(units, options.lineWidth);
   // A space or a line end between two words is one keystroke either way.
   size_t keystrokes = 0;
-  while (keystrokes < std::max<size_t>(options.length, 1)) {
+  while (keystrokes < length) {
     units.push_back(maker.Unit());
+    if (units.back().empty()) {
+      units.pop_back();
+      if (++keystrokes > 4 * length) break;  // nothing can be made: never loop for ever
+      continue;
+    }
     keystrokes += units.back().size() + (units.size() > 1 ? 1 : 0);
   }
+  // A sentence ends with its full stop where the lesson has one.
+  if (!units.empty() && Has(course.Unlocked(index), u'.') && kind != LessonKind::Letters &&
+      kind != LessonKind::Capitals && !Has(u".!?", units.back().back()))
+    units.back() += u'.';
   return Lessons_BreakLines(units, options.lineWidth);
 }

@@ -1,10 +1,12 @@
-// The text of a lesson: about a minute of typing made of the unlocked keys
-// and spaces, the lesson's own keys in every other word. Real words of the
-// language's drill lists where enough of them use only unlocked letters;
-// else words made from the letter pairs of those lists, so that even the
-// first lessons read like the language. Lines end with real line ends
-// (CR LF, typed with Enter), so that a box as wide as the longest line
-// shows them as they are.
+// The text of a lesson: the unlocked keys and spaces, the lesson's own
+// characters in every other word. Real words of the language's word base,
+// the commonest most often, where enough of them use only unlocked letters;
+// else pronounceable made-up words built from the letter trigrams of the
+// word base (never a letter pair its words do not have); key drills where
+// not even those can be made (the first lessons). A review covers every key
+// so far; prose lessons and free practice are real sentences. Lines end with
+// real line ends (CR LF, typed with Enter), so that a box as wide as the
+// longest line shows them as they are.
 #pragma once
 
 #include <cstddef>
@@ -20,22 +22,33 @@
 constexpr size_t kEnoughWords = 10;
 constexpr size_t kEnoughWordsPerKey = 3;
 
-struct LessonTextOptions {
-  size_t length = 100;    // keystrokes, about: the text ends with the word that reaches it
-  size_t lineWidth = 60;  // characters a line holds at most (a longer word gets a line of its own)
-  uint64_t seed = 0;      // the same seed, lesson and words give the same text
+// What the texts are made of.
+struct LessonWords {
+  std::vector<std::u16string> words;      // lower case, the commonest first
+  std::vector<std::u16string> sentences;  // real sentences; may be none
 };
 
-// About a minute of typing at the target speed, in keystrokes.
-size_t Lessons_TextLength(int targetCpm);
+struct LessonTextOptions {
+  size_t length = 100;    // keystrokes, about: the text ends with the word (sentence) that reaches it
+  size_t lineWidth = 60;  // characters a line holds at most (a longer word gets a line of its own)
+  uint64_t seed = 0;      // the same seed, lesson and words give the same text
+  std::u16string weak;    // the learner's weakest letters, weakest first: a text leans towards them
+};
 
-// The text of lesson index of the course, from the language's drill words
-// (Progress_ShippedDrillWords); every line end is "\r\n".
-std::u16string Lessons_MakeText(const Course& course, size_t index, const std::vector<std::u16string>& words,
+// The lengths a learner chooses from: about 1, 2 and 4 minutes at the
+// target speed, and never less than that at 100 characters a minute.
+constexpr int kShortLessonMinutes = 1;
+constexpr int kNormalLessonMinutes = 2;
+constexpr int kLongLessonMinutes = 4;
+constexpr int kLessonLengthFloorCpm = 100;
+size_t Lessons_TextLength(int targetCpm, int minutes);
+
+// The text of lesson index of the course; every line end is "\r\n".
+std::u16string Lessons_MakeText(const Course& course, size_t index, const LessonWords& words,
                                 const LessonTextOptions& options);
 
-// The drill words made only of the letters given, in lower case, each once,
-// in the order of the lists.
+// The words made only of the letters given, in lower case, each once, in
+// the order of the list.
 std::vector<std::u16string> Lessons_WordsOf(const std::vector<std::u16string>& words, const std::u16string& letters);
 
 // Words (or groups that must stay on one line) joined by spaces, with "\r\n"

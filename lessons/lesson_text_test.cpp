@@ -48,12 +48,17 @@ bool Has(const std::u16string& s, char16_t c) { return s.find(c) != std::u16stri
 struct LanguageWords {
   int language;
   std::vector<std::u16string> words;
+  LessonWords source;
 };
 
+LanguageWords Of(int language) {
+  LanguageWords lw{language, ShippedWords(language), {}};
+  lw.source.words = lw.words;
+  return lw;
+}
+
 const std::vector<LanguageWords>& AllWords() {
-  static const std::vector<LanguageWords> all = {{LangEnglish, ShippedWords(LangEnglish)},
-                                                 {LangFrench, ShippedWords(LangFrench)},
-                                                 {LangRussian, ShippedWords(LangRussian)}};
+  static const std::vector<LanguageWords> all = {Of(LangEnglish), Of(LangFrench), Of(LangRussian)};
   return all;
 }
 
@@ -72,7 +77,7 @@ TEST(LessonText, EveryLessonOfEveryLanguage) {
       options.length = 100;
       options.lineWidth = 40;
       options.seed = 1000 + i;
-      const std::u16string text = Lessons_MakeText(course, i, lw.words, options);
+      const std::u16string text = Lessons_MakeText(course, i, lw.source, options);
 
       const std::u16string unlocked = course.Unlocked(i);
       for (size_t k = 0; k < text.size(); ++k) {
@@ -164,7 +169,7 @@ TEST(LessonText, MadeUpWordsFollowTheLettersOfTheLists) {
       const std::vector<std::u16string> real = Lessons_WordsOf(lw.words, letters);
       LessonTextOptions options;
       options.seed = 7 * i + 1;
-      for (const std::u16string& w : Tokens(Lessons_MakeText(course, i, lw.words, options))) {
+      for (const std::u16string& w : Tokens(Lessons_MakeText(course, i, lw.source, options))) {
         if (std::find(real.begin(), real.end(), w) != real.end()) continue;
         ++madeUp;
         for (size_t k = 1; k < w.size(); ++k) {
@@ -190,10 +195,10 @@ TEST(LessonText, TheSameSeedGivesTheSameText) {
     LessonTextOptions a, b;
     a.seed = b.seed = 42;
     b.lineWidth = a.lineWidth;
-    const std::u16string first = Lessons_MakeText(course, i, fr.words, a);
-    EXPECT_EQ(first, Lessons_MakeText(course, i, fr.words, b)) << i;
+    const std::u16string first = Lessons_MakeText(course, i, fr.source, a);
+    EXPECT_EQ(first, Lessons_MakeText(course, i, fr.source, b)) << i;
     b.seed = 43;
-    EXPECT_NE(first, Lessons_MakeText(course, i, fr.words, b)) << i;
+    EXPECT_NE(first, Lessons_MakeText(course, i, fr.source, b)) << i;
   }
   // The lesson text of a fixed seed, whatever the build: made with integer
   // arithmetic only.
@@ -201,7 +206,7 @@ TEST(LessonText, TheSameSeedGivesTheSameText) {
   options.length = 40;
   options.lineWidth = 20;
   options.seed = 5;
-  EXPECT_EQ(Lessons_MakeText(Lessons_Course(LangEnglish), 4, AllWords()[0].words, options),
+  EXPECT_EQ(Lessons_MakeText(Lessons_Course(LangEnglish), 4, AllWords()[0].source, options),
             u"ggaga jhafaf hassad\r\nsad ssag ddgas\r\nhagaga");
 }
 
@@ -210,8 +215,10 @@ TEST(LessonText, LinesBreakBetweenUnitsOnly) {
   EXPECT_EQ(Lessons_BreakLines({u"abcdefgh", u"i"}, 6), u"abcdefgh\r\ni");
   EXPECT_EQ(Lessons_BreakLines({u"mot !", u"oui"}, 6), u"mot !\r\noui");
   EXPECT_EQ(Lessons_BreakLines({}, 6), u"");
-  EXPECT_EQ(Lessons_TextLength(100), 100u);
-  EXPECT_EQ(Lessons_TextLength(0), 1u);
+  // About 1, 2 or 4 minutes at the target, never shorter than at 100 CPM.
+  EXPECT_EQ(Lessons_TextLength(150, kNormalLessonMinutes), 300u);
+  EXPECT_EQ(Lessons_TextLength(30, kShortLessonMinutes), 100u);
+  EXPECT_EQ(Lessons_TextLength(0, kLongLessonMinutes), 400u);
 }
 
 TEST(LessonText, WordsOfTheUnlockedLettersInLowerCase) {

@@ -316,7 +316,7 @@ void LessonsScreen::FillChooser() {
 void LessonsScreen::StartLesson(size_t index) {
   ++seed_;
   LessonTextOptions options;
-  options.length = Lessons_TextLength(progress_.targetCpm);
+  options.length = Lessons_TextLength(progress_.targetCpm, kNormalLessonMinutes);
   options.seed = (static_cast<uint64_t>(frame_.System.TickCount()) << 16) ^ seed_;
   session_ = std::make_unique<LessonSession>(*course_, index, Lessons_MakeText(*course_, index, words_, options));
   SetDlgItemTextW(frame_.MainWindow, IDC_LESSON_TEXT, WStr(session_->Text()));
