@@ -300,8 +300,24 @@ def cmd_test():
     return 0 if run.summary() else 1
 
 
+def cmd_course():
+    """The course report: built natively, printed and kept in docs/course.md."""
+    deps()
+    build("native")
+    out = subprocess.run([os.path.join(ROOT, "build", "native", "bin", "kwcourse")], stdout=subprocess.PIPE,
+                         cwd=ROOT)
+    if out.returncode != 0:
+        fail(out.returncode)
+    with open(os.path.join(ROOT, "docs", "course.md"), "wb") as f:
+        f.write(out.stdout)
+    sys.stdout.write(out.stdout.decode("utf-8"))
+    say("written to docs/course.md")
+    return 0
+
+
 COMMANDS = {
     "deps": lambda: deps() or 0,
+    "course": cmd_course,
     "build": lambda *presets: (deps(), build(*presets)) and 0,
     "stage": lambda: (deps(), stage()) and 0,
     "fuzz": cmd_fuzz,

@@ -12,8 +12,6 @@
 
 namespace {
 
-bool IsLetter(char16_t c) { return FoldCase(c) != c || (c >= u'a' && c <= u'z') || (c >= 0xDF && c <= 0x24F && c != 0xF7) || (c >= 0x430 && c <= 0x45F); }
-
 std::string Percent(double share) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.0f %%", share * 100);
@@ -32,20 +30,6 @@ std::string Chars(const std::u16string& chars) {
 }
 
 }  // namespace
-
-std::vector<std::u16string> Lessons_TextWords(const std::u16string& text) {
-  std::vector<std::u16string> words;
-  std::u16string word;
-  for (char16_t c : text + u' ') {
-    if (IsLetter(c)) {
-      word += FoldCase(c);
-    } else if (!word.empty()) {
-      words.push_back(word);
-      word.clear();
-    }
-  }
-  return words;
-}
 
 CourseFigures Lessons_CourseFigures(const Course& course, const LessonWords& words,
                                     const std::vector<std::u16string>& referenceProse, size_t texts) {

@@ -31,9 +31,6 @@ struct CourseFigures {
   std::u16string untaught;  // what the layout types for the language and no lesson brings
 };
 
-// The words of a text: runs of letters, in lower case.
-std::vector<std::u16string> Lessons_TextWords(const std::u16string& text);
-
 // texts texts a lesson at the normal length for the default target.
 CourseFigures Lessons_CourseFigures(const Course& course, const LessonWords& words,
                                     const std::vector<std::u16string>& referenceProse, size_t texts);

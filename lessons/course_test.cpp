@@ -31,7 +31,7 @@ TEST(Course, LettersComeByUseAndReach) {
     std::u16string late;                // among the last three letter lessons
   } cases[] = {
       {LangEnglish, {u"fj", u"et", u"ao", u"si"}, u"qzxkbv"},
-      {LangFrench, {u"fj", u"es", u"ti", u"rn"}, u"wk\x00F9\x00E7"},
+      {LangFrench, {u"fj", u"es", u"ti", u"rn"}, u"ywk\x00F9\x00E7"},
       {LangRussian, {u"ао", u"еи", u"нт", u"вл"}, u"ёъфэщ"},
   };
   for (const Case& c : cases) {

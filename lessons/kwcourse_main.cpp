@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     LessonWords words;
     const bool base = Lessons_ParseWordList(Read(data + "/" + code + "/Lessons/Words.txt"), words.words);
     Lessons_ParseWordList(Read(data + "/" + code + "/Lessons/Sentences.txt"), words.sentences);
+    Lessons_PrepareWords(words);
     const Course& course = Lessons_Course(language);
     const CourseFigures figures = Lessons_CourseFigures(course, words, SampleTexts(data + "/" + code + "/Tests"), texts);
     std::printf("\n## %s (%s, %zu lessons, a word base of %zu words and %zu sentences%s)\n\n", code.c_str(),

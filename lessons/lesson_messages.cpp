@@ -61,6 +61,12 @@ std::u16string Lessons_NextKeyText(const NextKey& next, const LessonStrings& str
 std::u16string Lessons_LessonKeys(const Course& course, size_t index, const LessonStrings& strings) {
   if (index >= course.lessons.size()) return std::u16string();
   const Lesson& lesson = course.lessons[index];
+  switch (lesson.kind) {
+    case LessonKind::Review: return strings(IDS_LESSONS_REVIEW_KEYS);
+    case LessonKind::Prose: return strings(IDS_LESSONS_PROSE_KEYS);
+    case LessonKind::Practice: return strings(IDS_LESSONS_PRACTICE_KEYS);
+    default: break;
+  }
   std::u16string chars;
   for (char16_t c : lesson.chars) {
     if (!chars.empty()) chars += u' ';
@@ -71,8 +77,14 @@ std::u16string Lessons_LessonKeys(const Course& course, size_t index, const Less
 }
 
 std::u16string Lessons_LessonTitle(const Course& course, size_t index, const LessonStrings& strings) {
-  return Lessons_FillIn(strings(IDS_LESSONS_LESSON),
-                        {Number(static_cast<long long>(index) + 1), Number(static_cast<long long>(course.lessons.size()))});
+  const LessonKind kind = index < course.lessons.size() ? course.lessons[index].kind : LessonKind::Letters;
+  const long long number = static_cast<long long>(course.Number(index));
+  if (kind == LessonKind::Practice) return strings(IDS_LESSONS_PRACTICE);
+  if (kind == LessonKind::Review) return Lessons_FillIn(strings(IDS_LESSONS_REVIEW), {Number(number)});
+  // Free practice is no lesson of the course.
+  long long count = static_cast<long long>(course.NumberCount());
+  if (!course.lessons.empty() && course.lessons.back().kind == LessonKind::Practice) --count;
+  return Lessons_FillIn(strings(IDS_LESSONS_LESSON), {Number(number), Number(count)});
 }
 
 std::u16string Lessons_NewKeysText(const Course& course, size_t index, const LessonStrings& strings) {
@@ -87,10 +99,13 @@ std::u16string Lessons_ResultText(const LessonResult& result, const LessonString
 std::u16string Lessons_VerdictText(LessonVerdict verdict, const Course& course, size_t index, int targetCpm,
                                    const LessonStrings& strings) {
   switch (verdict) {
-    case LessonVerdict::Passed:
-      if (index + 1 >= course.lessons.size()) return strings(IDS_LESSONS_COURSE_DONE);
-      return Lessons_FillIn(strings(IDS_LESSONS_PASSED), {Number(static_cast<long long>(index) + 2),
+    case LessonVerdict::Passed: {
+      const LessonKind next = index + 1 < course.lessons.size() ? course.lessons[index + 1].kind : LessonKind::Practice;
+      if (next == LessonKind::Practice) return strings(IDS_LESSONS_COURSE_DONE);
+      if (next == LessonKind::Review) return strings(IDS_LESSONS_PASSED_REVIEW);
+      return Lessons_FillIn(strings(IDS_LESSONS_PASSED), {Number(static_cast<long long>(course.Number(index + 1))),
                                                           Lessons_LessonKeys(course, index + 1, strings)});
+    }
     case LessonVerdict::ImproveAccuracy: return Lessons_FillIn(strings(IDS_LESSONS_IMPROVE_ACCURACY), {});
     case LessonVerdict::ImproveSpeed:
       return Lessons_FillIn(strings(IDS_LESSONS_IMPROVE_SPEED), {Number(targetCpm)});

@@ -149,15 +149,25 @@ TEST(LessonMessages, TheNextKeyAndItsFinger) {
 TEST(LessonMessages, WhatALessonBringsAndTheVerdict) {
   const LessonStrings en = StringTables().For(LangEnglish);
   const Course& course = Lessons_Course(LangEnglish);
-  const size_t capitals = 15;  // the first lesson after the letters
-  EXPECT_EQ(Lessons_LessonTitle(course, 2, en), u"Lesson 3 of 22");
-  EXPECT_EQ(Lessons_NewKeysText(course, 1, en), u"New keys: d k");
-  EXPECT_EQ(Lessons_LessonKeys(course, capitals, en),
-            u"right Shift for the capitals F D S A G R E W Q T V C X Z B");
-  EXPECT_EQ(Lessons_LessonKeys(course, capitals + 2, en), u". ,");
+  size_t capitals = 0;  // the first lesson after the letters
+  while (course.lessons[capitals].kind != LessonKind::Capitals) ++capitals;
+  const std::u16string total = WidenAscii(std::to_string(course.NumberCount() - 1));
+  EXPECT_EQ(Lessons_LessonTitle(course, 2, en), u"Lesson 3 of " + total);
+  EXPECT_EQ(Lessons_NewKeysText(course, 1, en), u"New keys: e t");
+  // A review after four lessons: no number of its own, the next lesson is 5.
+  EXPECT_EQ(Lessons_LessonTitle(course, 4, en), u"Review after lesson 4");
+  EXPECT_EQ(Lessons_LessonKeys(course, 4, en), u"every key so far");
+  EXPECT_EQ(Lessons_LessonTitle(course, 5, en), u"Lesson 5 of " + total);
+  EXPECT_EQ(Lessons_LessonTitle(course, course.lessons.size() - 1, en), u"Free practice");
+  EXPECT_EQ(Lessons_LessonKeys(course, course.lessons.size() - 2, en), u"real sentences");
+  EXPECT_EQ(Lessons_LessonKeys(course, capitals, en).rfind(u"right Shift for the capitals F E T A S", 0), 0u);
   EXPECT_EQ(Lessons_VerdictText(LessonVerdict::Passed, course, 0, 100, en),
-            u"Well done! Lesson 2 is open; it brings d k.");
-  EXPECT_EQ(Lessons_VerdictText(LessonVerdict::Passed, course, course.lessons.size() - 1, 100, en),
+            u"Well done! Lesson 2 is open; it brings e t.");
+  EXPECT_EQ(Lessons_VerdictText(LessonVerdict::Passed, course, 3, 100, en),
+            u"Well done! A review of every key so far comes next.");
+  EXPECT_EQ(Lessons_VerdictText(LessonVerdict::Passed, course, 4, 100, en),
+            u"Well done! Lesson 5 is open; it brings h n.");
+  EXPECT_EQ(Lessons_VerdictText(LessonVerdict::Passed, course, course.lessons.size() - 2, 100, en),
             u"Well done! You have finished the course.");
   EXPECT_EQ(Lessons_VerdictText(LessonVerdict::ImproveSpeed, course, 3, 120, en),
             u"Accurate! To open the next lesson, aim for 120 CPM. Here is a fresh text.");
@@ -167,9 +177,11 @@ TEST(LessonMessages, WhatALessonBringsAndTheVerdict) {
             std::u16string::npos);
 
   const LessonStrings fr = StringTables().For(LangFrench);
-  EXPECT_EQ(Lessons_LessonKeys(Lessons_Course(LangFrench), 16, fr), u"\x00E9 \x00E7");
-  EXPECT_EQ(Lessons_VerdictText(LessonVerdict::Passed, Lessons_Course(LangFrench), 15, 100, fr),
-            u"Bravo ! La leçon 17 est ouverte ; elle apporte \x00E9 \x00E7.");
+  const Course& french = Lessons_Course(LangFrench);
+  EXPECT_EQ(Lessons_LessonKeys(french, 1, fr), u"e s");
+  EXPECT_EQ(Lessons_VerdictText(LessonVerdict::Passed, french, 0, 100, fr),
+            u"Bravo ! La leçon 2 est ouverte ; elle apporte e s.");
+  EXPECT_EQ(Lessons_LessonTitle(french, 4, fr), u"Révision après la leçon 4");
 }
 
 TEST(LessonMessages, ResultBestAndDays) {

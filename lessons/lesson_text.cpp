@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "base/languages.h"
 #include "base/text.h"
+
+bool Lessons_IsLetter(char16_t c);
 
 namespace {
 
@@ -33,24 +36,26 @@ bool AllIn(const std::u16string& word, const std::u16string& set) {
   return !word.empty() && std::all_of(word.begin(), word.end(), [&](char16_t c) { return Has(set, c); });
 }
 
-// How often each letter begins and ends a word, follows another, and
-// follows two others in the word base: what made-up words are built from,
-// so that they keep to the letter pairs and triples of the language.
+}  // namespace
+
+// How often each letter follows two others in the words, a word's edges
+// counted as a letter of their own (0): what made-up words are built from,
+// so that they begin, go on and end as the language's words do.
 class LetterModel {
  public:
-  explicit LetterModel(const std::vector<std::u16string>& words) {
+  explicit LetterModel(const std::vector<std::u16string>& words) : words_(words.begin(), words.end()) {
     for (const std::u16string& w : words) {
-      if (w.empty()) continue;
-      ++starts_[FoldCase(w[0])];
-      ++ends_[FoldCase(w.back())];
-      for (size_t i = 1; i < w.size(); ++i) {
-        ++pairs_[Key(FoldCase(w[i - 1]), FoldCase(w[i]))];
-        if (i >= 2) ++triples_[Key3(FoldCase(w[i - 2]), FoldCase(w[i - 1]), FoldCase(w[i]))];
+      char16_t a = 0, b = 0;
+      for (size_t i = 0; i <= w.size(); ++i) {
+        const char16_t c = i < w.size() ? FoldCase(w[i]) : 0;
+        ++pairs_[Key(b, c)];
+        ++triples_[Key3(a, b, c)];
+        a = b;
+        b = c;
       }
     }
   }
-  uint32_t Start(char16_t c) const { return Count(starts_, c); }
-  uint32_t End(char16_t c) const { return Count(ends_, c); }
+  bool Known(const std::u16string& word) const { return words_.count(word) != 0; }
   uint32_t Pair(char16_t a, char16_t b) const { return Count(pairs_, Key(a, b)); }
   uint32_t Triple(char16_t a, char16_t b, char16_t c) const { return Count(triples_, Key3(a, b, c)); }
 
@@ -64,10 +69,12 @@ class LetterModel {
     const auto it = map.find(key);
     return it == map.end() ? 0 : it->second;
   }
-  std::unordered_map<char16_t, uint32_t> starts_, ends_;
+  std::unordered_set<std::u16string> words_;
   std::unordered_map<uint32_t, uint32_t> pairs_;
   std::unordered_map<uint64_t, uint32_t> triples_;
 };
+
+namespace {
 
 // A letter of letters drawn by its weight; 0 when no weight is above 0.
 template <typename Weight>
@@ -84,6 +91,12 @@ char16_t Draw(const std::u16string& letters, Random& random, Weight weight) {
   return 0;
 }
 
+// Prose draws on sentences of known words only when there are this many.
+constexpr size_t kEnoughSentences = 20;
+
+// Texts draw on at most this many of the commonest words that fit.
+constexpr size_t kMostWords = 2500;
+
 // A word of the base with its rank (0 the commonest).
 struct Ranked {
   const std::u16string* word;
@@ -97,11 +110,15 @@ class TextMaker {
         lesson_(course.lessons[index]),
         letters_(course.UnlockedLetters(index)),
         unlocked_(course.Unlocked(index)),
-        model_(words.words),
+        ownModel_(words.model ? nullptr : std::make_shared<const LetterModel>(words.words)),
+        model_(words.model ? *words.model : *ownModel_),
         random_(options.seed),
         expectedUnits_(std::max<size_t>(options.length / 6, 8)) {
-    for (size_t i = 0; i < words.words.size(); ++i)
+    // The commonest words only: a learner types "the" long before
+    // "exaggerate".
+    for (size_t i = 0; i < words.words.size() && real_.size() < kMostWords; ++i)
       if (AllIn(words.words[i], letters_)) real_.push_back({&words.words[i], i});
+    used_.assign(words.words.size(), 0);
     for (const Lesson& l : course.lessons) {
       if (&l == &lesson_) break;
       if (l.kind == LessonKind::Capitals) capitals_ += l.chars;
@@ -140,9 +157,16 @@ class TextMaker {
   // Whole sentences, made only of unlocked characters where the lesson is
   // not past the course's keys; none when there are none.
   bool Sentences(const LessonWords& words, size_t length, std::vector<std::u16string>& units) {
-    std::vector<const std::u16string*> fit;
-    for (const std::u16string& s : words.sentences)
-      if (Typable(s)) fit.push_back(&s);
+    // Sentences of the word base's words first, when there are enough.
+    std::vector<const std::u16string*> fit, known;
+    for (const std::u16string& s : words.sentences) {
+      if (!Typable(s)) continue;
+      fit.push_back(&s);
+      const std::vector<std::u16string> ws = Lessons_TextWords(s);
+      if (std::all_of(ws.begin(), ws.end(), [&](const std::u16string& w) { return model_.Known(w); }))
+        known.push_back(&s);
+    }
+    if (known.size() >= kEnoughSentences) fit.swap(known);
     if (fit.empty()) return false;
     size_t keystrokes = 0;
     std::u16string previous;
@@ -188,39 +212,33 @@ class TextMaker {
 
   // A real word of those given, the commoner the likelier, each the less
   // likely the more often it came already, and never more than about a
-  // twelfth of the text.
+  // twelfth of the text; empty when each came that often.
   std::u16string Pick(const std::vector<Ranked>& from) {
     const uint32_t cap = static_cast<uint32_t>(std::max<size_t>(expectedUnits_ / 12, 1));
-    std::vector<uint64_t> weights(from.size());
+    weights_.resize(from.size());
     uint64_t total = 0;
     for (size_t i = 0; i < from.size(); ++i) {
-      const auto it = used_.find(*from[i].word);
-      const uint32_t n = it == used_.end() ? 0 : it->second;
-      uint64_t w = 4000000 / (from[i].rank + 25);
-      if (n >= cap) w = 0;
+      const uint32_t n = used_[from[i].rank];
+      uint64_t w = n >= cap ? 0 : 4000000 / (from[i].rank + 25);
       for (uint32_t k = 0; k < n && w; ++k) w /= 4;
-      weights[i] = w;
+      weights_[i] = w;
       total += w;
     }
-    size_t chosen = random_.Below(from.size());
-    if (total > 0) {
-      uint64_t at = random_.Next() % total;
-      for (size_t i = 0; i < from.size(); ++i) {
-        if (at < weights[i]) {
-          chosen = i;
-          break;
-        }
-        at -= weights[i];
-      }
-    }
-    ++used_[*from[chosen].word];
+    if (total == 0) return std::u16string();
+    uint64_t at = random_.Next() % total;
+    size_t chosen = 0;
+    while (chosen + 1 < from.size() && at >= weights_[chosen]) at -= weights_[chosen++];
+    ++used_[from[chosen].rank];
     return *from[chosen].word;
   }
 
   // A real word when enough of them are there; the few there are, now and
   // then, among made-up ones otherwise.
   std::u16string FromRealOrMadeUp(const std::vector<Ranked>& real, size_t enough, char16_t with) {
-    if (real.size() >= enough || (!real.empty() && random_.Below(enough) < real.size())) return Pick(real);
+    if (real.size() >= enough || (!real.empty() && random_.Below(enough) < real.size())) {
+      std::u16string word = Pick(real);
+      if (!word.empty()) return word;
+    }
     return MadeUp(with);
   }
 
@@ -229,7 +247,7 @@ class TextMaker {
     return FromRealOrMadeUp(real_, kEnoughWords, 0);
   }
 
-  std::u16string WordWith(char16_t c) {
+  const std::vector<Ranked>& With(char16_t c) {
     auto it = with_.find(c);
     if (it == with_.end()) {
       std::vector<Ranked> with;
@@ -237,7 +255,19 @@ class TextMaker {
         if (Has(*r.word, c)) with.push_back(r);
       it = with_.emplace(c, std::move(with)).first;
     }
-    return FromRealOrMadeUp(it->second, kEnoughWordsPerKey, c);
+    return it->second;
+  }
+
+  // A real word with c; when its few words came often enough, one with
+  // another of the lesson's characters; made up when none is left.
+  std::u16string WordWith(char16_t c) {
+    if (!With(c).empty()) {
+      std::u16string word = Pick(With(c));
+      for (size_t i = 0; word.empty() && i < lesson_.chars.size(); ++i)
+        if (lesson_.kind == LessonKind::Letters && lesson_.chars[i] != c) word = Pick(With(lesson_.chars[i]));
+      if (!word.empty()) return word;
+    }
+    return MadeUp(c);
   }
 
   // A word whose first letter has the capital given; else one that begins
@@ -249,50 +279,42 @@ class TextMaker {
         const char16_t first = Capital((*r.word)[0]);
         if (exact ? first == capital : first != 0 && Has(lesson_.chars, first)) fit.push_back(r);
       }
-      if (!fit.empty()) return Pick(fit);
+      if (!fit.empty()) {
+        const std::u16string word = Pick(fit);
+        if (!word.empty()) return word;
+      }
     }
     return AnyWord();
   }
 
-  // A word of 2 to 5 letters (3 to 6 once six are there) that holds with
-  // when it is not 0: its first letter one that begins words, each next one
-  // as often as it follows the two before in the word base, and only after
-  // a letter it follows there; the last one that ends words. Where no such
-  // word can be made (the first lessons' two or four keys), a key drill.
+  // A word of 2 to 6 letters that holds with when it is not 0: each letter
+  // as often as it follows the two before in the word base (the first two
+  // as words begin), never a third of a kind in a row, and an end where
+  // words end after its last two. Where no such word can be made (the first
+  // lessons' few keys), a key drill.
   std::u16string MadeUp(char16_t with) {
-    const size_t length = (letters_.size() < 6 ? 2 : 3) + random_.Below(4);
-    for (int attempt = 0; attempt < 24; ++attempt) {
+    for (int attempt = 0; attempt < 40; ++attempt) {
+      const size_t length = (letters_.size() < 6 ? 2 : 3) + random_.Below(4);
       std::u16string word;
-      if (with && attempt >= 12) {
-        word.assign(1, with);
-        // Letters before it as they precede it.
-        const size_t before = random_.Below(length);
-        while (word.size() <= before) {
-          const char16_t first = word[0];
-          const char16_t c = Draw(letters_, random_, [&](char16_t x) {
-            return x == first && word.size() >= 2 && word[1] == first ? 0 : model_.Pair(x, first);
-          });
-          if (!c) break;
-          word.insert(word.begin(), c);
+      char16_t a = 0, b = 0;
+      bool ended = false;
+      while (word.size() < length + 3) {
+        if (word.size() >= length && model_.Triple(a, b, 0)) {
+          ended = true;
+          break;
         }
-      } else {
-        word.assign(1, Draw(letters_, random_, [&](char16_t c) { return model_.Start(c); }));
-        if (!word[0]) continue;
-      }
-      while (word.size() < length) {
-        const char16_t a = word.size() >= 2 ? word[word.size() - 2] : 0, b = word.back();
-        uint64_t triples = 0;
-        for (char16_t c : letters_) triples += a ? model_.Triple(a, b, c) : 0;
         const char16_t next = Draw(letters_, random_, [&](char16_t c) -> uint64_t {
-          if (c == b && c == a) return 0;
-          if (!model_.Pair(b, c)) return 0;
-          return triples ? model_.Triple(a, b, c) : model_.Pair(b, c);
+          return c == a && c == b ? 0 : model_.Triple(a, b, c);
         });
-        if (!next) break;
+        if (!next) {
+          ended = word.size() >= 2 && model_.Triple(a, b, 0);
+          break;
+        }
         word += next;
+        a = b;
+        b = next;
       }
-      if (word.size() < 2 || !model_.End(word.back()) || !model_.Start(word[0])) continue;
-      if (with && !Has(word, with)) continue;
+      if (!ended || (with && !Has(word, with))) continue;
       return word;
     }
     return Drill(with);
@@ -303,8 +325,13 @@ class TextMaker {
     const std::u16string& keys = lesson_.chars.empty() ? letters_ : lesson_.chars;
     std::u16string group;
     const size_t length = 3 + random_.Below(2);
-    while (group.size() < length) group += keys[random_.Below(keys.size())];
-    if (with && !Has(group, with)) group[random_.Below(group.size())] = with;
+    while (group.size() < length) {
+      const char16_t c = keys[random_.Below(keys.size())];
+      // Never a third of a kind in a row.
+      if (keys.size() > 1 && group.size() >= 2 && group[group.size() - 1] == c && group[group.size() - 2] == c) continue;
+      group += c;
+    }
+    if (with && !Has(group, with)) group[group.size() / 2] = with;
     return group;
   }
 
@@ -440,12 +467,14 @@ class TextMaker {
   const Lesson& lesson_;
   const std::u16string letters_;
   const std::u16string unlocked_;
-  const LetterModel model_;
+  const std::shared_ptr<const LetterModel> ownModel_;
+  const LetterModel& model_;
   Random random_;
   const size_t expectedUnits_;
   std::vector<Ranked> real_;
   std::map<char16_t, std::vector<Ranked>> with_;
-  std::unordered_map<std::u16string, uint32_t> used_;
+  std::vector<uint32_t> used_;  // by rank: how often each word came
+  std::vector<uint64_t> weights_;
   std::u16string capitals_, marks_, digits_, symbols_;  // what the earlier lessons brought
   std::u16string weak_;
   std::u16string toCover_;
@@ -455,6 +484,8 @@ class TextMaker {
 };
 
 }  // namespace
+
+void Lessons_PrepareWords(LessonWords& words) { words.model = std::make_shared<const LetterModel>(words.words); }
 
 size_t Lessons_TextLength(int targetCpm, int minutes) {
   return static_cast<size_t>(std::max(targetCpm, kLessonLengthFloorCpm)) * static_cast<size_t>(std::max(minutes, 1));
@@ -468,6 +499,25 @@ std::vector<std::u16string> Lessons_WordsOf(const std::vector<std::u16string>& w
     if (AllIn(lower, letters) && std::find(out.begin(), out.end(), lower) == out.end()) out.push_back(lower);
   }
   return out;
+}
+
+bool Lessons_IsLetter(char16_t c) {
+  return FoldCase(c) != c || (c >= u'a' && c <= u'z') || (c >= 0xDF && c <= 0x24F && c != 0xF7) ||
+         (c >= 0x430 && c <= 0x45F);
+}
+
+std::vector<std::u16string> Lessons_TextWords(const std::u16string& text) {
+  std::vector<std::u16string> words;
+  std::u16string word;
+  for (char16_t c : text + u' ') {
+    if (Lessons_IsLetter(c)) {
+      word += FoldCase(c);
+    } else if (!word.empty()) {
+      words.push_back(word);
+      word.clear();
+    }
+  }
+  return words;
 }
 
 std::u16string Lessons_BreakLines(const std::vector<std::u16string>& units, size_t width) {

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,19 @@
 constexpr size_t kEnoughWords = 10;
 constexpr size_t kEnoughWordsPerKey = 3;
 
+class LetterModel;
+
 // What the texts are made of.
 struct LessonWords {
   std::vector<std::u16string> words;      // lower case, the commonest first
   std::vector<std::u16string> sentences;  // real sentences; may be none
+  // The letter statistics of the words, made once by Lessons_PrepareWords
+  // (else again for every text).
+  std::shared_ptr<const LetterModel> model;
 };
+
+// Makes the letter statistics of words.words, for the texts to come.
+void Lessons_PrepareWords(LessonWords& words);
 
 struct LessonTextOptions {
   size_t length = 100;    // keystrokes, about: the text ends with the word (sentence) that reaches it
@@ -50,6 +59,9 @@ std::u16string Lessons_MakeText(const Course& course, size_t index, const Lesson
 // The words made only of the letters given, in lower case, each once, in
 // the order of the list.
 std::vector<std::u16string> Lessons_WordsOf(const std::vector<std::u16string>& words, const std::u16string& letters);
+
+// The words of a text: runs of letters, in lower case.
+std::vector<std::u16string> Lessons_TextWords(const std::u16string& text);
 
 // Words (or groups that must stay on one line) joined by spaces, with "\r\n"
 // instead of the space where the next one would pass width.
