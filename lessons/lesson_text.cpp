@@ -113,6 +113,7 @@ class TextMaker {
         ownModel_(words.model ? nullptr : std::make_shared<const LetterModel>(words.words)),
         model_(words.model ? *words.model : *ownModel_),
         random_(options.seed),
+        words_(words.words),
         expectedUnits_(std::max<size_t>(options.length / 6, 8)) {
     // The commonest words only: a learner types "the" long before
     // "exaggerate".
@@ -129,8 +130,8 @@ class TextMaker {
     for (char16_t c : options.weak)
       if (Has(letters_, c)) weak_ += c;
     if (lesson_.kind == LessonKind::Review) {
-      toCover_ = letters_;
-      for (const std::u16string* set : {&capitals_, &marks_, &digits_, &symbols_}) toCover_ += *set;
+      // The rarer characters first: words bring most letters by the way.
+      toCover_ = symbols_ + digits_ + marks_ + capitals_ + letters_;
     }
     sentenceStart_ = !capitals_.empty() || lesson_.kind == LessonKind::Capitals;
   }
@@ -153,6 +154,9 @@ class TextMaker {
         return InSentence(newest);
     }
   }
+
+  // Whether a review still has keys to bring.
+  bool Covered() const { return toCover_.empty(); }
 
   // Whole sentences, made only of unlocked characters where the lesson is
   // not past the course's keys; none when there are none.
@@ -279,6 +283,10 @@ class TextMaker {
         const char16_t first = Capital((*r.word)[0]);
         if (exact ? first == capital : first != 0 && Has(lesson_.chars, first)) fit.push_back(r);
       }
+      // A capital that none of the commonest words begins with (Щ, Ю)
+      // takes a rarer word.
+      for (size_t i = 0; exact && fit.empty() && i < words_.size(); ++i)
+        if (Capital(words_[i][0]) == capital && AllIn(words_[i], letters_)) fit.push_back({&words_[i], i});
       if (!fit.empty()) {
         const std::u16string word = Pick(fit);
         if (!word.empty()) return word;
@@ -364,8 +372,8 @@ class TextMaker {
       if (n.empty() && d == u'0' && length > 1) continue;
       n += d;
     }
-    if (with && !Has(n, with)) n[random_.Below(n.size())] = with;
-    if (n.size() > 1 && n[0] == u'0') n[0] = with && with != u'0' ? with : u'1';
+    // With in a place where a number may have it (a 0 never leads).
+    if (with && !Has(n, with)) n[n.size() > 1 ? 1 + random_.Below(n.size() - 1) : 0] = with;
     return n;
   }
 
@@ -470,6 +478,7 @@ class TextMaker {
   const std::shared_ptr<const LetterModel> ownModel_;
   const LetterModel& model_;
   Random random_;
+  const std::vector<std::u16string>& words_;
   const size_t expectedUnits_;
   std::vector<Ranked> real_;
   std::map<char16_t, std::vector<Ranked>> with_;
@@ -552,7 +561,7 @@ std::u16string Lessons_MakeText(const Course& course, size_t index, const Lesson
     return Lessons_BreakLines(units, options.lineWidth);
   // A space or a line end between two words is one keystroke either way.
   size_t keystrokes = 0;
-  while (keystrokes < length) {
+  while (keystrokes < length || !maker.Covered()) {
     units.push_back(maker.Unit());
     if (units.back().empty()) {
       units.pop_back();

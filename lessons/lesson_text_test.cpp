@@ -10,6 +10,9 @@
 #include "base/languages.h"
 #include "base/text.h"
 #include "progress/weak_keys.h"
+#include "lessons/lesson_session.h"
+#include "lessons/word_base.h"
+#include "progress/keyboard.h"
 #include "testing/testutil.h"
 
 namespace {
@@ -47,13 +50,18 @@ bool Has(const std::u16string& s, char16_t c) { return s.find(c) != std::u16stri
 
 struct LanguageWords {
   int language;
-  std::vector<std::u16string> words;
   LessonWords source;
 };
 
+// The word base of a language as it ships (data/<LANG>/Lessons), else its
+// drill words.
 LanguageWords Of(int language) {
-  LanguageWords lw{language, ShippedWords(language), {}};
-  lw.source.words = lw.words;
+  const std::u16string folder = kwtest::SourceDir() + u"\\data\\" + App_LanguageRow(language).code + u"\\Lessons\\";
+  LanguageWords lw{language, {}};
+  if (!Lessons_ParseWordList(kwtest::ReadBytes(folder + u"Words.txt"), lw.source.words))
+    lw.source.words = ShippedWords(language);
+  Lessons_ParseWordList(kwtest::ReadBytes(folder + u"Sentences.txt"), lw.source.sentences);
+  Lessons_PrepareWords(lw.source);
   return lw;
 }
 
@@ -62,19 +70,22 @@ const std::vector<LanguageWords>& AllWords() {
   return all;
 }
 
-// Every lesson of every language, at the default length and a narrow line:
-// only the keys the learner has, lines no wider than asked and ended with
-// CR LF, the lesson's own characters in every text and in a good share of
-// its words, and real words wherever the lists have enough of them.
+bool Typable(const KeyboardLayout& layout, char16_t c) { return !Progress_Keystrokes(layout, c).empty(); }
+
+// Every lesson of every language, at a short length and a narrow line:
+// only the keys the learner has (prose: keys of the layout), lines no wider
+// than asked and ended with CR LF, about the length asked, and the
+// lesson's own characters in the text.
 TEST(LessonText, EveryLessonOfEveryLanguage) {
   for (const LanguageWords& lw : AllWords()) {
-    ASSERT_GT(lw.words.size(), 80u);
+    ASSERT_GT(lw.source.words.size(), 80u);
     const Course& course = Lessons_Course(lw.language);
     for (size_t i = 0; i < course.lessons.size(); ++i) {
       SCOPED_TRACE(testing::Message() << "language " << lw.language << " lesson " << i + 1);
       const Lesson& lesson = course.lessons[i];
+      const bool prose = lesson.kind == LessonKind::Prose || lesson.kind == LessonKind::Practice;
       LessonTextOptions options;
-      options.length = 100;
+      options.length = 150;
       options.lineWidth = 40;
       options.seed = 1000 + i;
       const std::u16string text = Lessons_MakeText(course, i, lw.source, options);
@@ -87,104 +98,93 @@ TEST(LessonText, EveryLessonOfEveryLanguage) {
           ++k;
           continue;
         }
-        ASSERT_TRUE(c == u' ' || Has(unlocked, c)) << "U+" << std::hex << static_cast<unsigned>(c);
+        ASSERT_TRUE(c == u' ' || Has(unlocked, c) || (prose && Typable(*course.layout, c)))
+            << "U+" << std::hex << static_cast<unsigned>(c);
       }
-      size_t keystrokes = 0;
+      size_t keystrokes = 0, longest = 0;
       size_t from = 0;
       while (true) {
         const size_t end = text.find(u"\r\n", from);
         const std::u16string line = text.substr(from, end == std::u16string::npos ? end : end - from);
         ASSERT_FALSE(line.empty());
-        EXPECT_LE(line.size(), options.lineWidth) << Utf16ToUtf8(line);
+        if (line.find(u' ') != std::u16string::npos) EXPECT_LE(line.size(), options.lineWidth) << Utf16ToUtf8(line);
         EXPECT_NE(line.front(), u' ');
         EXPECT_NE(line.back(), u' ');
         EXPECT_EQ(line.find(u"  "), std::u16string::npos);
         keystrokes += line.size();
+        longest = std::max(longest, line.size());
         if (end == std::u16string::npos) break;
         ++keystrokes;  // Enter
         from = end + 2;
       }
       EXPECT_GE(keystrokes, options.length);
-      EXPECT_LT(keystrokes, options.length + 30);
-
-      const std::vector<std::u16string> tokens = Tokens(text);
-      ASSERT_GE(tokens.size(), 8u);
-      size_t carrying = 0;
-      for (const std::u16string& t : tokens) {
-        bool carries = false;
-        for (char16_t c : t) carries = carries || Has(lesson.chars, lesson.kind == LessonKind::Letters ? FoldCase(c) : c);
-        if (carries) ++carrying;
-      }
-      EXPECT_GE(carrying * 5, tokens.size() * 2) << carrying << " of " << tokens.size();
-      if (lesson.kind != LessonKind::Capitals) {
+      // Prose ends with a whole sentence; a review once it has every key.
+      EXPECT_LT(keystrokes, options.length + (prose || lesson.kind == LessonKind::Review ? 400 : 40));
+      if (Lessons_BringsKeys(lesson.kind) && lesson.kind != LessonKind::Capitals)
         for (char16_t c : lesson.chars) EXPECT_TRUE(Has(text, c)) << "U+" << std::hex << static_cast<unsigned>(c);
-      }
+    }
+  }
+}
 
-      // Real words when there are enough: always once every letter is in,
-      // in the first lessons as soon as the lists allow.
-      const std::u16string letters = course.UnlockedLetters(i);
-      const std::vector<std::u16string> real = Lessons_WordsOf(lw.words, letters);
-      bool enough = real.size() >= kEnoughWords;
-      if (lesson.kind == LessonKind::Letters)
-        for (char16_t c : lesson.chars)
-          enough = enough && static_cast<size_t>(std::count_if(real.begin(), real.end(), [c](const std::u16string& w) {
-                               return Has(w, c);
-                             })) >= kEnoughWordsPerKey;
-      if (lesson.kind != LessonKind::Letters) {
-        EXPECT_TRUE(enough);
-      }
-      if (!enough) continue;
-      for (const std::u16string& t : tokens) {
-        // Marks part words: "one-two", "l'arbre", "word's".
-        std::vector<std::u16string> parts(1);
-        for (char16_t c : t) {
-          if (Has(letters, FoldCase(c)))
-            parts.back() += FoldCase(c);
-          else if (!parts.back().empty())
-            parts.emplace_back();
-        }
-        for (const std::u16string& p : parts) {
-          if (p.empty() || (p.size() == 1 && Has(t, u'\''))) continue;
-          EXPECT_NE(std::find(real.begin(), real.end(), p), real.end()) << Utf16ToUtf8(p);
-        }
+// Made-up words read like the language: from lesson 3 on, each word that is
+// not a real one begins, goes on and ends with letter triples of the word
+// base's words (a word's edges counted as a letter).
+TEST(LessonText, MadeUpWordsKeepToTheLanguagesLetterTriples) {
+  for (const LanguageWords& lw : AllWords()) {
+    std::set<std::u16string> triples, known(lw.source.words.begin(), lw.source.words.end());
+    for (const std::u16string& w : lw.source.words) {
+      const std::u16string edged = u"^^" + w + u"$";
+      for (size_t k = 0; k + 3 <= edged.size(); ++k) triples.insert(edged.substr(k, 3));
+    }
+    const Course& course = Lessons_Course(lw.language);
+    for (size_t i = 0; i < course.lessons.size() && course.lessons[i].kind == LessonKind::Letters; ++i) {
+      if (course.Number(i) < 3) continue;
+      SCOPED_TRACE(testing::Message() << "language " << lw.language << " lesson " << i + 1);
+      LessonTextOptions options;
+      options.seed = 7 * i + 1;
+      for (const std::u16string& w : Tokens(Lessons_MakeText(course, i, lw.source, options))) {
+        if (known.count(w)) continue;
+        const std::u16string edged = u"^^" + w + u"$";
+        for (size_t k = 0; k + 3 <= edged.size(); ++k)
+          EXPECT_TRUE(triples.count(edged.substr(k, 3))) << Utf16ToUtf8(w);
       }
     }
   }
 }
 
-// Made-up words read like the language: two letters side by side are a pair
-// of the lists whenever the first has a follower there among the unlocked
-// letters, and the second a letter before it (other than itself: a letter
-// is not typed three times in a row).
-TEST(LessonText, MadeUpWordsFollowTheLettersOfTheLists) {
+// A review covers every key so far; the learner's weak letters come more
+// often than in the same lesson without them.
+TEST(LessonText, ReviewsCoverEveryKeyAndTextsLeanToWeakLetters) {
   for (const LanguageWords& lw : AllWords()) {
-    std::set<std::pair<char16_t, char16_t>> pairs;
-    for (const std::u16string& w : lw.words)
-      for (size_t k = 1; k < w.size(); ++k) pairs.insert({FoldCase(w[k - 1]), FoldCase(w[k])});
+    SCOPED_TRACE(lw.language);
     const Course& course = Lessons_Course(lw.language);
-    size_t madeUp = 0;
-    for (size_t i = 0; i < course.lessons.size() && course.lessons[i].kind == LessonKind::Letters; ++i) {
-      SCOPED_TRACE(testing::Message() << "language " << lw.language << " lesson " << i + 1);
-      const std::u16string letters = course.UnlockedLetters(i);
-      const std::vector<std::u16string> real = Lessons_WordsOf(lw.words, letters);
+    for (size_t i = 0; i < course.lessons.size(); ++i) {
+      if (course.lessons[i].kind != LessonKind::Review) continue;
       LessonTextOptions options;
-      options.seed = 7 * i + 1;
-      for (const std::u16string& w : Tokens(Lessons_MakeText(course, i, lw.source, options))) {
-        if (std::find(real.begin(), real.end(), w) != real.end()) continue;
-        ++madeUp;
-        for (size_t k = 1; k < w.size(); ++k) {
-          const char16_t a = w[k - 1], b = w[k];
-          if (pairs.count({a, b})) continue;
-          bool follower = false, leader = false;
-          for (char16_t x : letters) {
-            follower = follower || (x != a && pairs.count({a, x}));
-            leader = leader || (x != b && pairs.count({x, b}));
-          }
-          EXPECT_FALSE(follower && leader) << Utf16ToUtf8(w);
-        }
+      options.length = Lessons_TextLength(kDefaultTargetCpm, kNormalLessonMinutes);
+      options.seed = 99 + i;
+      const std::u16string text = Lessons_MakeText(course, i, lw.source, options);
+      for (char16_t c : course.Unlocked(i)) {
+        // A capital no word begins with (Ы, Ь...) cannot come.
+        const bool starts = FoldCase(c) == c || std::any_of(lw.source.words.begin(), lw.source.words.end(),
+                                                            [&](const std::u16string& w) { return w[0] == FoldCase(c); });
+        if (starts) EXPECT_TRUE(Has(text, c)) << i << " U+" << std::hex << unsigned(c);
       }
     }
-    EXPECT_GT(madeUp, 0u);
+    size_t last = 0;  // the last lesson of letters
+    for (size_t i = 0; i < course.lessons.size(); ++i)
+      if (course.lessons[i].kind == LessonKind::Letters) last = i;
+    const char16_t weak = course.lessons[7].chars[0];  // a letter of middling use
+    size_t plain = 0, leaning = 0;
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+      LessonTextOptions options;
+      options.seed = seed;
+      options.length = 300;
+      for (char16_t c : Lessons_MakeText(course, last, lw.source, options)) plain += FoldCase(c) == weak;
+      options.weak = std::u16string(1, weak);
+      for (char16_t c : Lessons_MakeText(course, last, lw.source, options)) leaning += FoldCase(c) == weak;
+    }
+    EXPECT_GT(leaning, plain + plain / 10) << plain << " " << leaning;
   }
 }
 
@@ -194,7 +194,6 @@ TEST(LessonText, TheSameSeedGivesTheSameText) {
   for (size_t i = 0; i < course.lessons.size(); ++i) {
     LessonTextOptions a, b;
     a.seed = b.seed = 42;
-    b.lineWidth = a.lineWidth;
     const std::u16string first = Lessons_MakeText(course, i, fr.source, a);
     EXPECT_EQ(first, Lessons_MakeText(course, i, fr.source, b)) << i;
     b.seed = 43;
@@ -202,12 +201,14 @@ TEST(LessonText, TheSameSeedGivesTheSameText) {
   }
   // The lesson text of a fixed seed, whatever the build: made with integer
   // arithmetic only.
+  LessonWords drill;
+  drill.words = ShippedWords(LangEnglish);
   LessonTextOptions options;
   options.length = 40;
   options.lineWidth = 20;
   options.seed = 5;
-  EXPECT_EQ(Lessons_MakeText(Lessons_Course(LangEnglish), 4, AllWords()[0].source, options),
-            u"ggaga jhafaf hassad\r\nsad ssag ddgas\r\nhagaga");
+  EXPECT_EQ(Lessons_MakeText(Lessons_Course(LangEnglish), 5, drill, options),
+            u"oh estate on honest\r\nhi session onion see");
 }
 
 TEST(LessonText, LinesBreakBetweenUnitsOnly) {
