@@ -59,7 +59,11 @@ CourseFigures Lessons_CourseFigures(const Course& course, const LessonWords& wor
       options.seed = 0x5EED0000 + t * 7919 + i;
       const std::u16string text = Lessons_MakeText(course, i, words, options);
       f.characters += text.size();
-      const std::vector<std::u16string> ws = Lessons_TextWords(text);
+      // A letter an apostrophe cuts off (l'arbre, it's, don't) is no word.
+      std::vector<std::u16string> ws = Lessons_TextWords(text);
+      ws.erase(std::remove_if(ws.begin(), ws.end(),
+                              [&](const std::u16string& w) { return w.size() == 1 && !base.count(w); }),
+               ws.end());
       if (ws.empty()) continue;
       std::map<std::u16string, size_t> counts;
       size_t real = 0;

@@ -167,7 +167,8 @@ class TextMaker {
       if (!Typable(s)) continue;
       fit.push_back(&s);
       const std::vector<std::u16string> ws = Lessons_TextWords(s);
-      if (std::all_of(ws.begin(), ws.end(), [&](const std::u16string& w) { return model_.Known(w); }))
+      // A letter cut off by an apostrophe (l', 's, n't) is no word.
+      if (std::all_of(ws.begin(), ws.end(), [&](const std::u16string& w) { return w.size() < 2 || model_.Known(w); }))
         known.push_back(&s);
     }
     if (known.size() >= kEnoughSentences) fit.swap(known);
