@@ -58,6 +58,9 @@ class KeystrokeJudge {
   virtual ~KeystrokeJudge() = default;
   // key is the high word of the WM_CHAR lParam.
   virtual void OnChar(char16_t ch, int32_t keyCode) = 0;
+  // A dead key pressed (WM_DEADCHAR): it types nothing itself; the character
+  // it makes with the next key comes to OnChar. Only the lessons heed it.
+  virtual void OnDeadChar(char16_t, int32_t) {}
 };
 
 // What a drill judge reaches outside itself, each an interface, handed in

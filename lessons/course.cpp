@@ -63,12 +63,16 @@ const std::vector<std::u16string>& Marks(int language) {
 // The digits, two a lesson from the index fingers outwards.
 const std::vector<std::u16string> kDigits = {u"47", u"56", u"38", u"29", u"10"};
 
-// The symbols, two a lesson, the commonest first; a layout that cannot type
-// one leaves it out, and whatever else the layout types comes last.
-const std::u16string& Symbols(int language) {
-  static const std::u16string en = u"()/@#$%&*_+=[]{}\\|<>~`^";
-  static const std::u16string fr = u"()/@\x20AC%&*_+=#$[]{}\\|<>~`\x00B0\x00A3\x00A7\x00B5\x00B2\x00A4";
-  static const std::u16string ru = u"()/\x2116%*_+=\\|";
+// The symbols, a pair a lesson (brackets together), the commonest first; a
+// layout that cannot type one leaves it out, and whatever else the layout
+// types comes last, two a lesson.
+const std::vector<std::u16string>& Symbols(int language) {
+  static const std::vector<std::u16string> en = {u"()", u"/@", u"#$", u"%&", u"*_", u"+=", u"[]",
+                                                 u"{}", u"\\|", u"<>", u"~`", u"^"};
+  static const std::vector<std::u16string> fr = {u"()", u"/@", u"\x20AC%", u"&*", u"_+", u"=#", u"[]", u"{}",
+                                                 u"\\|", u"<>", u"$\x00A3", u"~`", u"\x00B0\x00A7", u"\x00B5\x00B2",
+                                                 u"\x00A4^"};
+  static const std::vector<std::u16string> ru = {u"()", u"/\x2116", u"%*", u"_+", u"=\\", u"\x20BD"};
   return language == LangFrench ? fr : language == LangRussian ? ru : en;
 }
 
@@ -210,7 +214,7 @@ std::vector<Lesson> CapitalLessons(const KeyboardLayout& layout, const std::vect
 std::u16string Untaught(const KeyboardLayout& layout, const std::u16string& taught) {
   std::u16string rest;
   ForEachKey(layout, [&](const KeyCap& key, int) {
-    for (char16_t c : {key.unshifted, key.shifted}) {
+    for (char16_t c : {key.unshifted, key.shifted, key.altgr, key.shiftAltgr}) {
       if (c <= u' ' || Has(taught, c) || Has(rest, c)) continue;
       const std::vector<KeyStroke> strokes = Progress_Keystrokes(layout, c);
       // A dead key's own character is typed only on its way to a letter.
@@ -240,11 +244,17 @@ Course MakeCourse(int language) {
   std::u16string taught;
   for (const Lesson& l : keyed) taught += l.chars;
   std::u16string symbols;
-  for (char16_t c : Symbols(language))
-    if (!Has(taught, c) && !Progress_Keystrokes(layout, c).empty()) symbols += c;
-  symbols += Untaught(layout, taught + symbols);
-  for (size_t i = 0; i < symbols.size(); i += 2)
-    AddCharsLesson(keyed, layout, LessonKind::Symbols, symbols.substr(i, 2), known);
+  for (const std::u16string& group : Symbols(language)) {
+    std::u16string typed;
+    for (char16_t c : group)
+      if (!Has(taught, c) && !Progress_Keystrokes(layout, c).empty()) typed += c;
+    if (typed.empty()) continue;
+    AddCharsLesson(keyed, layout, LessonKind::Symbols, typed, known);
+    symbols += typed;
+  }
+  const std::u16string rest = Untaught(layout, taught + symbols);
+  for (size_t i = 0; i < rest.size(); i += 2)
+    AddCharsLesson(keyed, layout, LessonKind::Symbols, rest.substr(i, 2), known);
 
   // A review after every fourth lesson that brings keys.
   size_t sinceReview = 0;

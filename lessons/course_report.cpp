@@ -98,7 +98,7 @@ CourseFigures Lessons_CourseFigures(const Course& course, const LessonWords& wor
   for (size_t r = 0; r < layout.rowCount; ++r)
     for (size_t k = 0; k < layout.rows[r].count; ++k) {
       const KeyCap& key = layout.rows[r].keys[k];
-      for (char16_t c : {key.unshifted, key.shifted})
+      for (char16_t c : {key.unshifted, key.shifted, key.altgr, key.shiftAltgr})
         if (c > u' ' && Progress_Keystrokes(layout, c).size() == 1) typed += c;
     }
   if (course.language == LangFrench) typed += u"\x00EA\x00E2\x00EE\x00F4\x00FB\x00EB\x00EF\x00FC";

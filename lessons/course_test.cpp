@@ -41,7 +41,8 @@ TEST(Course, LettersComeByUseAndReach) {
     EXPECT_EQ(std::vector<std::u16string>(letters.begin(), letters.begin() + 4), c.first);
     for (size_t i = letters.size() - 3; i < letters.size(); ++i)
       for (char16_t ch : letters[i])
-        if (ch < 0xEA || ch > 0xFC || c.language != LangFrench)  // dead-key letters come after the keys
+        // The letters typed after a dead key come after the keys.
+        if (Progress_Keystrokes(*Lessons_Course(c.language).layout, ch).size() == 1)
           EXPECT_NE(c.late.find(ch), std::u16string::npos) << Utf16ToUtf8(letters[i]);
   }
 }

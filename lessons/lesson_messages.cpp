@@ -13,6 +13,17 @@ std::u16string ShiftName(const KeyCap& shift, const LessonStrings& strings) {
                                                                     : IDS_LESSONS_RIGHT_SHIFT);
 }
 
+// A press on the way to a character: "left Shift + ¨", "AltGr + à", "e".
+std::u16string StrokeName(const KeyStroke& stroke, const LessonStrings& strings) {
+  std::u16string name;
+  if (stroke.shift)
+    name += strings(Lessons_FingerHand(stroke.key->finger) == KeyHand::Left ? IDS_LESSONS_RIGHT_SHIFT
+                                                                             : IDS_LESSONS_LEFT_SHIFT) +
+            u" + ";
+  if (stroke.altgr) return name + strings(IDS_LESSONS_ALTGR) + u" + " + Lessons_KeyName(*stroke.key, stroke.key->unshifted);
+  return name + Lessons_KeyName(*stroke.key, stroke.ch);
+}
+
 }  // namespace
 
 std::u16string Lessons_FillIn(const std::u16string& pattern, const std::vector<std::u16string>& values) {
@@ -53,6 +64,19 @@ std::u16string Lessons_NextKeyText(const NextKey& next, const LessonStrings& str
   if (!next.key) return std::u16string();
   const std::u16string key = Lessons_KeyName(*next.key, next.ch);
   const std::u16string finger = Lessons_FingerName(next.finger, strings);
+  if (next.strokes.size() > 1 || next.altgr) {
+    // "Next: ê (^ then e), right little finger"; "Next: @ (AltGr + à),
+    // right thumb and right little finger".
+    std::u16string presses;
+    for (const KeyStroke& stroke : next.strokes)
+      presses = presses.empty() ? StrokeName(stroke, strings)
+                                : Lessons_FillIn(strings(IDS_LESSONS_THEN), {presses, StrokeName(stroke, strings)});
+    std::u16string fingers = finger;
+    if (next.altgr) fingers = Lessons_FillIn(strings(IDS_LESSONS_AND), {strings(IDS_LESSONS_RIGHT_THUMB), fingers});
+    if (next.shift)
+      fingers = Lessons_FillIn(strings(IDS_LESSONS_AND), {Lessons_FingerName(next.shift->finger, strings), fingers});
+    return Lessons_FillIn(strings(IDS_LESSONS_NEXT_STROKES), {std::u16string(1, next.ch), presses, fingers});
+  }
   if (!next.shift) return Lessons_FillIn(strings(IDS_LESSONS_NEXT), {key, finger});
   return Lessons_FillIn(strings(IDS_LESSONS_NEXT_SHIFT),
                         {ShiftName(*next.shift, strings), key, Lessons_FingerName(next.shift->finger, strings), finger});

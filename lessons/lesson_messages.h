@@ -24,7 +24,10 @@ std::u16string Lessons_FingerName(KeyFinger finger, const LessonStrings& strings
 std::u16string Lessons_KeyName(const KeyCap& key, char16_t ch);
 
 // "Next: f, left index finger"; "Next: right Shift + F, right little finger
-// and left index finger"; empty once the text is typed.
+// and left index finger"; for a character of AltGr or a dead key, the
+// character and its presses, with the fingers of the press due: "Next: @
+// (AltGr + à), right thumb and right little finger", "Next: ê (^ then e),
+// right little finger"; empty once the text is typed.
 std::u16string Lessons_NextKeyText(const NextKey& next, const LessonStrings& strings);
 
 // What a lesson brings: "d k"; "right Shift for the capitals Q W E"; ". ,".

@@ -135,12 +135,25 @@ TEST(LessonMessages, TheNextKeyAndItsFinger) {
       {LangRussian, u"\x0430", false, u"Далее: а, левый указательный"},
       {LangRussian, u"\x0416", false, u"Далее: левый Shift + Ж, левый мизинец и правый мизинец"},
       {LangRussian, u" ", false, u"Далее: Пробел, большой палец"},
+      {LangEnglish, u"{", false, u"Next: left Shift + {, left little finger and right little finger"},
+      {LangFrench, u"@", false, u"Suivante : @ (Alt Gr + à), pouce droit et auriculaire droit"},
+      {LangFrench, u"\u00EA", false, u"Suivante : ê (^ puis e), auriculaire droit"},
+      {LangFrench, u"\u00CB", false,
+       u"Suivante : Ë (Maj gauche + ¨ puis Maj droite + E), auriculaire gauche et auriculaire droit"},
+      {LangEnglish, u"\u00EB", false, u""},
+      {LangRussian, u"\u20BD", false, u"Далее: ₽ (правый Alt + 8), правый большой палец и правый средний"},
+      {LangRussian, u"\u0451", false, u"Далее: ё, левый мизинец"},
   };
   for (const Case& c : cases) {
     LessonSession s(Lessons_Course(c.language), 0, c.text);
     if (c.typeWrong) s.Type(u'#', 0);
     EXPECT_EQ(Lessons_NextKeyText(s.Next(), StringTables().For(c.language)), c.shown);
   }
+  // Once the dead key is down, the letter's key and its finger.
+  LessonSession dead(Lessons_Course(LangFrench), 0, u"\u00EA");
+  dead.DeadKey(u'^');
+  EXPECT_EQ(Lessons_NextKeyText(dead.Next(), StringTables().For(LangEnglish)),
+            u"Next: ê (^ then e), left middle finger");
   LessonSession done(Lessons_Course(LangEnglish), 0, u"f");
   done.Type(u'f', 0);
   EXPECT_EQ(Lessons_NextKeyText(done.Next(), StringTables().For(LangEnglish)), u"");

@@ -11,7 +11,12 @@ bool LessonSession::OnText() const {
   return typed_.size() <= text_.size() && text_.compare(0, typed_.size(), typed_) == 0;
 }
 
+void LessonSession::DeadKey(char16_t ch) {
+  if (!finished_) deadKey_ = ch;
+}
+
 Keystroke LessonSession::Type(char16_t ch, uint32_t tick) {
+  deadKey_ = 0;
   if (finished_) return Keystroke::Ignored;
   // Ctrl+Enter's line feed breaks the line as Enter does; other control
   // characters (Ctrl+C...) put nothing into the area.
@@ -47,17 +52,26 @@ NextKey LessonSession::Next() const {
   if (!OnText()) {
     next.ch = u'\b';
     next.key = Lessons_RoleKey(layout, KeyRole::Backspace);
+    if (next.key) next.strokes.push_back(KeyStroke{next.key, false, false, next.ch, false});
   } else if (typed_.size() < text_.size()) {
     next.ch = text_[typed_.size()];
-    next.key = Progress_FindKey(layout, next.ch);
+    next.strokes = Progress_Keystrokes(layout, next.ch);
+    // The dead key of a two-press letter down: its letter's key is next.
+    if (next.strokes.size() == 2 && next.strokes[0].dead && deadKey_ == next.strokes[0].ch) next.stroke = 1;
+    if (!next.strokes.empty()) next.key = next.strokes[next.stroke].key;
   }
   if (!next.key) return next;
+  const KeyStroke& stroke = next.strokes[next.stroke];
   next.place = Lessons_KeyPlace(layout, next.key);
   next.finger = next.key->finger;
-  if (next.ch == next.key->shifted && next.ch != next.key->unshifted) {
+  if (stroke.shift) {
     const KeyHand hand = Lessons_FingerHand(next.key->finger);
     next.shift = Lessons_RoleKey(layout, KeyRole::Shift, hand == KeyHand::Left ? KeyHand::Right : KeyHand::Left);
     next.shiftPlace = Lessons_KeyPlace(layout, next.shift);
+  }
+  if (stroke.altgr) {
+    next.altgr = Lessons_RoleKey(layout, KeyRole::AltGr);
+    next.altgrPlace = Lessons_KeyPlace(layout, next.altgr);
   }
   return next;
 }

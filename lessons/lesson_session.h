@@ -1,14 +1,16 @@
 // One lesson being typed: each character the learner types, before the
 // typing area inserts it, judged against the lesson text as a test judges
 // its sample (Enter inserts "\r\n"; a wrong character goes into the area and
-// must be erased); the key to type next, with its finger and the Shift to
-// hold; and at the end the speed and accuracy, and the keystrokes to credit
+// must be erased); the key to type next, with its finger and the Shift and
+// AltGr to hold (for a letter typed after a dead key, the dead key and then,
+// once it is down, the letter's key); and at the end the speed and accuracy, and the keystrokes to credit
 // to the language's key statistics. The clock starts at the first keystroke.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "lessons/course.h"
 #include "progress/key_stats.h"
@@ -31,6 +33,13 @@ struct NextKey {
   // The Shift to hold with it, the other hand's; null when none.
   const KeyCap* shift = nullptr;
   KeyPlace shiftPlace;
+  // The AltGr to hold with it; null when none.
+  const KeyCap* altgr = nullptr;
+  KeyPlace altgrPlace;
+  // The presses that type ch (two for a letter after a dead key: ê is ^
+  // then e) and which of them key is: 1 once the dead key is down.
+  std::vector<KeyStroke> strokes;
+  size_t stroke = 0;
 };
 
 struct LessonResult {
@@ -50,6 +59,9 @@ class LessonSession {
 
   // A character of WM_CHAR at tick (milliseconds).
   Keystroke Type(char16_t ch, uint32_t tick);
+  // A dead key pressed (WM_DEADCHAR): the next key is the letter it marks.
+  // The next character typed clears it; only that character is judged.
+  void DeadKey(char16_t ch);
 
   bool Started() const { return started_; }
   bool Finished() const { return finished_; }
@@ -75,6 +87,7 @@ class LessonSession {
   KeyStats keys_;
   bool started_ = false;
   bool finished_ = false;
+  char16_t deadKey_ = 0;
   uint32_t startTick_ = 0;
   uint32_t endTick_ = 0;
 };

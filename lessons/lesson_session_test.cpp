@@ -154,6 +154,52 @@ TEST(LessonSession, NextKeyWithFingerAndShift) {
   EXPECT_EQ(erase.finger, KeyFinger::RightLittle);
 }
 
+// A letter after a dead key takes the dead key, then (once WM_DEADCHAR said
+// it is down) the letter's key; an AltGr character marks the AltGr key.
+// Only the character typed is judged.
+TEST(LessonSession, DeadKeysAndAltGr) {
+  LessonSession s(Lessons_Course(LangFrench), 0, u"\u00EA@\u00EB");
+  struct Step {
+    char16_t dead;  // WM_DEADCHAR before looking, 0: none
+    KeyPlace place;
+    KeyPlace shift, altgr;  // {-1, -1}: none
+    size_t stroke;
+  };
+  const KeyPlace none;
+  auto expect = [&](const Step& step) {
+    if (step.dead) s.DeadKey(step.dead);
+    const NextKey next = s.Next();
+    ASSERT_NE(next.key, nullptr);
+    EXPECT_EQ(next.place.row, step.place.row);
+    EXPECT_EQ(next.place.column, step.place.column);
+    EXPECT_EQ(next.shiftPlace.row, step.shift.row);
+    EXPECT_EQ(next.shiftPlace.column, step.shift.column);
+    EXPECT_EQ(next.altgrPlace.row, step.altgr.row);
+    EXPECT_EQ(next.altgrPlace.column, step.altgr.column);
+    EXPECT_EQ(next.stroke, step.stroke);
+    EXPECT_EQ(next.finger, next.key->finger);
+  };
+  expect({0, {1, 11}, none, none, 0});       // ^
+  expect({u'~', {1, 11}, none, none, 0});    // another dead key: still ^
+  expect({u'^', {1, 3}, none, none, 1});     // then e
+  EXPECT_EQ(s.Type(u'\u00EA', 1000), Keystroke::Right);
+  expect({0, {0, 10}, none, {4, 4}, 0});     // AltGr + à
+  EXPECT_EQ(s.Next().altgr->role, KeyRole::AltGr);
+  EXPECT_EQ(s.Type(u'@', 1100), Keystroke::Right);
+  expect({0, {1, 11}, {3, 0}, none, 0});     // left Shift + ¨
+  expect({u'\u00A8', {1, 3}, none, none, 1});  // then e
+  // The dead key and a letter it does not mark: judged wrong, the dead key
+  // forgotten, Backspace next.
+  EXPECT_EQ(s.Type(u'\u00EA', 1200), Keystroke::Wrong);
+  EXPECT_EQ(s.Next().ch, u'\b');
+  EXPECT_EQ(s.Type(u'\b', 1300), Keystroke::Erase);
+  expect({0, {1, 11}, {3, 0}, none, 0});
+  s.DeadKey(u'\u00A8');
+  EXPECT_EQ(s.Type(u'\u00EB', 1400), Keystroke::Right);
+  EXPECT_TRUE(s.Finished());
+  EXPECT_EQ(s.Result().mistakes, 1u);
+}
+
 // The unlocking rule at its boundaries: 95.00% and the target itself pass.
 TEST(LessonSession, UnlockingRule) {
   struct Case {

@@ -410,11 +410,11 @@ class TextMaker {
   std::u16string WithSymbol(char16_t symbol) {
     const bool french = course_.language == LangFrench;
     const std::u16string w = AnyWord(), s(1, symbol);
+    // Brackets go round a word when the learner has both.
+    for (const char16_t* pair : {u"()", u"[]", u"{}", u"<>"})
+      if ((symbol == pair[0] || symbol == pair[1]) && Has(unlocked_, pair[0]) && Has(unlocked_, pair[1]))
+        return pair[0] + w + pair[1];
     switch (symbol) {
-      case u'(': case u')': return u"(" + w + u")";
-      case u'[': case u']': return u"[" + w + u"]";
-      case u'{': case u'}': return u"{" + w + u"}";
-      case u'<': case u'>': return u"<" + w + u">";
       case u'/': case u'@': case u'_': case u'\\': return w + s + AnyWord();
       case u'&': case u'|': return w + u' ' + s + u' ' + AnyWord();
       case u'+': case u'=': case u'*': case u'^':

@@ -24,10 +24,78 @@ const KeyCap* Progress_FindKey(const KeyboardLayout& layout, char16_t ch) {
   return nullptr;
 }
 
+namespace {
+
+// What the dead keys of the layouts make: mark, base letter, letter.
+struct Composition {
+  char16_t dead, base, made;
+};
+const Composition kCompositions[] = {
+    // circumflex
+    {u'^', u'a', u'\u00E2'}, {u'^', u'e', u'\u00EA'}, {u'^', u'i', u'\u00EE'}, {u'^', u'o', u'\u00F4'},
+    {u'^', u'u', u'\u00FB'}, {u'^', u'A', u'\u00C2'}, {u'^', u'E', u'\u00CA'}, {u'^', u'I', u'\u00CE'},
+    {u'^', u'O', u'\u00D4'}, {u'^', u'U', u'\u00DB'},
+    // diaeresis
+    {u'\u00A8', u'a', u'\u00E4'}, {u'\u00A8', u'e', u'\u00EB'}, {u'\u00A8', u'i', u'\u00EF'},
+    {u'\u00A8', u'o', u'\u00F6'}, {u'\u00A8', u'u', u'\u00FC'}, {u'\u00A8', u'y', u'\u00FF'},
+    {u'\u00A8', u'A', u'\u00C4'}, {u'\u00A8', u'E', u'\u00CB'}, {u'\u00A8', u'I', u'\u00CF'},
+    {u'\u00A8', u'O', u'\u00D6'}, {u'\u00A8', u'U', u'\u00DC'}, {u'\u00A8', u'Y', u'\u0178'},
+    // grave
+    {u'`', u'a', u'\u00E0'}, {u'`', u'e', u'\u00E8'}, {u'`', u'i', u'\u00EC'}, {u'`', u'o', u'\u00F2'},
+    {u'`', u'u', u'\u00F9'}, {u'`', u'A', u'\u00C0'}, {u'`', u'E', u'\u00C8'}, {u'`', u'I', u'\u00CC'},
+    {u'`', u'O', u'\u00D2'}, {u'`', u'U', u'\u00D9'},
+    // tilde
+    {u'~', u'a', u'\u00E3'}, {u'~', u'o', u'\u00F5'}, {u'~', u'n', u'\u00F1'}, {u'~', u'A', u'\u00C3'},
+    {u'~', u'O', u'\u00D5'}, {u'~', u'N', u'\u00D1'},
+};
+
+// The press of a key level that gives ch, dead or not as asked; the plain
+// levels of every key before the AltGr levels of any.
+KeyStroke FindStroke(const KeyboardLayout& layout, char16_t ch, bool dead) {
+  struct Level {
+    bool shift, altgr;
+    uint8_t bit;
+  };
+  const Level levels[] = {{false, false, DeadUnshifted}, {true, false, DeadShifted}, {false, true, DeadAltgr},
+                          {true, true, DeadShiftAltgr}};
+  for (size_t pass = 0; pass < 2; ++pass)
+    for (size_t r = 0; r < layout.rowCount; ++r)
+      for (size_t k = 0; k < layout.rows[r].count; ++k) {
+        const KeyCap& key = layout.rows[r].keys[k];
+        for (size_t l = pass * 2; l < pass * 2 + 2; ++l) {
+          const Level& level = levels[l];
+          const char16_t typed = level.altgr ? (level.shift ? key.shiftAltgr : key.altgr)
+                                             : (level.shift ? key.shifted : key.unshifted);
+          if (typed != ch || ((key.dead & level.bit) != 0) != dead) continue;
+          return KeyStroke{&key, level.shift, level.altgr, ch, dead};
+        }
+      }
+  return KeyStroke{};
+}
+
+}  // namespace
+
+char16_t Progress_Compose(char16_t dead, char16_t base) {
+  if (base == u' ') return dead;
+  for (const Composition& c : kCompositions)
+    if (c.dead == dead && c.base == base) return c.made;
+  return 0;
+}
+
 std::vector<KeyStroke> Progress_Keystrokes(const KeyboardLayout& layout, char16_t ch) {
-  const KeyCap* key = Progress_FindKey(layout, ch);
-  if (!key) return {};
-  return {KeyStroke{key, key->unshifted != ch, false}};
+  if (ch == 0) return {};
+  const KeyStroke outright = FindStroke(layout, ch, false);
+  if (outright.key) return {outright};
+  for (const Composition& c : kCompositions) {
+    if (c.made != ch) continue;
+    const KeyStroke dead = FindStroke(layout, c.dead, true);
+    const KeyStroke base = FindStroke(layout, c.base, false);
+    if (dead.key && base.key) return {dead, base};
+  }
+  const KeyStroke dead = FindStroke(layout, ch, true);
+  const KeyStroke space = FindStroke(layout, u' ', false);
+  if (dead.key && space.key) return {dead, space};
+  return {};
 }
 
 KeyFigures Progress_KeyFigures(const KeyStats& stats, const KeyCap& key) {

@@ -28,9 +28,9 @@ enum class KeyFinger : uint8_t {
   RightLittle,
 };
 
-// Function keys with a part of their own: Shift and Backspace, which the
-// lessons point at, and the lower part of a two-row Enter, which bears the
-// Enter's caption as its name but shows it only on the upper part.
+// Function keys with a part of their own: Shift, Backspace and AltGr, which
+// the lessons point at, and the lower part of a two-row Enter, which bears
+// the Enter's caption as its name but shows it only on the upper part.
 enum class KeyRole : uint8_t { None = 0, Shift, Backspace, EnterBottom, AltGr };
 
 struct KeyCap {
@@ -43,7 +43,15 @@ struct KeyCap {
   const char16_t* label;  // caption of a function key ("Tab", "Entrée"); empty for character keys
   KeyFinger finger;
   KeyRole role;
+  char16_t altgr;       // typed with AltGr; 0 when none
+  char16_t shiftAltgr;  // typed with Shift and AltGr; 0 when none
+  uint8_t dead;         // KeyDead bits: the characters that are dead keys (^ on AZERTY)
 };
+
+// The bits of KeyCap::dead. A dead key types nothing by itself: Windows
+// sends WM_DEADCHAR and puts its mark on the next letter (^ then e gives ê);
+// followed by the space bar it gives its own character.
+enum KeyDead : uint8_t { DeadUnshifted = 1, DeadShifted = 2, DeadAltgr = 4, DeadShiftAltgr = 8 };
 
 struct KeyRow {
   const KeyCap* keys;
@@ -60,7 +68,8 @@ struct KeyboardLayout {
 // The keyboard of a language; English for any other value.
 const KeyboardLayout& Progress_Keyboard(int language);
 
-// The key that types ch, unshifted or shifted; null when none does.
+// The key that types ch, unshifted or shifted (dead or not); null when none
+// does.
 const KeyCap* Progress_FindKey(const KeyboardLayout& layout, char16_t ch);
 
 // One press of a key on the way to a character: the key, with Shift and/or
@@ -70,11 +79,21 @@ struct KeyStroke {
   const KeyCap* key = nullptr;
   bool shift = false;
   bool altgr = false;
+  // The character at that level of the key (the dead key's own mark).
+  char16_t ch = 0;
+  bool dead = false;
 };
 
 // The presses that type ch on the layout, in order; empty when the layout
-// cannot type it.
+// cannot type it. A key that types ch outright comes first (unshifted or
+// shifted before AltGr); else a dead key and the letter it marks (ê: ^ then
+// e; È: AltGr+` then Shift+E); else, for a dead key's own mark, the dead key
+// and the space bar.
 std::vector<KeyStroke> Progress_Keystrokes(const KeyboardLayout& layout, char16_t ch);
+
+// The letter that a dead key's mark and base make (^ and e: ê; ¨ and E: Ë),
+// or 0 when they make none.
+char16_t Progress_Compose(char16_t dead, char16_t base);
 
 // A key's figures: the statistics of both characters it types.
 struct KeyFigures {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "settings/app_settings.h"
 #include "base/text.h"
@@ -137,6 +138,90 @@ TEST(Keyboards, EveryKeyHasTheFingerOfItsSide) {
     EXPECT_EQ(shifts, u"LR");
     EXPECT_EQ(Progress_FindKey(layout, u' ')->finger, KeyFinger::Thumbs);
   }
+}
+
+// The presses that type a character: one with its modifiers, or a dead key
+// and the letter it marks; nothing for a character no key types.
+TEST(Keyboards, KeystrokesOfACharacter) {
+  struct Press {
+    char16_t keyChar;  // the key, by its unshifted character (0: none)
+    bool shift, altgr;
+  };
+  struct Case {
+    int language;
+    char16_t ch;
+    std::vector<Press> presses;
+  } cases[] = {
+      {LangEnglish, u'f', {{u'f', false, false}}},
+      {LangEnglish, u'F', {{u'f', true, false}}},
+      {LangEnglish, u'{', {{u'[', true, false}}},
+      {LangEnglish, u' ', {{u' ', false, false}}},
+      {LangFrench, u'@', {{u'\u00E0', false, true}}},
+      {LangFrench, u'\u20AC', {{u'e', false, true}}},
+      {LangFrench, u'}', {{u'=', false, true}}},
+      {LangFrench, u'1', {{u'&', true, false}}},
+      {LangFrench, u'\u00F9', {{u'\u00F9', false, false}}},
+      // The dead ^ is not the ^ typed outright: that one is AltGr+9.
+      {LangFrench, u'^', {{u'\u00E7', false, true}}},
+      {LangFrench, u'\u00EA', {{u'^', false, false}, {u'e', false, false}}},
+      {LangFrench, u'\u00CA', {{u'^', false, false}, {u'e', true, false}}},
+      {LangFrench, u'\u00EB', {{u'^', true, false}, {u'e', false, false}}},
+      {LangFrench, u'\u00FF', {{u'^', true, false}, {u'y', false, false}}},
+      {LangFrench, u'\u00C8', {{u'\u00E8', false, true}, {u'e', true, false}}},
+      // A dead key's own mark: the dead key, then the space bar.
+      {LangFrench, u'\u00A8', {{u'^', true, false}, {u' ', false, false}}},
+      {LangFrench, u'~', {{u'\u00E9', false, true}, {u' ', false, false}}},
+      {LangRussian, u'\u0451', {{u'\u0451', false, false}}},
+      {LangRussian, u'\u2116', {{u'3', true, false}}},
+      {LangRussian, u',', {{u'.', true, false}}},
+      {LangRussian, u'\u20BD', {{u'8', false, true}}},
+      {LangEnglish, u'\u00EA', {}},
+      {LangEnglish, u'\u20AC', {}},
+      {LangRussian, u'@', {}},
+      {LangFrench, u'\u00F1', {{u'\u00E9', false, true}, {u'n', false, false}}},
+      {LangFrench, u'\u00DF', {}},
+      {LangFrench, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "language " << c.language << " U+" << std::hex << static_cast<unsigned>(c.ch));
+    const KeyboardLayout& layout = Progress_Keyboard(c.language);
+    const std::vector<KeyStroke> strokes = Progress_Keystrokes(layout, c.ch);
+    ASSERT_EQ(strokes.size(), c.presses.size());
+    for (size_t i = 0; i < strokes.size(); ++i) {
+      ASSERT_NE(strokes[i].key, nullptr);
+      EXPECT_EQ(strokes[i].key->unshifted, c.presses[i].keyChar) << "press " << i;
+      EXPECT_EQ(strokes[i].shift, c.presses[i].shift) << "press " << i;
+      EXPECT_EQ(strokes[i].altgr, c.presses[i].altgr) << "press " << i;
+      // Only the first of two presses is a dead key.
+      EXPECT_EQ(strokes[i].dead, strokes.size() == 2 && i == 0) << "press " << i;
+    }
+  }
+  // The AltGr key of a layout with an AltGr layer; none on US QWERTY.
+  int altgrKeys[3] = {};
+  for (int language : {LangEnglish, LangFrench, LangRussian}) {
+    const KeyboardLayout& layout = Progress_Keyboard(language);
+    for (size_t r = 0; r < layout.rowCount; ++r)
+      for (size_t k = 0; k < layout.rows[r].count; ++k)
+        if (layout.rows[r].keys[k].role == KeyRole::AltGr) {
+          ++altgrKeys[language - LangEnglish];
+          EXPECT_EQ(layout.rows[r].keys[k].finger, KeyFinger::Thumbs);
+        }
+  }
+  EXPECT_EQ(altgrKeys[0], 0);
+  EXPECT_EQ(altgrKeys[1], 1);
+  EXPECT_EQ(altgrKeys[2], 1);
+  // Finding a key keeps its meaning: its unshifted or shifted character.
+  EXPECT_EQ(Progress_FindKey(Progress_Keyboard(LangFrench), u'@'), nullptr);
+  EXPECT_EQ(Progress_FindKey(Progress_Keyboard(LangFrench), u'^')->unshifted, u'^');
+}
+
+TEST(Keyboards, DeadKeysCompose) {
+  struct Case {
+    char16_t dead, base, made;
+  } cases[] = {{u'^', u'e', u'\u00EA'}, {u'^', u'O', u'\u00D4'}, {u'\u00A8', u'i', u'\u00EF'},
+               {u'\u00A8', u'Y', u'\u0178'}, {u'`', u'a', u'\u00E0'}, {u'~', u'n', u'\u00F1'},
+               {u'^', u' ', u'^'}, {u'^', u'z', 0}, {u'\u00A8', u'c', 0}};
+  for (const Case& c : cases) EXPECT_EQ(Progress_Compose(c.dead, c.base), c.made) << static_cast<unsigned>(c.made);
 }
 
 TEST(Keyboards, KeyFiguresAddBothCharactersOfTheKey) {

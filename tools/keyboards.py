@@ -14,15 +14,33 @@ shows, row by row, the keys of the JSON file: their widths, their labels
 ("left", "right"), the home keys and the function keys; and that the page's
 table of fingers gives every character key the finger of the JSON file.
 
-JSON: per language a "name" and "rows", each a list of keys. A key that types
-characters has "u" (unshifted) and "s" (shifted, "" when none); a function
-key has "label" and, when it types one ("\\t", "\\r", " "), "char". Optional:
+JSON: per layout a "name", a "geometry" and "rows", each a list of keys. The
+layouts named by a language code (EN, FR, RU) are the trainer's, in that
+order; an entry under any other id (say "EN-UK", "FR-BE", "EN-DVORAK") is
+generated after them and checked the same way, against the page named by its
+"page" when it has one. "geometry" is "ansi" (one-row Enter, a long left
+Shift) or "iso" (two-row Enter, a key between the left Shift and the first
+letter); the rows themselves lay the keys out, and "check" holds them to it.
+
+A key that types characters has "u" (unshifted) and "s" (shifted, "" when
+none); optional "ag" (with AltGr) and "sag" (with Shift and AltGr), and
+"dead": the levels among "u", "s", "ag", "sag" that are dead keys (their
+character is a mark put on the next letter, as ^ on AZERTY). A function key
+has "label" and, when it types one ("\\t", "\\r", " "), "char". Optional:
 "w" width in key widths (default 1), "hand" ("left" or "right"), "home",
 "shape" ("enter-top", "enter-bottom": the two-row Enter of the ISO keyboard;
 both parts type its character, the caption is on the top part: the trainer
-names the bottom part by it and draws it there only), "finger" (one of FINGERS: the finger that types the key; the lessons teach it
-and derive their order from it), "role" ("shift", "backspace": a function key
-the lessons point at).
+names the bottom part by it and draws it there only), "finger" (one of
+FINGERS: the finger that types the key; the lessons teach it and derive their
+order from it), "role" ("shift", "backspace", "altgr": a function key the
+lessons point at; the AltGr key, typed with the right thumb, only on a layout
+with an AltGr layer).
+
+The pages show a key's shifted character above its unshifted one (a letter
+key its capital alone) in spans of class "c", its AltGr character in a span
+of class "ag" (bottom right, as printed on keycaps) and its Shift+AltGr one
+in a span of class "sag" (top right); a dead character's span also has the
+class "dead".
 """
 
 import json
@@ -46,7 +64,9 @@ FINGERS = ("left-little", "left-ring", "left-middle", "left-index",
 FINGER_ENUM = {"left-little": "LeftLittle", "left-ring": "LeftRing", "left-middle": "LeftMiddle",
                "left-index": "LeftIndex", "thumb": "Thumbs", "right-index": "RightIndex",
                "right-middle": "RightMiddle", "right-ring": "RightRing", "right-little": "RightLittle"}
-ROLE_ENUM = {"shift": "Shift", "backspace": "Backspace"}
+ROLE_ENUM = {"shift": "Shift", "backspace": "Backspace", "altgr": "AltGr"}
+# The levels of a character key, in the bits of KeyCap::dead.
+LEVELS = ("u", "s", "ag", "sag")
 
 # The site draws a key of width w key units as w * PITCH - GAP pixels.
 PITCH = 56
@@ -62,8 +82,23 @@ def unit(ch):
     return "0x%04X" % ord(ch) if ch else "0"
 
 
+def symbol(layout_id):
+    """"EN" gives "En", "EN-UK" "EnUk": part of a C++ name."""
+    return "".join(part.capitalize() for part in re.split(r"[^A-Za-z0-9]+", layout_id) if part)
+
+
 def cpp_string(text):
     return 'u"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def layout_ids(data):
+    """The trainer's layouts (one per language, in the language table's
+    order), then any others in the file's order."""
+    return list(LANGS) + [k for k in data if k not in LANGS]
+
+
+def dead_mask(key):
+    return sum(1 << LEVELS.index(level) for level in key.get("dead", []) if level in LEVELS)
 
 
 def generate(data):
@@ -71,18 +106,19 @@ def generate(data):
            "//   python3 tools/keyboards.py generate",
            "// Included by progress/keyboard.cpp.",
            ""]
-    for lang in LANGS:
+    for lang in layout_ids(data):
         layout = data[lang]
         row_names = []
         enter_caption = "".join(k["label"] for row in layout["rows"] for k in row
                                 if k.get("shape") == "enter-top")
         for r, row in enumerate(layout["rows"]):
-            name = "k%sRow%d" % (lang.capitalize(), r)
+            name = "k%sRow%d" % (symbol(lang), r)
             row_names.append((name, len(row)))
             out.append("const KeyCap %s[] = {" % name)
             x = 0.0
             for key in row:
                 w = float(key.get("w", 1))
+                ag, sag = key.get("ag", ""), key.get("sag", "")
                 if "label" in key:
                     u, s, label = key.get("char", ""), "", key["label"]
                 else:
@@ -93,22 +129,22 @@ def generate(data):
                 role = "KeyRole::" + ROLE_ENUM.get(key.get("role"), "None")
                 if key.get("shape") == "enter-bottom":
                     label, role = enter_caption, "KeyRole::EnterBottom"
-                shown = "".join(c for c in (u + s) if c.isprintable() and c != " ") or label
-                out.append("    {%s, %s, %.2ff, %.2ff, %s, %s, %s, %s, %s},  // \"%s\"" % (
+                shown = "".join(c for c in (u + s + ag + sag) if c.isprintable() and c != " ") or label
+                out.append("    {%s, %s, %.2ff, %.2ff, %s, %s, %s, %s, %s, %s, %s, %d},  // \"%s\"" % (
                     unit(u), unit(s), x, w, hand, "true" if key.get("home") else "false",
-                    cpp_string(label), finger, role, shown))
+                    cpp_string(label), finger, role, unit(ag), unit(sag), dead_mask(key), shown))
                 x += w
             out.append("};")
-        out.append("const KeyRow k%sRows[] = {" % lang.capitalize())
+        out.append("const KeyRow k%sRows[] = {" % symbol(lang))
         for name, count in row_names:
             out.append("    {%s, %d}," % (name, count))
         out.append("};")
         out.append("")
     out.append("const KeyboardLayout kLayouts[] = {")
-    for lang in LANGS:
+    for lang in layout_ids(data):
         layout = data[lang]
         width = max(sum(float(k.get("w", 1)) for k in row) for row in layout["rows"])
-        out.append("    {%s, k%sRows, %d, %.2ff}," % (cpp_string(layout["name"]), lang.capitalize(),
+        out.append("    {%s, k%sRows, %d, %.2ff}," % (cpp_string(layout["name"]), symbol(lang),
                                                   len(layout["rows"]), width))
     out.append("};")
     return "\n".join(out) + "\n"
@@ -140,20 +176,26 @@ class KeyboardPage(HTMLParser):
             elif "key" in classes:
                 m = re.search(r"width:\s*(\d+)px", a.get("style") or "")
                 self.key = {"classes": set(classes) - {"key"},
-                            "width": int(m.group(1)) if m else None, "c": [], "fn": None}
+                            "width": int(m.group(1)) if m else None, "c": [], "fn": None,
+                            "ag": "", "sag": "", "dead": set()}
                 self.rows[-1].append(self.key)
         elif tag == "span" and self.key is not None:
-            self.span = classes[0] if classes else ""
+            self.span = classes
             self.text = ""
 
     def handle_endtag(self, tag):
         if not self.in_kb:
             return
         if tag == "span" and self.span is not None:
-            if self.span == "c":
+            if "c" in self.span:
                 self.key["c"].append(self.text)
-            elif self.span == "fn":
+            elif "fn" in self.span:
                 self.key["fn"] = self.text
+            for level in ("ag", "sag"):
+                if level in self.span:
+                    self.key[level] = self.text
+            if "dead" in self.span:
+                self.key["dead"].add(self.text)
             self.span = None
         elif tag == "div":
             self.in_kb -= 1
@@ -189,7 +231,8 @@ def expected_site_key(key):
         else:
             labels = [s, u]       # shifted above unshifted
     width = round(float(key.get("w", 1)) * PITCH - GAP)
-    return classes, width, labels, fn
+    dead = {key[level] for level in key.get("dead", [])}
+    return classes, width, labels, fn, key.get("ag", ""), key.get("sag", ""), dead
 
 
 def check_page(lang, layout, rel):
@@ -206,7 +249,7 @@ def check_page(lang, layout, rel):
             problems.append("%s row %d: %d keys, the table has %d" % (rel, r, len(site_row), len(row)))
             continue
         for i, (site_key, key) in enumerate(zip(site_row, row)):
-            classes, width, labels, fn = expected_site_key(key)
+            classes, width, labels, fn, ag, sag, dead = expected_site_key(key)
             got_classes = site_key["classes"] - {"finger"}
             got_fn = site_key["fn"]
             # The space bar's caption adds a hint after a middle dot.
@@ -221,16 +264,45 @@ def check_page(lang, layout, rel):
                 problems.append("%s: labels %r, expected %r" % (where, site_key["c"], labels))
             if got_fn != fn:
                 problems.append("%s: caption %r, expected %r" % (where, site_key["fn"], fn))
+            if (site_key["ag"], site_key["sag"]) != (ag, sag):
+                problems.append("%s: AltGr characters %r, expected %r" % (
+                    where, (site_key["ag"], site_key["sag"]), (ag, sag)))
+            if site_key["dead"] != dead:
+                problems.append("%s: dead characters %s, expected %s" % (
+                    where, sorted(site_key["dead"]), sorted(dead)))
     return problems
+
+
+def check_geometry(lang, layout):
+    """ANSI: no two-row Enter, the letters right after the left Shift; ISO:
+    a two-row Enter and one character key between the left Shift and the
+    first letter."""
+    rows = layout["rows"]
+    geometry = layout.get("geometry")
+    if geometry not in ("ansi", "iso"):
+        return ["%s: geometry %r, expected \"ansi\" or \"iso\"" % (lang, geometry)]
+    shapes = sorted(k["shape"] for row in rows for k in row if "shape" in k)
+    bottom = next((row for row in rows if row and row[0].get("role") == "shift"), None)
+    if bottom is None:
+        return ["%s: no row starts with a Shift" % lang]
+    extra = len(bottom) > 1 and "label" not in bottom[1] and bottom[1].get("hand") is None
+    if geometry == "iso" and (shapes != ["enter-bottom", "enter-top"] or not extra):
+        return ["%s: an ISO keyboard has a two-row Enter and a key beside the left Shift" % lang]
+    if geometry == "ansi" and (shapes or extra):
+        return ["%s: an ANSI keyboard has a one-row Enter and letters beside the left Shift" % lang]
+    return []
 
 
 def check_table(lang, layout):
     """Each character on one key at most (function keys included; the two
-    parts of an ISO Enter are one key); a finger on every key that types one;
-    hands and roles only where they belong."""
-    problems = []
+    parts of an ISO Enter are one key; a dead key's mark may also be typed
+    outright elsewhere, as AZERTY's AltGr+9 types ^); a finger on every key
+    that types one; hands and roles only where they belong; an AltGr key
+    exactly when a key has an AltGr character."""
+    problems = check_geometry(lang, layout)
     seen = {}
     roles = []
+    altgr_chars = False
     for row in layout["rows"]:
         for key in row:
             finger = key.get("finger")
@@ -240,12 +312,19 @@ def check_table(lang, layout):
                 if key.get("hand"):
                     problems.append("%s: function key %r has a hand" % (lang, key["label"]))
                 chars = [key.get("char", "")] if key.get("shape") != "enter-bottom" else []
+                if any(level in key for level in LEVELS + ("dead",)):
+                    problems.append("%s: function key %r has characters" % (lang, key["label"]))
                 if key.get("role"):
                     roles.append(key["role"])
                 if (key.get("char") or key.get("role")) and not finger:
                     problems.append("%s: function key %r has no finger" % (lang, key["label"]))
             else:
-                chars = [key["u"], key["s"]]
+                dead = key.get("dead", [])
+                for level in dead:
+                    if level not in LEVELS or not key.get(level):
+                        problems.append("%s: key %r has no %r to be dead" % (lang, key["u"], level))
+                altgr_chars = altgr_chars or bool(key.get("ag") or key.get("sag"))
+                chars = [key.get(level, "") for level in LEVELS if level not in dead]
                 if key.get("role"):
                     problems.append("%s: character key %r has a role" % (lang, key["u"]))
                 if not finger:
@@ -257,8 +336,11 @@ def check_table(lang, layout):
                     problems.append("%s: %r on two keys" % (lang, ch))
                 if ch:
                     seen[ch] = True
-    if sorted(roles) != ["backspace", "shift", "shift"]:
-        problems.append("%s: roles %r, expected one backspace and two shifts" % (lang, sorted(roles)))
+    expected = ["backspace", "shift", "shift"]
+    if altgr_chars:
+        expected = ["altgr"] + expected
+    if sorted(roles) != expected:
+        problems.append("%s: roles %r, expected %r" % (lang, sorted(roles), expected))
     return problems
 
 
@@ -343,11 +425,12 @@ def main(argv):
     if not GENERATED.exists() or GENERATED.read_text(encoding="utf-8") != text:
         problems.append("%s is not what tools/keyboards.json generates: run "
                         "python3 tools/keyboards.py generate" % GENERATED.relative_to(ROOT))
-    for lang in LANGS:
+    for lang in layout_ids(data):
         problems += check_table(lang, data[lang])
-        for pattern in SITE_PAGES:
-            problems += check_page(lang, data[lang], pattern % lang)
-            problems += check_fingers(lang, data[lang], pattern % lang)
+        pages = [pattern % lang for pattern in SITE_PAGES] if lang in LANGS else [data[lang]["page"]] if "page" in data[lang] else []
+        for page in pages:
+            problems += check_page(lang, data[lang], page)
+            problems += check_fingers(lang, data[lang], page)
     for p in problems:
         print("FAIL " + p)
     print("keyboards: %d problem(s)" % len(problems))

@@ -15,6 +15,10 @@ constexpr COLORREF kFunctionKey = RGB(0xDC, 0xDC, 0xDC);
 constexpr COLORREF kKeyEdge = RGB(0x70, 0x70, 0x70);
 constexpr COLORREF kKeyText = RGB(0x20, 0x20, 0x20);
 constexpr COLORREF kCaptionText = RGB(0x60, 0x60, 0x60);
+// The AltGr characters in blue and the dead keys' marks in red, as keycaps
+// print them.
+constexpr COLORREF kAltgrText = RGB(0x1E, 0x4B, 0xA0);
+constexpr COLORREF kDeadText = RGB(0xB0, 0x3A, 0x2E);
 constexpr COLORREF kSelected = RGB(0x1A, 0x23, 0x7E);
 constexpr COLORREF kHovered = RGB(0x40, 0x40, 0x40);
 
@@ -210,20 +214,33 @@ void App_DrawKeys(HDC dc, const std::vector<PlacedKey>& keys,
     }
 
     RECT text = {r.left + inset * 2, r.top + inset, r.right - inset * 2, r.bottom - inset - band};
+    const auto inkOf = [&](uint8_t deadBit, COLORREF ink) { return (cap.dead & deadBit) ? kDeadText : ink; };
     if (cap.role == KeyRole::EnterBottom) {
       // The Enter's caption is on its upper part.
     } else if (cap.label && cap.label[0]) {
       TextIn(dc, App_KeyName(cap), text, DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS, caption, kCaptionText);
     } else if (IsLetterKey(cap) || cap.shifted == 0) {
-      TextIn(dc, App_KeyName(cap), text, DT_CENTER | DT_VCENTER, big, kKeyText);
+      TextIn(dc, App_KeyName(cap), text, DT_CENTER | DT_VCENTER, big, inkOf(DeadUnshifted, kKeyText));
     } else {
       const int middle = (text.top + text.bottom) / 2;
       RECT upper = {text.left, text.top, text.right, middle};
       RECT lower = {text.left, middle, text.right, text.bottom};
       TextIn(dc, std::wstring(1, static_cast<wchar_t>(cap.shifted)), upper, DT_LEFT | DT_VCENTER, pair,
-             kKeyText);
+             inkOf(DeadShifted, kKeyText));
       TextIn(dc, std::wstring(1, static_cast<wchar_t>(cap.unshifted)), lower, DT_LEFT | DT_VCENTER, pair,
-             kKeyText);
+             inkOf(DeadUnshifted, kKeyText));
+    }
+    // AltGr's characters on the right: with Shift above, without below.
+    if (cap.altgr || cap.shiftAltgr) {
+      const int middle = (text.top + text.bottom) / 2;
+      RECT upper = {text.left, text.top, text.right, middle};
+      RECT lower = {text.left, middle, text.right, text.bottom};
+      if (cap.shiftAltgr)
+        TextIn(dc, std::wstring(1, static_cast<wchar_t>(cap.shiftAltgr)), upper, DT_RIGHT | DT_VCENTER, caption,
+               inkOf(DeadShiftAltgr, kAltgrText));
+      if (cap.altgr)
+        TextIn(dc, std::wstring(1, static_cast<wchar_t>(cap.altgr)), lower, DT_RIGHT | DT_VCENTER, caption,
+               inkOf(DeadAltgr, kAltgrText));
     }
   }
 }

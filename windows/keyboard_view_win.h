@@ -46,7 +46,8 @@ void App_DrawKeyboard(HDC dc, const std::vector<PlacedKey>& keys, const KeyStats
                       int selected, const KeyboardColors& colors);
 
 // The same drawing with each key's fill given by fillOf (the lessons colour
-// the keys by finger); no outline.
+// the keys by finger); no outline. A key's AltGr characters are on its
+// right, a dead key's marks in their own colour.
 void App_DrawKeys(HDC dc, const std::vector<PlacedKey>& keys,
                   const std::function<COLORREF(const PlacedKey&)>& fillOf, const KeyboardColors& colors);
 // A key's outline of the given colour and pen width.

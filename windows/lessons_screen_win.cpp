@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <utility>
 
 #include "base/sys.h"
 #include "base/text.h"
@@ -142,7 +143,7 @@ void LessonKeyboard::InvalidateKey(int index) {
   InvalidateRect(window_, &r, FALSE);
 }
 
-void LessonKeyboard::Mark(int next, int shift) {
+void LessonKeyboard::Mark(int next, int shift, int altgr) {
   if (next != next_) {
     InvalidateKey(next_);
     InvalidateKey(next);
@@ -151,8 +152,13 @@ void LessonKeyboard::Mark(int next, int shift) {
     InvalidateKey(shift_);
     InvalidateKey(shift);
   }
+  if (altgr != altgr_) {
+    InvalidateKey(altgr_);
+    InvalidateKey(altgr);
+  }
   next_ = next;
   shift_ = shift;
+  altgr_ = altgr;
 }
 
 void LessonKeyboard::Flash(int wrong) {
@@ -173,10 +179,10 @@ void LessonKeyboard::Paint() {
   App_DrawKeys(dc, keys_, [&](const PlacedKey& key) {
     const int i = static_cast<int>(&key - keys_.data());
     if (i == flashed_) return kWrongFill;
-    if (i == next_ || i == shift_) return kNextFill;
+    if (i == next_ || i == shift_ || i == altgr_) return kNextFill;
     return FingerColor(key.cap->finger);
   }, {kHandBand, kHandBand});
-  for (int marked : {next_, shift_})
+  for (int marked : {next_, shift_, altgr_})
     if (marked >= 0 && marked < static_cast<int>(keys_.size()))
       App_OutlineKey(dc, keys_[marked], kNextEdge, OutlineWidth(keys_[marked]));
 }
@@ -336,7 +342,7 @@ void LessonsScreen::ShowNextKey() {
   const NextKey next = session_->Next();
   const LessonStrings strings = Strings();
   SetText(IDC_LESSON_NEXT, Lessons_NextKeyText(next, strings));
-  keyboard_.Mark(keyboard_.IndexOf(next.key), keyboard_.IndexOf(next.shift));
+  keyboard_.Mark(keyboard_.IndexOf(next.key), keyboard_.IndexOf(next.shift), keyboard_.IndexOf(next.altgr));
 }
 
 void LessonsScreen::ShowProgressLines() {
@@ -352,13 +358,23 @@ void LessonsScreen::OnChar(char16_t ch, int32_t) {
   const Keystroke stroke = session_->Type(ch, frame_.System.TickCount());
   if (stroke == Keystroke::Wrong) {
     App_SoundAlert(trainer_.AppSettings, &frame_.System);
-    keyboard_.Flash(App_KeyOfChar(keyboard_.Keys(), ch));
+    // The key of the character's last press: e for a wrong ê.
+    const std::vector<KeyStroke> strokes = Progress_Keystrokes(*course_->layout, ch);
+    keyboard_.Flash(strokes.empty() ? App_KeyOfChar(keyboard_.Keys(), ch) : keyboard_.IndexOf(strokes.back().key));
   }
   if (stroke == Keystroke::Ignored) return;
   ShowNextKey();
   // The typing area inserts this character after the judge: the lesson
   // ends once it has, and once it shows.
   if (session_->Finished()) PostMessageW(keyboard_.Window(), KWM_LESSON_END, 0, 0);
+}
+
+// The dead key of a two-press letter is down: its letter's key is next. The
+// WM_CHAR that follows judges the letter.
+void LessonsScreen::OnDeadChar(char16_t ch, int32_t) {
+  if (!session_ || session_->Finished()) return;
+  session_->DeadKey(ch);
+  ShowNextKey();
 }
 
 void LessonsScreen::OnLessonEnd() {
@@ -428,6 +444,14 @@ void LessonsScreen::OnStartOver() {
   SetText(IDC_LESSON_RESULT, u"");
   StartLesson(0);
   SetFocus(TypingAreaWindow());
+}
+
+void LessonsScreen::StartText(std::u16string text) {
+  if (!session_) return;
+  session_ = std::make_unique<LessonSession>(*course_, session_->Index(), std::move(text));
+  SetDlgItemTextW(frame_.MainWindow, IDC_LESSON_TEXT, WStr(session_->Text()));
+  if (HWND area = TypingAreaWindow()) SetWindowTextW(area, L"");
+  ShowNextKey();
 }
 
 // Clear Test Area starts the same text again.

@@ -1,7 +1,7 @@
 // The Lessons screen of mode 5: the lesson chooser, the target speed and
 // Start over above the lesson text (a read-only box), the typing area under
-// it, and under that the language's keyboard with the next key, its finger
-// and Shift marked, beside the line that names them and the result of the
+// it, and under that the language's keyboard with the next key, its finger,
+// Shift and AltGr marked (a dead key, then the letter it marks), beside the line that names them and the result of the
 // last lesson typed.
 #pragma once
 
@@ -35,12 +35,13 @@ class LessonKeyboard {
   void Forget();
   HWND Window() const { return window_; }
 
-  // The marks: the next key and the Shift to hold (-1: none), a key to
-  // flash as wrong for a moment (-1: none).
-  void Mark(int next, int shift);
+  // The marks: the next key and the Shift and AltGr to hold (-1: none), a
+  // key to flash as wrong for a moment (-1: none).
+  void Mark(int next, int shift, int altgr = -1);
   void Flash(int wrong);
   int NextKey() const { return next_; }
   int ShiftKey() const { return shift_; }
+  int AltGrKey() const { return altgr_; }
   int FlashedKey() const { return flashed_; }
   // The keys placed in the window's client area.
   const std::vector<PlacedKey>& Keys() const { return keys_; }
@@ -65,6 +66,7 @@ class LessonKeyboard {
   PaintBuffer buffer_;
   int next_ = -1;
   int shift_ = -1;
+  int altgr_ = -1;
   int flashed_ = -1;
   int paints_ = 0;
   RECT lastPaint_ = {};
@@ -92,6 +94,10 @@ class LessonsScreen : public Screen, private KeystrokeJudge {
   // typing area took the last character).
   void OnLessonEnd();
 
+  // The current lesson typed afresh on a text of the caller's (the window
+  // tests' own characters).
+  void StartText(std::u16string text);
+
   // What the tests read back.
   const Course& CurrentCourse() const { return *course_; }
   const LessonSession& Session() const { return *session_; }
@@ -101,6 +107,7 @@ class LessonsScreen : public Screen, private KeystrokeJudge {
 
  private:
   void OnChar(char16_t ch, int32_t keyCode) override;
+  void OnDeadChar(char16_t ch, int32_t keyCode) override;
 
   std::u16string Text(int id) const;
   LessonStrings Strings() const;

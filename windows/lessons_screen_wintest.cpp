@@ -162,6 +162,80 @@ TEST_F(LessonsScreenTest, AKeystrokeRepaintsOnlyTheKeysWhoseMarkChanged) {
   EXPECT_EQ(ControlText(IDC_LESSON_NEXT), L"Next: Backspace, right little finger");
 }
 
+// On AZERTY, ê is the dead key ^ then e (Windows sends WM_DEADCHAR '^', then
+// WM_CHAR 'ê') and @ is AltGr with the à key: the keyboard marks the ^ key,
+// then the e key, then AltGr and the à key; each character is judged right.
+TEST_F(LessonsScreenTest, ADeadKeyLetterAndAnAltGrCharacterAreMarkedInTurnAndJudged) {
+  StartLessons(LangFrench);
+  Screen().StartText(u"\u00EA@f");
+  LessonKeyboard& board = Screen().Keyboard();
+  HWND area = Control(IDC_TYPING_AREA);
+  UpdateWindow(board.Window());
+  // A key's colour at a point of its face clear of its characters and
+  // outline, given as fractions of its box.
+  auto face = [&](int index, double fx, double fy) {
+    const RECT r = board.Keys()[index].rect;
+    HDC dc = GetDC(board.Window());
+    const COLORREF colour = GetPixel(dc, r.left + static_cast<int>((r.right - r.left) * fx),
+                                     r.top + static_cast<int>((r.bottom - r.top) * fy));
+    ReleaseDC(board.Window(), dc);
+    return colour;
+  };
+  auto marked = [&]() { return board.Keys()[board.NextKey()].cap; };
+  // lParam of a key message: one repeat and the key's scan code.
+  auto withScan = [](UINT scan) { return static_cast<LPARAM>(1 | (scan << 16)); };
+
+  ASSERT_GE(board.NextKey(), 0);
+  EXPECT_EQ(marked()->unshifted, u'^');
+  EXPECT_EQ(board.ShiftKey(), -1);
+  EXPECT_EQ(board.AltGrKey(), -1);
+  EXPECT_EQ(ControlText(IDC_LESSON_NEXT), L"Suivante : \u00EA (^ puis e), auriculaire droit");
+  const int deadKey = board.NextKey();
+  const COLORREF nextColour = face(deadKey, 0.5, 0.5);
+
+  SendMessageW(area, WM_DEADCHAR, u'^', withScan(0x1A));
+  UpdateWindow(board.Window());
+  ASSERT_GE(board.NextKey(), 0);
+  EXPECT_EQ(marked()->unshifted, u'e');
+  EXPECT_EQ(face(board.NextKey(), 0.2, 0.5), nextColour);
+  EXPECT_NE(face(deadKey, 0.5, 0.5), nextColour);
+  EXPECT_EQ(ControlText(IDC_LESSON_NEXT), L"Suivante : \u00EA (^ puis e), majeur gauche");
+  EXPECT_EQ(WindowText(area), L"");
+
+  SendMessageW(area, WM_CHAR, u'\u00EA', withScan(0x12));
+  UpdateWindow(board.Window());
+  EXPECT_EQ(WindowText(area), L"\u00EA");
+  EXPECT_EQ(Screen().Session().Typed(), u"\u00EA");
+  EXPECT_EQ(Screen().Session().Mistakes(), 0u);
+  ASSERT_GE(board.NextKey(), 0);
+  EXPECT_EQ(marked()->unshifted, u'\u00E0');
+  ASSERT_GE(board.AltGrKey(), 0);
+  EXPECT_EQ(board.Keys()[board.AltGrKey()].cap->role, KeyRole::AltGr);
+  EXPECT_EQ(board.ShiftKey(), -1);
+  // The AltGr key is marked as the Shift of a capital is: above its caption.
+  const int altgr = board.AltGrKey();
+  EXPECT_EQ(face(altgr, 0.5, 0.2), nextColour);
+  EXPECT_EQ(ControlText(IDC_LESSON_NEXT), L"Suivante : @ (Alt Gr + \u00E0), pouce droit et auriculaire droit");
+
+  SendMessageW(area, WM_CHAR, u'@', withScan(0x0B));
+  UpdateWindow(board.Window());
+  EXPECT_EQ(WindowText(area), L"\u00EA@");
+  EXPECT_EQ(Screen().Session().Mistakes(), 0u);
+  EXPECT_EQ(board.AltGrKey(), -1);
+  EXPECT_NE(face(altgr, 0.5, 0.2), nextColour);
+  ASSERT_GE(board.NextKey(), 0);
+  EXPECT_EQ(marked()->unshifted, u'f');
+
+  // A dead key and a letter the text does not have there: judged wrong by
+  // its character, the e key flashed.
+  SendMessageW(area, WM_DEADCHAR, u'^', withScan(0x1A));
+  SendMessageW(area, WM_CHAR, u'\u00EA', withScan(0x12));
+  EXPECT_EQ(Screen().Session().Mistakes(), 1u);
+  ASSERT_GE(board.FlashedKey(), 0);
+  EXPECT_EQ(board.Keys()[board.FlashedKey()].cap->unshifted, u'e');
+  EXPECT_EQ(board.Keys()[board.NextKey()].cap->role, KeyRole::Backspace);
+}
+
 TEST_F(LessonsScreenTest, LessonOneTypedWellOpensLessonTwoAndTheNextStartResumesThere) {
   StartLessons();
   TypeLesson();

@@ -55,6 +55,8 @@ LRESULT CALLBACK App_TypingAreaProc(HWND window, UINT message, WPARAM wParam, LP
   if (!area || !area->previous_) return DefWindowProcW(window, message, wParam, lParam);
   if (message == WM_CHAR)
     App_JudgeTypedChar(area->judge_, area->clear_, static_cast<char16_t>(wParam), HIWORD(lParam));
+  else if (message == WM_DEADCHAR && area->judge_)
+    area->judge_->OnDeadChar(static_cast<char16_t>(wParam), HIWORD(lParam));
   const WNDPROC previous = area->previous_;
   if (message == WM_NCDESTROY) {
     // The area object outlives the window only as the screen's record.

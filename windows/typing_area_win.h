@@ -38,6 +38,6 @@ class TypingArea : public TypingAreaText {
 };
 
 // Replacement window procedure of a typing area: each WM_CHAR goes to the
-// Clear command and the judge first; every message then goes on to the
-// procedure it replaced.
+// Clear command and the judge first, each WM_DEADCHAR to the judge; every
+// message then goes on to the procedure it replaced.
 LRESULT CALLBACK App_TypingAreaProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
