@@ -69,7 +69,8 @@ def lessons_scenario(build, code):
     check(peek(t, LESSON_KEYS) == first_keys, "a fresh start is not on lesson 1")
     text = peek(t, LESSON_TEXT)
     type_test(t, text, lang.wrong)
-    t.file_becomes((progress_file,), lambda b: b"\r\nunlocked 2\r\n" in b,
+    # Lesson 1 passed: it and lesson 2 are listed open.
+    t.file_becomes((progress_file,), lambda b: b.count(b"\r\nopen ") == 2,
                    lambda b: f"{progress_file} did not open lesson 2: {b!r}")
     second_keys = peek_becomes(t, LESSON_KEYS, lambda s: s != first_keys, "lesson 2 did not show")
     passed = facts.strings(code)["IDS_LESSONS_PASSED"].split("%d")[0]
@@ -87,6 +88,6 @@ def lessons_scenario(build, code):
     improve = facts.strings(code)["IDS_LESSONS_IMPROVE_ACCURACY"].replace("%%", "%")[:20]
     result = peek_becomes(t, LESSON_RESULT, lambda s: improve in s, "no advice to type more accurately")
     check(peek(t, LESSON_KEYS) == second_keys, "a lesson with many mistakes did not stay")
-    check(b"\r\nunlocked 2\r\n" in t.read(progress_file), "the lessons opened changed")
+    check(t.read(progress_file).count(b"\r\nopen ") == 2, "the lessons opened changed")
     check(t.read_or_none("History.csv") is None, "a lesson wrote History.csv")
     t.close()

@@ -220,6 +220,9 @@ def fuzz_seeds(target, folder):
     elif target == "fuzz_lessons":
         put("lessons", b"Keywright lessons 1\r\ntarget 120\r\nunlocked 3\r\nbest 1 152.30 98.75\r\n"
                        b"best 2 120.05 100.00\r\nday 2024-02-29 4.50\r\nday 2026-12-17 0.07\r\n")
+        put("lessons-2", "Keywright lessons 2\r\ntarget 120\r\nlength long\r\nopen fj\r\nopen review+fj\r\n"
+                         "open \u00ea\u00e2\r\nbest 152.30 98.75 1 fj\r\nbest 99.00 100.00 0 \u0430\u043e\r\n"
+                         "day 2024-02-29 4.50\r\n".encode("utf-8"))
         put("keystrokes", "fjdx\b \r".encode("utf-16-le"))
     elif target == "fuzz_setup_cmdline":
         for n, line in enumerate(("/S /LANG=FR /ADD=RU /D=C:\\My Apps\\KWP", '"/D=Z:\\tmp\\KWP EN" /S',

@@ -1,33 +1,53 @@
-// The lessons' progress file over any bytes: what the reader accepts is
-// exactly what the writer writes for it, and stays so after a lesson is
-// recorded into it. The same bytes typed as keystrokes into a lesson keep
-// the session's figures within their bounds.
+// The lessons' progress file over any bytes: whatever the reader keeps, the
+// writer writes as a file that reads again whole and unchanged, also after
+// a lesson is recorded into it, and the lessons open in a course always
+// include the one to resume at. The same bytes typed as keystrokes into a
+// lesson keep the session's figures within their bounds.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "base/languages.h"
 #include "lessons/lesson_progress.h"
 #include "lessons/lesson_session.h"
 
+namespace {
+
+// The progress written reads back whole to the same bytes.
+void CheckWritten(const LessonProgress& progress, int language) {
+  const std::string written = Lessons_FormatProgress(progress);
+  LessonProgress again;
+  if (Lessons_ParseProgress(written, language, again) != LessonsParse::Read ||
+      Lessons_FormatProgress(again) != written)
+    std::abort();
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const int language = size > 0 ? LangEnglish + data[size - 1] % 3 : LangEnglish;
+  const Course& course = Lessons_Course(language);
 
   LessonProgress progress;
-  if (Lessons_ParseProgress(bytes, progress)) {
-    if (Lessons_FormatProgress(progress) != bytes) std::abort();
+  const LessonsParse parsed = Lessons_ParseProgress(bytes, language, progress);
+  if (parsed == LessonsParse::NotAFile) {
+    if (Lessons_FormatProgress(progress) != Lessons_FormatProgress(LessonProgress())) std::abort();
+  } else {
+    CheckWritten(progress, language);
+    const size_t resume = Lessons_ResumeIndex(progress, course);
+    if (resume >= course.lessons.size() || !Lessons_IsOpen(progress, course, resume) ||
+        !Lessons_IsOpen(progress, course, 0))
+      std::abort();
     LessonResult result;
     result.elapsedMs = 61234;
     result.cpm100 = 12345;
     result.accuracy100 = 9700;
-    Lessons_Record(progress, static_cast<size_t>(progress.unlocked - 1), result, LessonVerdict::Passed,
-                   kwsys::LocalTime{2026, 12, 16, 3, 17, 45, 0}, 30);
-    LessonProgress again;
-    if (!Lessons_ParseProgress(Lessons_FormatProgress(progress), again) ||
-        Lessons_FormatProgress(again) != Lessons_FormatProgress(progress))
-      std::abort();
-  } else if (Lessons_FormatProgress(progress) != Lessons_FormatProgress(LessonProgress())) {
-    std::abort();
+    Lessons_Record(progress, course, resume, result, LessonVerdict::Passed,
+                   kwsys::LocalTime{2026, 12, 16, 3, 17, 45, 0});
+    if (resume + 1 < course.lessons.size() && !Lessons_IsOpen(progress, course, resume + 1)) std::abort();
+    CheckWritten(progress, language);
   }
 
   // Keystrokes: two bytes a character (the lesson text's and any other).

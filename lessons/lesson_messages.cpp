@@ -138,10 +138,13 @@ std::u16string Lessons_VerdictText(LessonVerdict verdict, const Course& course, 
   return std::u16string();
 }
 
-std::u16string Lessons_BestText(const LessonProgress& progress, size_t index, const LessonStrings& strings) {
-  const auto it = progress.best.find(static_cast<int32_t>(index) + 1);
+std::u16string Lessons_BestText(const LessonProgress& progress, const Course& course, size_t index,
+                                const LessonStrings& strings) {
+  if (index >= course.lessons.size()) return std::u16string();
+  const auto it = progress.best.find(course.lessons[index].id);
   if (it == progress.best.end()) return std::u16string();
-  return Lessons_FillIn(strings(IDS_LESSONS_BEST), {Figure(it->second.cpm100), Figure(it->second.accuracy100)});
+  return Lessons_FillIn(strings(it->second.passed ? IDS_LESSONS_BEST : IDS_LESSONS_BEST_NOT_PASSED),
+                        {Figure(it->second.cpm100), Figure(it->second.accuracy100)});
 }
 
 std::u16string Lessons_TodayText(const LessonProgress& progress, const kwsys::LocalTime& now,

@@ -42,8 +42,11 @@ std::u16string Lessons_ResultText(const LessonResult& result, const LessonString
 // the end of the course, or what to improve.
 std::u16string Lessons_VerdictText(LessonVerdict verdict, const Course& course, size_t index, int targetCpm,
                                    const LessonStrings& strings);
-// "Best: 152.30 CPM, 98.75%"; empty before the lesson's first end.
-std::u16string Lessons_BestText(const LessonProgress& progress, size_t index, const LessonStrings& strings);
+// The lesson's best attempt, as one attempt: "Best attempt: 152.30 CPM at
+// 98.75%", or "Best attempt so far (not passed): ..." while none passed;
+// empty before the lesson's first end.
+std::u16string Lessons_BestText(const LessonProgress& progress, const Course& course, size_t index,
+                                const LessonStrings& strings);
 // "Today: 12.50 min" and "Days in a row: 3".
 std::u16string Lessons_TodayText(const LessonProgress& progress, const kwsys::LocalTime& now,
                                  const LessonStrings& strings);

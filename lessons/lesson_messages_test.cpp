@@ -207,12 +207,24 @@ TEST(LessonMessages, ResultBestAndDays) {
   EXPECT_EQ(Lessons_ResultText(r, en), u"Speed: 152.30 CPM (30.46 WPM). Accuracy: 98.75%.");
   EXPECT_EQ(Lessons_ResultText(r, ru), u"Скорость: 152.30 зн/мин (30.46 сл/мин). Точность: 98.75%.");
 
+  // The best attempt, passed or not yet, in each language.
+  const LessonStrings fr = StringTables().For(LangFrench);
+  const Course& course = Lessons_Course(LangEnglish);
   LessonProgress p;
-  p.best[2] = LessonBest{12005, 10000};
+  p.best[course.lessons[1].id] = LessonBest{15230, 9875, true};
+  p.best[course.lessons[2].id] = LessonBest{12000, 9900, false};
   p.days = {{2026, 12, 15, 350}, {2026, 12, 16, 1207}};
   const kwsys::LocalTime now{2026, 12, 16, 3, 20, 0, 0};
-  EXPECT_EQ(Lessons_BestText(p, 1, en), u"Best: 120.05 CPM, 100.00%");
-  EXPECT_EQ(Lessons_BestText(p, 0, en), u"");
+  EXPECT_EQ(Lessons_BestText(p, course, 1, en), u"Best attempt: 152.30 CPM at 98.75%");
+  EXPECT_EQ(Lessons_BestText(p, course, 2, en), u"Best attempt so far (not passed): 120.00 CPM at 99.00%");
+  EXPECT_EQ(Lessons_BestText(p, course, 1, fr), u"Meilleure tentative : 152.30 CPM à 98.75 %");
+  EXPECT_EQ(Lessons_BestText(p, course, 2, fr),
+            u"Meilleure tentative à ce jour (non réussie) : 120.00 CPM à 99.00 %");
+  EXPECT_EQ(Lessons_BestText(p, course, 1, ru), u"Лучшая попытка: 152.30 зн/мин при точности 98.75%");
+  EXPECT_EQ(Lessons_BestText(p, course, 2, ru),
+            u"Лучшая попытка пока (урок не сдан): 120.00 зн/мин при точности 99.00%");
+  EXPECT_EQ(Lessons_BestText(p, course, 0, en), u"");
+  EXPECT_EQ(Lessons_BestText(p, course, course.lessons.size(), en), u"");
   EXPECT_EQ(Lessons_TodayText(p, now, en), u"Today: 12.07 min");
   EXPECT_EQ(Lessons_DaysInARowText(p, now, ru), u"Дней подряд: 2");
 }

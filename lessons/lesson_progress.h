@@ -3,21 +3,35 @@
 //
 // The file is text, one record per line, each line ended by CR LF:
 //
-//   Keywright lessons 1          the format and its version
+//   Keywright lessons 2          the format and its version
 //   target 100                   the target speed, characters per minute (1 to 9999)
-//   unlocked 3                   lessons 1 to 3 are open (1 to 999)
-//   best 1 152.30 98.75          lesson 1's best speed (CPM) and best accuracy (%)
-//   best 2 120.00 96.10
+//   length normal                the text length chosen: short, normal or long
+//   done                         only once the course was finished: every lesson is open
+//   open fj                      a lesson open, by its id (Lesson::id, UTF-8)
+//   open dk
+//   best 152.30 98.75 1 fj       a lesson's best attempt: speed (CPM), accuracy (%),
+//                                1 if it passed else 0, and the lesson's id
 //   day 2026-12-16 4.50          minutes of lessons typed on that day
-//   day 2026-12-17 12.25
 //
-// in this order: the version line, target, unlocked, then the best lines by
-// increasing lesson (none past the unlocked ones), then the day lines by
-// increasing date. Numbers are decimal: integers without sign or leading
-// zero, figures with exactly two decimals after a full stop, whatever the
-// locale. A best speed and a best accuracy are the best of all the lesson's
-// attempts, each on its own. Anything else is not such a file: the reader
-// says so, and the file is kept as ".bad" before the course starts afresh.
+// written in this order: the version line, target, length, done, the open
+// lines in the order the lessons were opened, the best lines by id, the day
+// lines by increasing date. The id is last on its line, so that it may hold
+// any character but a space or a line end. Numbers are decimal: integers
+// without sign or leading zero, figures with exactly two decimals after a
+// full stop, whatever the locale. A best line is one attempt: its speed and
+// accuracy are never those of two attempts.
+//
+// Lessons are named by id rather than by place, so that a later course (more
+// lessons, another order) keeps the learner's place: Lessons_IsOpen decides
+// against the course of the run. Ids the course does not know stay in the
+// file and open nothing.
+//
+// The reader takes the lines after the version line in any order. A line
+// that does not read (an unknown keyword, a bad number, a duplicate, a value
+// out of range) is set aside and the others are kept. Version 1 files, which
+// named lessons by their number in the first course ("unlocked 3": lessons 1
+// to 3 open; "best 1 152.30 98.75", the best speed and the best accuracy of
+// any attempts), read through a table of that course's ids.
 #pragma once
 
 #include <cstdint>
@@ -26,11 +40,14 @@
 #include <vector>
 
 #include "base/sys.h"
+#include "lessons/course.h"
 #include "lessons/lesson_session.h"
 
+// One attempt at a lesson: the best one kept for each lesson.
 struct LessonBest {
   int64_t cpm100 = 0;       // characters per minute times 100
   int32_t accuracy100 = 0;  // percent times 100
+  bool passed = false;
 };
 
 struct PracticeDay {
@@ -38,15 +55,20 @@ struct PracticeDay {
   int32_t minutes100 = 0;  // minutes times 100
 };
 
+// The length of the lesson texts the learner chose.
+enum class LessonLength : uint8_t { Short, Normal, Long };
+
 struct LessonProgress {
   int32_t targetCpm = kDefaultTargetCpm;
-  int32_t unlocked = 1;                  // lessons 1 to unlocked are open
-  std::map<int32_t, LessonBest> best;    // by lesson number, from 1
-  std::vector<PracticeDay> days;         // oldest first, one per date
+  LessonLength length = LessonLength::Normal;
+  // The whole course was passed: lessons a later course adds are open too.
+  bool done = false;
+  std::vector<std::u16string> open;            // ids, each once, in the order opened
+  std::map<std::u16string, LessonBest> best;   // by id
+  std::vector<PracticeDay> days;               // oldest first, one per date
 };
 
 constexpr int32_t kMaxTargetCpm = 9999;
-constexpr int32_t kMaxUnlocked = 999;
 
 // "152.30": a figure times 100 with two decimals after a full stop, as the
 // file and the screen write it (negative figures do not occur).
@@ -56,40 +78,60 @@ std::string Lessons_FormatFixed(int64_t value100);
 // other language value), relative to the program folder.
 std::u16string Lessons_ProgressFile(int language);
 
-// The file's bytes; written with kwsys::ReplaceFileContent like the other
-// files of the learner's.
+// The file's bytes, always version 2; written with kwsys::ReplaceFileContent
+// like the other files of the learner's.
 std::string Lessons_FormatProgress(const LessonProgress& progress);
-// False when the bytes are not such a file; progress is then a fresh one.
-bool Lessons_ParseProgress(const std::string& bytes, LessonProgress& progress);
+
+enum class LessonsParse {
+  Read,
+  ReadWithBadLines,  // the lines that read are in progress, the others set aside
+  NotAFile,          // no version line this reader knows: progress is a fresh one
+};
+// Reads version 2 or version 1 bytes of the language's file (the language
+// picks the first course's table for version 1).
+LessonsParse Lessons_ParseProgress(const std::string& bytes, int language, LessonProgress& progress);
 
 enum class LessonsLoad {
   Loaded,
-  Missing,     // no file yet: a fresh progress
-  KeptAsBad,   // it did not read: kept beside it (keptAs), a fresh progress
-  Unreadable,  // it cannot be read, or set aside: a fresh progress, and the file must not be written
+  Missing,           // no file yet: a fresh progress
+  KeptAsBad,         // not such a file: kept beside it (keptAs), a fresh progress
+  KeptWithBadLines,  // some lines did not read: the file kept beside it (keptAs), the other lines kept
+  Unreadable,        // it cannot be read, or set aside: the file must not be written
 };
 struct LessonsLoaded {
   LessonsLoad outcome = LessonsLoad::Missing;
   std::u16string keptAs;
 };
-// Reads the file at path. A file that does not read is first copied to
-// Progress_BadFileName(path), so that nothing recorded is lost.
-LessonsLoaded Lessons_LoadProgress(const std::u16string& path, LessonProgress& progress);
+// Reads the file at path. A file that does not read, in whole or in part, is
+// first copied to Progress_BadFileName(path), so that nothing recorded is
+// lost; when that copy fails the outcome is Unreadable (the lines that read
+// are still kept, for this run only).
+LessonsLoaded Lessons_LoadProgress(const std::u16string& path, int language, LessonProgress& progress);
 // Rewrites the file in one step; false when it could not be written (a
 // read-only folder).
 bool Lessons_SaveProgress(const std::u16string& path, const LessonProgress& progress);
 
-// A lesson typed to its end on a day: its best figures, the day's minutes,
-// and, when it passed and was the last one open, the next lesson opened
-// (up to lessonCount).
-void Lessons_Record(LessonProgress& progress, size_t index, const LessonResult& result, LessonVerdict verdict,
-                    const kwsys::LocalTime& when, size_t lessonCount);
-
-// The course from lesson 1 again; the target and the days practised stay.
-void Lessons_StartOver(LessonProgress& progress);
-
+// Whether lesson index of the course is open: the first lesson; every lesson
+// whose id is listed; a lesson bringing keys whose characters all belong to
+// the open listed lessons that bring keys (so that a course with lessons
+// inserted or moved keeps the learner's place); a review or prose lesson
+// whose next lesson is open; every lesson once the course is done.
+bool Lessons_IsOpen(const LessonProgress& progress, const Course& course, size_t index);
+// The open flag of each lesson of the course.
+std::vector<bool> Lessons_OpenLessons(const LessonProgress& progress, const Course& course);
 // The lesson to resume at: the last one open (an index of the course).
-size_t Lessons_ResumeIndex(const LessonProgress& progress, size_t lessonCount);
+size_t Lessons_ResumeIndex(const LessonProgress& progress, const Course& course);
+
+// A lesson typed to its end on a day: the day's minutes; the lesson's best
+// attempt (the fastest that passed, else the most accurate); and, when it
+// passed, the lesson and the next one listed open, or the course done after
+// its last lesson.
+void Lessons_Record(LessonProgress& progress, const Course& course, size_t index, const LessonResult& result,
+                    LessonVerdict verdict, const kwsys::LocalTime& when);
+
+// The course from lesson 1 again: the open lessons and the bests forgotten;
+// the target, the length and the days practised stay.
+void Lessons_StartOver(LessonProgress& progress);
 
 // Minutes times 100 typed on the day of when.
 int32_t Lessons_MinutesOn(const LessonProgress& progress, const kwsys::LocalTime& when);

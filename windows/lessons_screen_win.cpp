@@ -269,10 +269,10 @@ void LessonsScreen::Build() {
 
   words_ = Progress_ShippedDrillWords(language_, trainer_.AppDrill.FallbackRoot);
   progressPath_ = Lessons_ProgressFile(language_);
-  loaded_ = Lessons_LoadProgress(progressPath_, progress_);
+  loaded_ = Lessons_LoadProgress(progressPath_, language_, progress_);
   SetDlgItemInt(frame_.MainWindow, IDC_LESSON_TARGET, static_cast<UINT>(progress_.targetCpm), FALSE);
   SendDlgItemMessageW(frame_.MainWindow, IDC_LESSON_TARGET, EM_LIMITTEXT, 4, 0);
-  StartLesson(Lessons_ResumeIndex(progress_, course_->lessons.size()));
+  StartLesson(Lessons_ResumeIndex(progress_, *course_));
 }
 
 void LessonsScreen::Destroy() {
@@ -291,8 +291,10 @@ void LessonsScreen::Relabel(int language) {
   SetText(IDC_LESSON_START_OVER, Text(IDS_LESSONS_START_OVER));
   // A file set aside or a folder that cannot be written is told once the
   // screen shows, so that the learner knows before typing.
-  if (loaded_.outcome == LessonsLoad::KeptAsBad) {
-    const std::u16string text = Lessons_FillIn(Text(IDS_LESSONS_KEPT_AS_BAD), {loaded_.keptAs});
+  if (loaded_.outcome == LessonsLoad::KeptAsBad || loaded_.outcome == LessonsLoad::KeptWithBadLines) {
+    const int said =
+        loaded_.outcome == LessonsLoad::KeptAsBad ? IDS_LESSONS_KEPT_AS_BAD : IDS_LESSONS_KEPT_WITH_BAD_LINES;
+    const std::u16string text = Lessons_FillIn(Text(said), {loaded_.keptAs});
     App_MessageBox(frame_.MainWindow, WStr(text), App_LoadString(IDS_TITLE, language_).c_str(),
                    MB_OK | MB_ICONWARNING);
     loaded_.outcome = LessonsLoad::Missing;
@@ -309,14 +311,17 @@ void LessonsScreen::FillChooser() {
   HWND chooser = GetDlgItem(frame_.MainWindow, IDC_LESSON_CHOOSER);
   if (!chooser) return;
   SendMessageW(chooser, CB_RESETCONTENT, 0, 0);
-  const size_t open = std::min(static_cast<size_t>(progress_.unlocked), course_->lessons.size());
+  // The open lessons need not follow each other: each item holds its lesson.
+  const std::vector<bool> open = Lessons_OpenLessons(progress_, *course_);
   const LessonStrings strings = Strings();
-  for (size_t i = 0; i < open; ++i) {
+  for (size_t i = 0; i < open.size(); ++i) {
+    if (!open[i]) continue;
     const std::u16string item =
         Lessons_LessonTitle(*course_, i, strings) + u": " + Lessons_LessonKeys(*course_, i, strings);
-    SendMessageW(chooser, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WStr(item)));
+    const LRESULT at = SendMessageW(chooser, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WStr(item)));
+    SendMessageW(chooser, CB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(i));
+    if (session_ && session_->Index() == i) SendMessageW(chooser, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
   }
-  if (session_) SendMessageW(chooser, CB_SETCURSEL, session_->Index(), 0);
 }
 
 void LessonsScreen::StartLesson(size_t index) {
@@ -348,7 +353,7 @@ void LessonsScreen::ShowNextKey() {
 void LessonsScreen::ShowProgressLines() {
   const LessonStrings strings = Strings();
   const kwsys::LocalTime now = kwsys::Now();
-  SetText(IDC_LESSON_BEST, Lessons_BestText(progress_, session_->Index(), strings));
+  SetText(IDC_LESSON_BEST, Lessons_BestText(progress_, *course_, session_->Index(), strings));
   SetText(IDC_LESSON_TODAY, Lessons_TodayText(progress_, now, strings));
   SetText(IDC_LESSON_DAYS, Lessons_DaysInARowText(progress_, now, strings));
 }
@@ -383,7 +388,7 @@ void LessonsScreen::OnLessonEnd() {
   const LessonVerdict verdict = Lessons_Judge(result, progress_.targetCpm);
   const size_t index = session_->Index();
   const size_t count = course_->lessons.size();
-  Lessons_Record(progress_, index, result, verdict, kwsys::Now(), count);
+  Lessons_Record(progress_, *course_, index, result, verdict, kwsys::Now());
   SaveProgress();
   // The lesson's keystrokes count in the language's key statistics, as a
   // test's do; the history stays the tests'.
@@ -395,7 +400,7 @@ void LessonsScreen::OnLessonEnd() {
   const std::u16string said = Lessons_ResultText(result, strings) + u"\r\n" +
                               Lessons_VerdictText(verdict, *course_, index, progress_.targetCpm, strings);
   const bool onward = verdict == LessonVerdict::Passed && index + 1 < count &&
-                      index + 1 < static_cast<size_t>(progress_.unlocked);
+                      Lessons_IsOpen(progress_, *course_, index + 1);
   StartLesson(onward ? index + 1 : index);
   SetText(IDC_LESSON_RESULT, said);
 }
@@ -428,8 +433,10 @@ void LessonsScreen::OnTargetChanged() {
 }
 
 void LessonsScreen::OnChooserChanged() {
-  const LRESULT chosen = SendDlgItemMessageW(frame_.MainWindow, IDC_LESSON_CHOOSER, CB_GETCURSEL, 0, 0);
-  if (chosen < 0 || !session_ || static_cast<size_t>(chosen) == session_->Index()) return;
+  const LRESULT item = SendDlgItemMessageW(frame_.MainWindow, IDC_LESSON_CHOOSER, CB_GETCURSEL, 0, 0);
+  if (item < 0 || !session_) return;
+  const LRESULT chosen = SendDlgItemMessageW(frame_.MainWindow, IDC_LESSON_CHOOSER, CB_GETITEMDATA, item, 0);
+  if (chosen < 0 || static_cast<size_t>(chosen) == session_->Index()) return;
   StartLesson(static_cast<size_t>(chosen));
   SetFocus(TypingAreaWindow());
 }

@@ -253,11 +253,19 @@ TEST_F(LessonsScreenTest, LessonOneTypedWellOpensLessonTwoAndTheNextStartResumes
   EXPECT_EQ(SendMessageW(Control(IDC_LESSON_CHOOSER), CB_GETCOUNT, 0, 0), 2);
   EXPECT_TRUE(boxes_.shown.empty());
 
-  // The progress file, and the keystrokes in the key statistics; no history.
+  // The progress file: lesson 1 and lesson 2 open by their ids, lesson 1's
+  // best attempt passed; the keystrokes in the key statistics; no history.
+  const Course& course = Screen().CurrentCourse();
+  const std::string bytes = kwtest::ReadBytes(File(u"Lessons_EN.txt"));
+  EXPECT_EQ(bytes.rfind("Keywright lessons 2\r\ntarget 100\r\nlength normal\r\nopen " +
+                            Utf16ToUtf8(course.lessons[0].id) + "\r\nopen " + Utf16ToUtf8(course.lessons[1].id) +
+                            "\r\nbest ",
+                        0),
+            0u)
+      << bytes;
+  EXPECT_NE(bytes.find(" 100.00 1 " + Utf16ToUtf8(course.lessons[0].id) + "\r\nday "), std::string::npos) << bytes;
   LessonProgress saved;
-  ASSERT_EQ(Lessons_LoadProgress(File(u"Lessons_EN.txt"), saved).outcome, LessonsLoad::Loaded);
-  EXPECT_EQ(saved.unlocked, 2);
-  EXPECT_EQ(saved.best.at(1).accuracy100, 10000);
+  ASSERT_EQ(Lessons_LoadProgress(File(u"Lessons_EN.txt"), LangEnglish, saved).outcome, LessonsLoad::Loaded);
   KeyStats stats;
   ASSERT_EQ(Progress_LoadKeyStats(File(u"KeyStats_EN.txt"), stats), KeyStatsLoad::Loaded);
   EXPECT_GT(stats.Presses(), 10u);
@@ -276,8 +284,10 @@ TEST_F(LessonsScreenTest, ManyMistakesStayOnTheLessonWithAFreshText) {
   const std::wstring said = ControlText(IDC_LESSON_RESULT);
   EXPECT_NE(said.find(L"aim for 95% accuracy"), std::wstring::npos) << said;
   LessonProgress saved;
-  ASSERT_EQ(Lessons_LoadProgress(File(u"Lessons_EN.txt"), saved).outcome, LessonsLoad::Loaded);
-  EXPECT_EQ(saved.unlocked, 1);
+  ASSERT_EQ(Lessons_LoadProgress(File(u"Lessons_EN.txt"), LangEnglish, saved).outcome, LessonsLoad::Loaded);
+  EXPECT_TRUE(saved.open.empty());
+  ASSERT_EQ(saved.best.size(), 1u);
+  EXPECT_FALSE(saved.best.begin()->second.passed);
 }
 
 TEST_F(LessonsScreenTest, StartOverAsksAndGoesBackToLessonOne) {
@@ -295,20 +305,69 @@ TEST_F(LessonsScreenTest, StartOverAsksAndGoesBackToLessonOne) {
   EXPECT_EQ(LessonIndex(), 0u);
   EXPECT_EQ(SendMessageW(Control(IDC_LESSON_CHOOSER), CB_GETCOUNT, 0, 0), 1);
   LessonProgress saved;
-  ASSERT_EQ(Lessons_LoadProgress(File(u"Lessons_EN.txt"), saved).outcome, LessonsLoad::Loaded);
-  EXPECT_EQ(saved.unlocked, 1);
+  ASSERT_EQ(Lessons_LoadProgress(File(u"Lessons_EN.txt"), LangEnglish, saved).outcome, LessonsLoad::Loaded);
+  EXPECT_TRUE(saved.open.empty());
+  EXPECT_TRUE(saved.best.empty());
 }
 
 TEST_F(LessonsScreenTest, AFileThatDoesNotReadIsKeptAsBadAndTheCourseStartsAfresh) {
   InstallOptions o;
   o.mode = ModeLessons;
   Install(o);
-  kwtest::WriteBytes(File(u"Lessons_EN.txt"), "Keywright lessons 1\r\nunlocked seven\r\n");
+  kwtest::WriteBytes(File(u"Lessons_EN.txt"), "Keywright lessons 7\r\nunlocked seven\r\n");
   Launch();
   EXPECT_EQ(LessonIndex(), 0u);
-  EXPECT_EQ(kwtest::ReadBytes(File(u"Lessons_EN.txt.bad")), "Keywright lessons 1\r\nunlocked seven\r\n");
+  EXPECT_EQ(kwtest::ReadBytes(File(u"Lessons_EN.txt.bad")), "Keywright lessons 7\r\nunlocked seven\r\n");
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_NE(boxes_.shown[0].find(L"Lessons_EN.txt.bad"), std::wstring::npos) << boxes_.shown[0];
+  EXPECT_NE(boxes_.shown[0].find(L"starts afresh"), std::wstring::npos) << boxes_.shown[0];
+}
+
+// A version 1 file with a line that does not read: the rest is kept (lessons
+// 1 and 2 open, the target), the file copied aside, and the learner told once.
+TEST_F(LessonsScreenTest, ALineThatDoesNotReadIsSetAsideAndTheRestKept) {
+  InstallOptions o;
+  o.mode = ModeLessons;
+  Install(o);
+  const std::string bytes = "Keywright lessons 1\r\ntarget 120\r\nunlocked 2\r\nunlocked seven\r\n";
+  kwtest::WriteBytes(File(u"Lessons_EN.txt"), bytes);
+  Launch();
+  EXPECT_EQ(LessonIndex(), 1u);
+  EXPECT_EQ(ControlText(IDC_LESSON_TARGET), L"120");
+  EXPECT_EQ(kwtest::ReadBytes(File(u"Lessons_EN.txt.bad")), bytes);
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_EQ(boxes_.shown[0], L"Some lines of your lesson file did not read. The file was copied to Lessons_EN.txt.bad; "
+                             L"the rest of your progress is kept.");
+}
+
+// Lessons open need not follow each other: the chooser lists the open ones
+// and starts the one picked.
+TEST_F(LessonsScreenTest, TheChooserListsTheOpenLessonsAndStartsThePickedOne) {
+  InstallOptions o;
+  o.mode = ModeLessons;
+  Install(o);
+  const Course& course = Lessons_Course(LangEnglish);
+  kwtest::WriteBytes(File(u"Lessons_EN.txt"), "Keywright lessons 2\r\ntarget 100\r\nlength normal\r\nopen " +
+                                                  Utf16ToUtf8(course.lessons[2].id) + "\r\n");
+  Launch();
+  EXPECT_TRUE(boxes_.shown.empty());
+  EXPECT_EQ(LessonIndex(), 2u);
+  HWND chooser = Control(IDC_LESSON_CHOOSER);
+  ASSERT_EQ(SendMessageW(chooser, CB_GETCOUNT, 0, 0), 2);
+  EXPECT_EQ(SendMessageW(chooser, CB_GETCURSEL, 0, 0), 1);
+  const auto pick = [&](int item) {
+    SendMessageW(chooser, CB_SETCURSEL, item, 0);
+    SendMessageW(AppScreen.MainWindow, WM_COMMAND, MAKEWPARAM(IDC_LESSON_CHOOSER, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(chooser));
+  };
+  pick(0);
+  EXPECT_EQ(LessonIndex(), 0u);
+  pick(1);
+  EXPECT_EQ(LessonIndex(), 2u);
+  EXPECT_NE(ControlText(IDC_LESSON_KEYS).find(WStr(Lessons_LessonKeys(course, 2, [](int id) {
+              return U16(App_LoadString(id, LangEnglish).c_str());
+            }))),
+            std::wstring::npos);
 }
 
 TEST_F(LessonsScreenTest, AFileThatCannotBeWrittenIsToldOnceAndLessonsStillWork) {
