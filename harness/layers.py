@@ -221,6 +221,11 @@ def fuzz_seeds(target, folder):
         put("lessons", b"Keywright lessons 1\r\ntarget 120\r\nunlocked 3\r\nbest 1 152.30 98.75\r\n"
                        b"best 2 120.05 100.00\r\nday 2024-02-29 4.50\r\nday 2026-12-17 0.07\r\n")
         put("keystrokes", "fjdx\b \r".encode("utf-16-le"))
+    elif target == "fuzz_word_base":
+        # The head of each shipped file: its comments and first entries.
+        for n, path in enumerate(shipped("data/*/Lessons/*.txt")):
+            with open(path, "rb") as f:
+                put(f"lessons-{n}", f.read(4096))
     elif target == "fuzz_setup_cmdline":
         for n, line in enumerate(("/S /LANG=FR /ADD=RU /D=C:\\My Apps\\KWP", '"/D=Z:\\tmp\\KWP EN" /S',
                                   "/S /ADD=EN,FR,RU /LANG=RU")):
