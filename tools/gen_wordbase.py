@@ -6,8 +6,8 @@
 Writes data/<LANG>/Lessons/Words.txt (commonest word first) and
 data/<LANG>/Lessons/Sentences.txt for EN, FR and RU, and
 tools/wordbase_blocklist.txt (language and SHA-256 of each entry of the
-profanity lists, which tools/check_wordbase.py checks the shipped files against without
-carrying the words themselves).
+profanity lists and of each form blocked, which tools/check_wordbase.py
+checks the shipped files against without carrying the words themselves).
 
 The sources are packages, needed only here (the written files are committed):
 
