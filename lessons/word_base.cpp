@@ -102,9 +102,9 @@ bool Lessons_ParseWordList(const std::string& bytes, std::vector<std::u16string>
       return false;
     }
     for (size_t i = pos; i < pos + length; ++i) {
-      // A control character (a lone CR among them) is no part of a word or
-      // a sentence.
-      if (text[i] < 0x20 && text[i] != u'\t') {
+      // A control character (a lone CR among them) or an invisible
+      // byte-order mark is no part of a word or a sentence.
+      if ((text[i] < 0x20 && text[i] != u'\t') || text[i] == 0xFEFF) {
         lines.clear();
         return false;
       }

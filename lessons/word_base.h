@@ -24,8 +24,9 @@ std::u16string Lessons_SentencesFile(int language);
 // The lines of a word base file: comment and blank lines skipped, a
 // byte-order mark and LF-only line ends tolerated, the spaces around a line
 // trimmed. False when the bytes are not such a file (not UTF-8, a NUL or
-// another control character but the tab, a lone CR, a line over kWordBaseMaxLine, more than kWordBaseMaxBytes, no line at all);
-// lines is then empty.
+// another control character but the tab, a lone CR, a byte-order mark past
+// the start, a line over kWordBaseMaxLine, more than kWordBaseMaxBytes, no
+// line at all); lines is then empty.
 bool Lessons_ParseWordList(const std::string& bytes, std::vector<std::u16string>& lines);
 
 enum class WordBaseLoad { Loaded, Missing, Damaged };

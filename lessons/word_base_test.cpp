@@ -61,6 +61,7 @@ TEST(WordBase, RefusesBytesThatAreNoWordList) {
       {"a NUL", std::string("the\r\na\0d\r\n", 9)},
       {"another control character", "the\r\na\x01nd\r\n"},
       {"a lone CR inside a line", "the\rand\r\n"},
+      {"a byte-order mark past the start", "# c\r\n\xEF\xBB\xBFthe\r\n"},
       {"Windows-1252 text", "caf\xE9\r\n"},
       {"a truncated sequence at the end", "the\r\n\xD0"},
       {"an overlong encoding", "\xC0\xAF\r\n"},
