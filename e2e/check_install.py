@@ -42,7 +42,7 @@ def main():
         if lang not in langs:
             check(not os.path.exists(dst), f"{lang} installed although not chosen")
             continue
-        for sub in ("Training Words", "Tests"):
+        for sub in ("Training Words", "Tests", "Lessons"):
             names = sorted(os.listdir(os.path.join(src, sub)))
             got = sorted(os.listdir(os.path.join(dst, sub))) if os.path.isdir(os.path.join(dst, sub)) else []
             check(names == got, f"{lang}/{sub}: files {got} instead of {names}")

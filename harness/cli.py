@@ -259,6 +259,7 @@ def cmd_test():
     run.layer("sanitizer unit tests", layers.ctest, run, "native-asan")
     run.layer("core tests, 32-bit x86", layers.core32, run)
     run.layer("word lists", layers.python_checker, run, "check-wordlists", "tools/check_wordlists.py", "data")
+    run.layer("word base", layers.python_checker, run, "check-wordbase", "tools/check_wordbase.py", "data")
     run.layer("sample texts", layers.python_checker, run, "check-samples", "tools/check_samples.py", "data")
     run.layer("site", layers.python_checker, run, "check-site", "tools/check_site.py", "site")
     run.layer("harness", layers.python_checker, run, "check-harness", "harness/harness_test.py")

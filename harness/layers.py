@@ -224,6 +224,11 @@ def fuzz_seeds(target, folder):
                          "open \u00ea\u00e2\r\nbest 152.30 98.75 1 fj\r\nbest 99.00 100.00 0 \u0430\u043e\r\n"
                          "day 2024-02-29 4.50\r\n".encode("utf-8"))
         put("keystrokes", "fjdx\b \r".encode("utf-16-le"))
+    elif target == "fuzz_word_base":
+        # The head of each shipped file: its comments and first entries.
+        for n, path in enumerate(shipped("data/*/Lessons/*.txt")):
+            with open(path, "rb") as f:
+                put(f"lessons-{n}", f.read(4096))
     elif target == "fuzz_setup_cmdline":
         for n, line in enumerate(("/S /LANG=FR /ADD=RU /D=C:\\My Apps\\KWP", '"/D=Z:\\tmp\\KWP EN" /S',
                                   "/S /ADD=EN,FR,RU /LANG=RU")):

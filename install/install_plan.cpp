@@ -84,6 +84,7 @@ class Installation {
     Folder(root);
     Folder(App_JoinPath(root, u"Tests"));
     Folder(App_JoinPath(root, u"Training Words"));
+    Folder(App_JoinPath(root, u"Lessons"));
     for (const PayloadFile& f : App_LanguagePayload(language)) Payload(f.resource, App_JoinPath(f.folder, f.name));
   }
 

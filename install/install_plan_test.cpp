@@ -116,6 +116,7 @@ TEST(InstallPlan, FrenchWithRussianWritesInOrder) {
   std::vector<std::u16string> expected = {
       u"mkdir " + d, u"write 131 " + d + u"\\KWP.exe", u"settings " + d + u"\\Settings.xml",
       u"mkdir " + d + u"\\FR", u"mkdir " + d + u"\\FR\\Tests", u"mkdir " + d + u"\\FR\\Training Words",
+      u"mkdir " + d + u"\\FR\\Lessons",
       u"write 150 " + d + u"\\FR\\Training Words\\LH_Words.dat",
       u"write 151 " + d + u"\\FR\\Training Words\\RH_Words.dat",
       u"write 152 " + d + u"\\FR\\Training Words\\LTOR_Both.dat",
@@ -123,7 +124,10 @@ TEST(InstallPlan, FrenchWithRussianWritesInOrder) {
       u"write 154 " + d + u"\\FR\\Tests\\Sample.txt",
       u"write 155 " + d + u"\\FR\\Tests\\Sample2.txt",
       u"write 156 " + d + u"\\FR\\Tests\\Sample3.txt",
+      u"write 166 " + d + u"\\FR\\Lessons\\Words.txt",
+      u"write 167 " + d + u"\\FR\\Lessons\\Sentences.txt",
       u"mkdir " + d + u"\\RU", u"mkdir " + d + u"\\RU\\Tests", u"mkdir " + d + u"\\RU\\Training Words",
+      u"mkdir " + d + u"\\RU\\Lessons",
       u"write 157 " + d + u"\\RU\\Training Words\\LH_Words_RU_UTF8.txt",
       u"write 158 " + d + u"\\RU\\Training Words\\RH_Words_RU_UTF8.txt",
       u"write 159 " + d + u"\\RU\\Training Words\\LTOR_Words_RU_UTF8.txt",
@@ -131,6 +135,8 @@ TEST(InstallPlan, FrenchWithRussianWritesInOrder) {
       u"write 161 " + d + u"\\RU\\Tests\\Sample.txt",
       u"write 162 " + d + u"\\RU\\Tests\\Sample2.txt",
       u"write 163 " + d + u"\\RU\\Tests\\Sample3.txt",
+      u"write 168 " + d + u"\\RU\\Lessons\\Words.txt",
+      u"write 169 " + d + u"\\RU\\Lessons\\Sentences.txt",
       u"write 170 " + d + u"\\Uninstall.exe",
       u"record " + d + u"\\Uninstall.dat",
       u"shortcut " + d,
@@ -140,7 +146,7 @@ TEST(InstallPlan, FrenchWithRussianWritesInOrder) {
 
   // The record lists every file written, as written, and nothing else.
   const auto record = target.Record(d);
-  EXPECT_EQ(record.size(), 1u + 1u + 7u + 7u + 1u);
+  EXPECT_EQ(record.size(), 1u + 1u + 9u + 9u + 1u);
   for (const auto& [path, bytes] : target.files) {
     if (path == d + u"\\Uninstall.dat") continue;
     const std::u16string relative = path.substr(d.size() + 1);
@@ -185,7 +191,7 @@ TEST(InstallPlan, MissingPayloadIsReportedAndTheRestStillInstalled) {
   EXPECT_EQ(target.messages, (std::vector<std::u16string>{kFindResourceFailed, kLoadResourceFailed}));
   ASSERT_EQ(report.failed.size(), 2u);
   EXPECT_EQ(report.failed[0], u"D:\\KWP\\EN\\Training Words\\LTOR_Both.dat");
-  EXPECT_EQ(target.log[target.log.size() - 5], u"write 149 D:\\KWP\\EN\\Tests\\BOR_Amendment_X.txt");
+  EXPECT_EQ(target.log[target.log.size() - 7], u"write 149 D:\\KWP\\EN\\Tests\\BOR_Amendment_X.txt");
   // What was not written is not recorded, so an uninstall leaves it alone.
   const auto record = target.Record(u"D:\\KWP");
   EXPECT_EQ(record.count(u"EN\\Training Words\\LTOR_Both.dat"), 0u);
@@ -223,7 +229,7 @@ TEST(InstallPlan, ReinstallKeepsEarlierUnchangedFilesInTheRecord) {
   EXPECT_EQ(record.count(u"FR\\Tests\\Sample2.txt"), 1u);
   EXPECT_EQ(record.count(u"FR\\Tests\\Sample.txt"), 0u);
   EXPECT_EQ(record.at(u"EN\\Tests\\Sample.txt").sha256, App_Sha256Hex("payload 137"));
-  EXPECT_EQ(record.size(), 1u + 1u + 13u + 4u + 6u + 1u);
+  EXPECT_EQ(record.size(), 1u + 1u + 13u + 4u + 2u + 6u + 2u + 1u);
 }
 
 TEST(InstallPlan, ShortcutOnlyWhenChosenAndFailuresOfTheExtrasMakeItIncomplete) {
@@ -265,10 +271,15 @@ TEST(InstallPlan, BrowseRule) {
 
 TEST(InstallPlan, PayloadNumbersAreContiguousAndEveryFileIsShipped) {
   const auto all = App_AllPayload();
-  ASSERT_EQ(all.size(), 32u);
+  ASSERT_EQ(all.size(), 38u);
   EXPECT_EQ(all[0].resource, 131);
+  // The data files come language by language; their numbers, in order,
+  // follow the trainer's without a gap.
+  std::vector<int> numbers;
+  for (size_t i = 1; i < all.size(); ++i) numbers.push_back(all[i].resource);
+  std::sort(numbers.begin(), numbers.end());
+  for (size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], 133 + static_cast<int>(i));
   for (size_t i = 1; i < all.size(); ++i) {
-    EXPECT_EQ(all[i].resource, 132 + static_cast<int>(i));
     const std::u16string path =
         kwtest::SourceDir() + u"\\data\\" + all[i].folder + u"\\" + all[i].name;
     EXPECT_TRUE(kwtest::Exists(path)) << std::string(path.begin(), path.end());

@@ -112,6 +112,7 @@ std::vector<std::u16string> App_InstalledFolders() {
     const std::u16string code = row.code;
     folders.push_back(code + u"\\Tests");
     folders.push_back(code + u"\\Training Words");
+    folders.push_back(code + u"\\Lessons");
     folders.push_back(code);
   }
   return folders;

@@ -40,7 +40,7 @@ bool App_IsInstallerPath(const std::u16string& relative);
 std::vector<std::u16string> App_LearnerFiles();
 
 // The folders an installation may create below its root, deepest first
-// ("EN\Tests", "EN\Training Words", "EN", ...).
+// ("EN\Tests", "EN\Training Words", "EN\Lessons", "EN", ...).
 std::vector<std::u16string> App_InstalledFolders();
 
 // The same path as the installer and the file system see it: case and the
