@@ -19,6 +19,7 @@ struct Trainer {
   // The lessons' file could not be written and the learner was told: once
   // a run, since every later lesson would fail the same way.
   bool LessonsSaveFailureShown = false;
+  bool LessonsWordBaseFailureShown = false;
 
   // "Settings.xml" of the current directory into the record (and the trace
   // switch), the first thing a run does.

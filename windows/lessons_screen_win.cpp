@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "lessons/lesson_messages.h"
 #include "lessons/lesson_text.h"
+#include "lessons/word_base.h"
 #include "progress/key_stats.h"
 #include "progress/weak_keys.h"
 #include "resources/resource.h"
@@ -245,8 +246,10 @@ void LessonsScreen::Build() {
   HFONT big = App_DrillFont(frame_.AppDpi);
   CreateChild(L"COMBOBOX", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, kLeft,
               kBarTop, 200, 300, IDC_LESSON_CHOOSER, font);
-  CreateChild(L"STATIC", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_CENTERIMAGE, 230, kBarTop, 270,
+  CreateChild(L"STATIC", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_CENTERIMAGE, 230, kBarTop, 145,
               kBarHeight, IDC_LESSON_KEYS, font);
+  CreateChild(L"COMBOBOX", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, 380, kBarTop, 125,
+              200, IDC_LESSON_LENGTH, font);
   CreateChild(L"STATIC", WS_CHILD | WS_VISIBLE | SS_RIGHT | SS_CENTERIMAGE, 505, kBarTop, 140, kBarHeight,
               IDC_LESSON_TARGET_LABEL, font);
   CreateChild(L"EDIT", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_RIGHT, 650, kBarTop,
@@ -267,7 +270,19 @@ void LessonsScreen::Build() {
   CreateChild(L"STATIC", line, kSideLeft, kKeyboardTop + 160, kSideWidth, 20, IDC_LESSON_TODAY, font);
   CreateChild(L"STATIC", line, kSideLeft, kKeyboardTop + 180, kSideWidth, 20, IDC_LESSON_DAYS, font);
 
-  words_ = Progress_ShippedDrillWords(language_, trainer_.AppDrill.FallbackRoot);
+  // The word base; the drill lists when it does not read (said once a run).
+  WordBase base;
+  const WordBaseLoad words = Lessons_LoadWordBase(language_, base, trainer_.AppDrill.FallbackRoot);
+  if (words == WordBaseLoad::Loaded) {
+    words_.words = std::move(base.words);
+    words_.sentences = std::move(base.sentences);
+  } else {
+    words_.words = Progress_ShippedDrillWords(language_, trainer_.AppDrill.FallbackRoot);
+    wordBaseFailed_ = !trainer_.LessonsWordBaseFailureShown;
+    trainer_.LessonsWordBaseFailureShown = true;
+  }
+  Lessons_PrepareWords(words_);
+  ReadWeakLetters();
   progressPath_ = Lessons_ProgressFile(language_);
   loaded_ = Lessons_LoadProgress(progressPath_, language_, progress_);
   SetDlgItemInt(frame_.MainWindow, IDC_LESSON_TARGET, static_cast<UINT>(progress_.targetCpm), FALSE);
@@ -280,7 +295,7 @@ void LessonsScreen::Destroy() {
   keyboard_.Forget();
   DestroyEdit(GetDlgItem(frame_.MainWindow, IDC_LESSON_TEXT));
   DestroyEdit(GetDlgItem(frame_.MainWindow, IDC_LESSON_TARGET));
-  for (int id : {IDC_LESSON_CHOOSER, IDC_LESSON_KEYS, IDC_LESSON_TARGET_LABEL, IDC_LESSON_START_OVER,
+  for (int id : {IDC_LESSON_CHOOSER, IDC_LESSON_LENGTH, IDC_LESSON_KEYS, IDC_LESSON_TARGET_LABEL, IDC_LESSON_START_OVER,
                  IDC_LESSON_NEXT, IDC_LESSON_RESULT, IDC_LESSON_BEST, IDC_LESSON_TODAY, IDC_LESSON_DAYS})
     if (HWND control = GetDlgItem(frame_.MainWindow, id)) DestroyWindow(control);
 }
@@ -289,6 +304,18 @@ void LessonsScreen::Relabel(int language) {
   SetWindowTextW(frame_.MainWindow, App_LoadString(IDS_TITLE, language_).c_str());
   SetText(IDC_LESSON_TARGET_LABEL, Text(IDS_LESSONS_TARGET));
   SetText(IDC_LESSON_START_OVER, Text(IDS_LESSONS_START_OVER));
+  if (HWND length = GetDlgItem(frame_.MainWindow, IDC_LESSON_LENGTH)) {
+    SendMessageW(length, CB_RESETCONTENT, 0, 0);
+    for (int id : {IDS_LESSONS_LENGTH_SHORT, IDS_LESSONS_LENGTH_NORMAL, IDS_LESSONS_LENGTH_LONG})
+      SendMessageW(length, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WStr(Text(id))));
+    SendMessageW(length, CB_SETCURSEL, static_cast<WPARAM>(progress_.length), 0);
+  }
+  if (wordBaseFailed_) {
+    wordBaseFailed_ = false;
+    const std::u16string text = Lessons_FillIn(Text(IDS_LESSONS_NO_WORD_BASE), {Lessons_WordsFile(language_)});
+    App_MessageBox(frame_.MainWindow, WStr(text), App_LoadString(IDS_TITLE, language_).c_str(),
+                   MB_OK | MB_ICONWARNING);
+  }
   // A file set aside or a folder that cannot be written is told once the
   // screen shows, so that the learner knows before typing.
   if (loaded_.outcome == LessonsLoad::KeptAsBad || loaded_.outcome == LessonsLoad::KeptWithBadLines) {
@@ -327,7 +354,9 @@ void LessonsScreen::FillChooser() {
 void LessonsScreen::StartLesson(size_t index) {
   ++seed_;
   LessonTextOptions options;
-  options.length = Lessons_TextLength(progress_.targetCpm, kNormalLessonMinutes);
+  static const int minutes[] = {kShortLessonMinutes, kNormalLessonMinutes, kLongLessonMinutes};
+  options.length = Lessons_TextLength(progress_.targetCpm, minutes[static_cast<int>(progress_.length) % 3]);
+  options.weak = weak_;
   options.seed = (static_cast<uint64_t>(frame_.System.TickCount()) << 16) ^ seed_;
   session_ = std::make_unique<LessonSession>(*course_, index, Lessons_MakeText(*course_, index, words_, options));
   SetDlgItemTextW(frame_.MainWindow, IDC_LESSON_TEXT, WStr(session_->Text()));
@@ -395,6 +424,7 @@ void LessonsScreen::OnLessonEnd() {
   const KeyStatsSave keys = Progress_SaveKeyStats(Progress_KeyStatsFile(language_), session_->Keystrokes());
   if (frame_.Progress) frame_.Progress->Recorded();
   (void)keys;
+  ReadWeakLetters();
 
   const LessonStrings strings = Strings();
   const std::u16string said = Lessons_ResultText(result, strings) + u"\r\n" +
@@ -418,6 +448,7 @@ bool LessonsScreen::OnCommand(int command) {
   switch (command) {
     case IDC_LESSON_TARGET: OnTargetChanged(); return true;
     case IDC_LESSON_CHOOSER: OnChooserChanged(); return true;
+    case IDC_LESSON_LENGTH: OnLengthChanged(); return true;
     case IDC_LESSON_START_OVER: OnStartOver(); return true;
     default: return false;
   }
@@ -439,6 +470,24 @@ void LessonsScreen::OnChooserChanged() {
   if (chosen < 0 || static_cast<size_t>(chosen) == session_->Index()) return;
   StartLesson(static_cast<size_t>(chosen));
   SetFocus(TypingAreaWindow());
+}
+
+// A length chosen is kept with the progress and gives the next text.
+void LessonsScreen::OnLengthChanged() {
+  const LRESULT chosen = SendDlgItemMessageW(frame_.MainWindow, IDC_LESSON_LENGTH, CB_GETCURSEL, 0, 0);
+  if (chosen < 0 || chosen > 2 || chosen == static_cast<LRESULT>(progress_.length) || !session_) return;
+  progress_.length = static_cast<LessonLength>(chosen);
+  SaveProgress();
+  StartLesson(session_->Index());
+  SetFocus(TypingAreaWindow());
+}
+
+void LessonsScreen::ReadWeakLetters() {
+  weak_.clear();
+  std::string bytes;
+  KeyStats stats;
+  if (!kwsys::ReadWholeFile(Progress_KeyStatsFile(language_), bytes) || !Progress_ParseKeyStats(bytes, stats)) return;
+  for (const WeakKey& key : Progress_WeakKeys(stats, language_)) weak_ += key.key;
 }
 
 void LessonsScreen::OnStartOver() {

@@ -15,6 +15,7 @@
 #include "lessons/lesson_messages.h"
 #include "lessons/lesson_progress.h"
 #include "lessons/lesson_session.h"
+#include "lessons/lesson_text.h"
 #include "win32/buffered_paint_win.h"
 #include "windows/keyboard_view_win.h"
 #include "windows/screen_win.h"
@@ -123,15 +124,20 @@ class LessonsScreen : public Screen, private KeystrokeJudge {
   void SaveProgress();
   void OnTargetChanged();
   void OnChooserChanged();
+  void OnLengthChanged();
+  // The learner's weakest letters from the language's key statistics.
+  void ReadWeakLetters();
   void OnStartOver();
 
   int language_;
   const Course* course_;
-  std::vector<std::u16string> words_;
+  LessonWords words_;
+  std::u16string weak_;  // the weakest letters, weakest first
   std::u16string progressPath_;
   LessonProgress progress_;
   LessonsLoaded loaded_;
   std::unique_ptr<LessonSession> session_;
   uint64_t seed_ = 0;
+  bool wordBaseFailed_ = false;  // to be said once the screen shows
   LessonKeyboard keyboard_;
 };
