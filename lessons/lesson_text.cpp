@@ -91,6 +91,10 @@ char16_t Draw(const std::u16string& letters, Random& random, Weight weight) {
   return 0;
 }
 
+// A lesson's letter that few words have comes this often before texts go
+// on with other real words.
+constexpr size_t kEnoughOwn = 3;
+
 // Prose draws on sentences of known words only when there are this many.
 constexpr size_t kEnoughSentences = 20;
 
@@ -138,6 +142,12 @@ class TextMaker {
 
   // The next word, with its capital, mark, number or symbol.
   std::u16string Unit() {
+    units_.push_back(MakeUnit());
+    return units_.back();
+  }
+
+ private:
+  std::u16string MakeUnit() {
     const bool own = count_++ % 2 == 0;
     const char16_t newest = own && !lesson_.chars.empty() ? lesson_.chars[(count_ / 2) % lesson_.chars.size()] : 0;
     switch (lesson_.kind) {
@@ -155,6 +165,8 @@ class TextMaker {
     }
   }
 
+
+ public:
   // Whether a review still has keys to bring.
   bool Covered() const { return toCover_.empty(); }
 
@@ -272,7 +284,16 @@ class TextMaker {
         if (lesson_.kind == LessonKind::Letters && lesson_.chars[i] != c) word = Pick(With(lesson_.chars[i]));
       if (!word.empty()) return word;
     }
+    // A letter few words have (ù, w, ü) comes made up a few times, then
+    // the text goes on with real words.
+    if (Seen(c) >= kEnoughOwn) return FromRealOrMadeUp(real_, kEnoughWords, 0);
     return MadeUp(c);
+  }
+
+  size_t Seen(char16_t c) const {
+    size_t n = 0;
+    for (const std::u16string& unit : units_) n += static_cast<size_t>(std::count(unit.begin(), unit.end(), c));
+    return n;
   }
 
   // A word whose first letter has the capital given; else one that begins
@@ -488,6 +509,7 @@ class TextMaker {
   std::u16string capitals_, marks_, digits_, symbols_;  // what the earlier lessons brought
   std::u16string weak_;
   std::u16string toCover_;
+  std::vector<std::u16string> units_;  // made so far
   std::u16string previous_;
   size_t count_ = 0;
   bool sentenceStart_ = false;
