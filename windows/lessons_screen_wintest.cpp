@@ -52,6 +52,18 @@ class LessonsScreenTest : public TrainerTest {
     desktop_.reset();
   }
 
+  // The installation with the shipped word base of each language.
+  void Install(const InstallOptions& o) {
+    TrainerTest::Install(o);
+    for (const char16_t* code : {u"EN", u"FR", u"RU"}) {
+      dir_->MakeDirs(std::u16string(code) + u"/Lessons");
+      for (const char16_t* name : {u"Words.txt", u"Sentences.txt"}) {
+        const std::u16string file = std::u16string(code) + u"\\Lessons\\" + name;
+        kwtest::WriteBytes(File(file), kwtest::ReadBytes(kwtest::SourceDir() + u"\\data\\" + file));
+      }
+    }
+  }
+
   // Installs, lets the test put files in place, then starts in mode 5.
   void StartLessons(int language = LangEnglish) {
     InstallOptions o;
@@ -323,8 +335,10 @@ TEST_F(LessonsScreenTest, AFileThatDoesNotReadIsKeptAsBadAndTheCourseStartsAfres
   EXPECT_NE(boxes_.shown[0].find(L"starts afresh"), std::wstring::npos) << boxes_.shown[0];
 }
 
-// A version 1 file with a line that does not read: the rest is kept (lessons
-// 1 and 2 open, the target), the file copied aside, and the learner told once.
+// A version 1 file with a line that does not read: the rest is kept (the
+// keys of its lessons 1 and 2, f j d k, and the target), the file copied
+// aside, and the learner told once. Today's lesson 2 brings e t: the
+// learner resumes at lesson 1, the only one whose keys were all open.
 TEST_F(LessonsScreenTest, ALineThatDoesNotReadIsSetAsideAndTheRestKept) {
   InstallOptions o;
   o.mode = ModeLessons;
@@ -332,12 +346,62 @@ TEST_F(LessonsScreenTest, ALineThatDoesNotReadIsSetAsideAndTheRestKept) {
   const std::string bytes = "Keywright lessons 1\r\ntarget 120\r\nunlocked 2\r\nunlocked seven\r\n";
   kwtest::WriteBytes(File(u"Lessons_EN.txt"), bytes);
   Launch();
-  EXPECT_EQ(LessonIndex(), 1u);
+  EXPECT_EQ(LessonIndex(), 0u);
+  EXPECT_TRUE(Lessons_IsOpen(Screen().Progress(), Screen().CurrentCourse(), 0));
+  EXPECT_FALSE(Lessons_IsOpen(Screen().Progress(), Screen().CurrentCourse(), 1));
   EXPECT_EQ(ControlText(IDC_LESSON_TARGET), L"120");
   EXPECT_EQ(kwtest::ReadBytes(File(u"Lessons_EN.txt.bad")), bytes);
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0], L"Some lines of your lesson file did not read. The file was copied to Lessons_EN.txt.bad; "
                              L"the rest of your progress is kept.");
+}
+
+// The length chosen gives texts of about 1, 2 or 4 minutes at the target
+// (never less than at 100 CPM), is kept with the progress, and a review
+// brings every key of the lessons before it.
+TEST_F(LessonsScreenTest, TheLengthChosenAndTheReviewText) {
+  InstallOptions o;
+  o.mode = ModeLessons;
+  Install(o);
+  const Course& course = Lessons_Course(LangEnglish);
+  size_t review = 0;
+  while (course.lessons[review].kind != LessonKind::Review) ++review;
+  kwtest::WriteBytes(File(u"Lessons_EN.txt"), "Keywright lessons 2\r\ntarget 60\r\nlength normal\r\nopen " +
+                                                  Utf16ToUtf8(course.lessons[review].id) + "\r\n");
+  Launch();
+  ASSERT_EQ(LessonIndex(), review);
+  const std::wstring text = Keys(ControlText(IDC_LESSON_TEXT));
+  for (char16_t c : course.Unlocked(review)) EXPECT_NE(text.find(static_cast<wchar_t>(c)), std::wstring::npos) << c;
+
+  HWND length = Control(IDC_LESSON_LENGTH);
+  ASSERT_EQ(SendMessageW(length, CB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(SendMessageW(length, CB_GETCURSEL, 0, 0), 1);
+  const auto choose = [&](int item) {
+    SendMessageW(length, CB_SETCURSEL, item, 0);
+    SendMessageW(AppScreen.MainWindow, WM_COMMAND, MAKEWPARAM(IDC_LESSON_LENGTH, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(length));
+  };
+  choose(0);
+  const size_t shortText = Keys(ControlText(IDC_LESSON_TEXT)).size();
+  choose(2);
+  const size_t longText = Keys(ControlText(IDC_LESSON_TEXT)).size();
+  EXPECT_EQ(LessonIndex(), review);
+  // A review runs on until it has every key: compare on a lesson of letters.
+  SendMessageW(Control(IDC_LESSON_CHOOSER), CB_SETCURSEL, 0, 0);
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, MAKEWPARAM(IDC_LESSON_CHOOSER, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(Control(IDC_LESSON_CHOOSER)));
+  ASSERT_EQ(LessonIndex(), 0u);
+  const size_t longLetters = Keys(ControlText(IDC_LESSON_TEXT)).size();
+  EXPECT_GE(longLetters, 400u);  // 4 minutes at 100 CPM: the target of 60 is below the floor
+  EXPECT_LT(longLetters, 440u);
+  choose(0);
+  const size_t shortLetters = Keys(ControlText(IDC_LESSON_TEXT)).size();
+  EXPECT_GE(shortLetters, 100u);
+  EXPECT_LT(shortLetters, 140u);
+  EXPECT_GT(longText, shortText);
+  EXPECT_NE(kwtest::ReadBytes(File(u"Lessons_EN.txt")).find("length short\r\n"), std::string::npos);
+  Relaunch();
+  EXPECT_EQ(SendMessageW(Control(IDC_LESSON_LENGTH), CB_GETCURSEL, 0, 0), 0);
 }
 
 // Lessons open need not follow each other: the chooser lists the open ones
