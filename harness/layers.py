@@ -123,13 +123,15 @@ def install(run, arch):
     return ok
 
 
-def uninstall(run, arch):
-    """The real kwsetup.exe of one build installs, and the quiet uninstall
-    string it registers removes the installation (e2e/check_uninstall.py)."""
-    folder = os.path.join(ROOT, "build", "wine", f"uninstall-e2e-{arch}")
+def uninstall(run, arch, bin_dir=None):
+    """The real kwsetup.exe of one build (or of bin_dir) installs, and the
+    quiet uninstall string it registers removes the installation
+    (e2e/check_uninstall.py)."""
+    label = f"uninstall-{arch}" + ("-release" if bin_dir else "")
+    folder = os.path.join(ROOT, "build", "wine", label.replace("uninstall-", "uninstall-e2e-"))
     prefix = wine.fresh(folder)
-    ok = python_checker(run, f"uninstall-{arch}", "e2e/check_uninstall.py",
-                        os.path.join(ROOT, "build", arch, "bin"), os.path.join(folder, "work"))
+    ok = python_checker(run, label, "e2e/check_uninstall.py",
+                        bin_dir or os.path.join(ROOT, "build", arch, "bin"), os.path.join(folder, "work"))
     prefix.stop()
     return ok
 
