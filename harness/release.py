@@ -126,8 +126,9 @@ def dirty(root=ROOT):
 # --------------------------------------------------------------- build ----
 
 def build_env(src):
-    return dict(os.environ, SOURCE_DATE_EPOCH=commit_time(src if os.path.isdir(os.path.join(src, ".git"))
-                                                          else ROOT))
+    """Any date a tool of the build writes is the commit's (the copy has no
+    history of its own, so the checkout's HEAD names it)."""
+    return dict(os.environ, SOURCE_DATE_EPOCH=commit_time(ROOT))
 
 
 def run(args, log, **kw):

@@ -108,15 +108,17 @@ std::wstring NewerText(const ReleaseVersion& newer, int id, int language) {
 
 void Finish(const Download& download) {
   const UpdateFinding finding = App_JudgeVersionAnswer(download.received, download.bytes, App_ThisVersion());
+  // The trainer may have closed while the worker waited.
+  HWND owner = IsWindow(g_check.owner) ? g_check.owner : nullptr;
   if (finding.kind == UpdateFinding::Newer) {
-    if (App_MessageBox(g_check.owner, NewerText(finding.newer, IDS_UPDATE_NEWER, g_check.language).c_str(), kCaption,
-                       MB_YESNO | MB_ICONINFORMATION) == IDYES) {
+    const std::wstring text = NewerText(finding.newer, IDS_UPDATE_NEWER, g_check.language);
+    if (App_MessageBox(owner, text.c_str(), kCaption, MB_YESNO | MB_ICONINFORMATION) == IDYES) {
       const std::u16string page = Utf8ToUtf16(App_DownloadPageUrl(finding.pages, g_check.language));
       App_OpenUrl(WStr(page));
     }
   } else {
     const int id = finding.kind == UpdateFinding::Newest ? IDS_UPDATE_NEWEST : IDS_UPDATE_FAILED;
-    App_MessageBox(g_check.owner, Text(id).c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
+    App_MessageBox(owner, Text(id).c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
   }
 }
 
@@ -147,7 +149,8 @@ HWND CheckWindow(HINSTANCE instance) {
   wc.hInstance = instance;
   wc.lpszClassName = kWindowClass;
   RegisterClassW(&wc);
-  g_check.window = CreateWindowExW(0, kWindowClass, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+  g_check.window =
+      CreateWindowExW(0, kWindowClass, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
   return g_check.window;
 }
 
@@ -164,7 +167,6 @@ void App_CheckForUpdates(MainFrame& frame) {
   HANDLE worker = CreateThread(nullptr, 0, VersionWorker, job, 0, nullptr);
   if (!worker) {
     delete job;
-    g_check.owner = frame.MainWindow;
     Finish(Download());
     return;
   }
