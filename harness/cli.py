@@ -298,9 +298,9 @@ def cmd_test():
         run.layer_of(arch, f"install and uninstall in Wine ({arch})", layers.uninstall, run, arch)
     # The release programs built again in another folder (the same bytes),
     # signed with a throwaway certificate, and the signed installer in Wine.
-    run.layer("release build: same bytes, signed, download page", layers.checker, run, "release-check",
+    run.layer("release: same bytes, signed, page", layers.checker, run, "release-check",
               sys.executable, "-m", "harness.release_check")
-    run.layer_of("win32", "signed release: install and uninstall (win32)", layers.uninstall, run, "win32",
+    run.layer_of("win32", "signed release install (win32)", layers.uninstall, run, "win32",
                  release_check.SIGNED_BIN)
     for arch in ("win32", "win64"):
         run.layer_of(arch, f"end-to-end scenarios ({arch})", layers.e2e, run, arch)
