@@ -300,8 +300,7 @@ def cmd_test():
     # signed with a throwaway certificate, and the signed installer in Wine.
     run.layer("release: same bytes, signed, page", layers.checker, run, "release-check",
               sys.executable, "-m", "harness.release_check")
-    run.layer_of("win32", "signed release install (win32)", layers.uninstall, run, "win32",
-                 release_check.SIGNED_BIN)
+    run.layer_of("win32", "signed release in Wine (win32)", layers.signed_release, run, release_check.SIGNED_BIN)
     for arch in ("win32", "win64"):
         run.layer_of(arch, f"end-to-end scenarios ({arch})", layers.e2e, run, arch)
     # The reports that the whole tests of the last end-to-end run wrote.

@@ -136,6 +136,36 @@ def uninstall(run, arch, bin_dir=None):
     return ok
 
 
+def signed_release(run, bin_dir):
+    """The signed release programs in Wine: the installer installs and the
+    uninstall string it registers removes (e2e/check_uninstall.py); the
+    trainer it installs is the signed one, and it starts and closes."""
+    from . import trainer
+    from .wait import Failure
+    ok = uninstall(run, "win32", bin_dir)
+    say("the signed KWP.exe in Wine")
+    prefix = wine.fresh(os.path.join(ROOT, "build", "wine", "release-signed-run"))
+    build = trainer.Build("win32")
+    build.bin, build.out = bin_dir, os.path.join(ROOT, "build", "e2e", "release-signed")
+    try:
+        signed = trainer.Trainer(build, "signed")
+        with open(os.path.join(bin_dir, "KWP.exe"), "rb") as f:
+            same = signed.read("KWP.exe") == f.read()
+        print(f"  {'ok  ' if same else 'FAIL'} the installed KWP.exe is the signed one")
+        run.add(1, 0) if same else run.add(0, 1)
+        ok = ok and same
+        signed.launch()
+        signed.close()
+        print("  ok   the signed KWP.exe starts and closes")
+        run.add(1, 0)
+    except Failure as e:
+        print(f"  FAIL the signed KWP.exe: {e}")
+        run.add(0, 1)
+        ok = False
+    prefix.stop()
+    return ok
+
+
 def e2e(run, arch, scenarios=()):
     """The end-to-end scenarios against one build: real programs, real keystrokes."""
     say(f"end-to-end scenarios ({arch}, Wine, xdotool)")
