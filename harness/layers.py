@@ -253,6 +253,9 @@ def fuzz_seeds(target, folder):
         put("lessons", b"Keywright lessons 1\r\ntarget 120\r\nunlocked 3\r\nbest 1 152.30 98.75\r\n"
                        b"best 2 120.05 100.00\r\nday 2024-02-29 4.50\r\nday 2026-12-17 0.07\r\n")
         put("keystrokes", "fjdx\b \r".encode("utf-16-le"))
+    elif target == "fuzz_version_file":
+        shutil.copyfile(os.path.join(ROOT, "site", "Downloads", "KW", "version.txt"), os.path.join(folder, "version"))
+        put("stamp", b"Keywright update check 1\r\n2026-12-10\r\n")
     elif target == "fuzz_setup_cmdline":
         for n, line in enumerate(("/S /LANG=FR /ADD=RU /D=C:\\My Apps\\KWP", '"/D=Z:\\tmp\\KWP EN" /S',
                                   "/S /ADD=EN,FR,RU /LANG=RU")):
