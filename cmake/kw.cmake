@@ -149,10 +149,14 @@ function(kw_split_debug_info target)
   if(NOT CMAKE_OBJCOPY)
     message(FATAL_ERROR "kw_split_debug_info: no objcopy for ${target}")
   endif()
+  # objcopy stamps a PE file it writes with the time, unless
+  # SOURCE_DATE_EPOCH names one: 0, as the linker leaves it, so that every
+  # build gives the same bytes (the debug link's CRC covers the .debug file).
+  set(objcopy ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${CMAKE_OBJCOPY})
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE_NAME:${target}> $<TARGET_FILE_NAME:${target}>.debug
-    COMMAND ${CMAKE_OBJCOPY} --strip-all $<TARGET_FILE_NAME:${target}>
-    COMMAND ${CMAKE_OBJCOPY} --add-gnu-debuglink=$<TARGET_FILE_NAME:${target}>.debug $<TARGET_FILE_NAME:${target}>
+    COMMAND ${objcopy} --only-keep-debug $<TARGET_FILE_NAME:${target}> $<TARGET_FILE_NAME:${target}>.debug
+    COMMAND ${objcopy} --strip-all $<TARGET_FILE_NAME:${target}>
+    COMMAND ${objcopy} --add-gnu-debuglink=$<TARGET_FILE_NAME:${target}>.debug $<TARGET_FILE_NAME:${target}>
     WORKING_DIRECTORY $<TARGET_FILE_DIR:${target}>
     COMMENT "Moving the debug sections of ${target} to $<TARGET_FILE_NAME:${target}>.debug"
     VERBATIM)

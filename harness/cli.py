@@ -6,7 +6,7 @@ import subprocess
 import sys
 import time
 
-from . import layers, proc, results, site, wine, x11, xvfb
+from . import layers, proc, release, release_check, results, site, wine, x11, xvfb
 from .wait import Failure
 from .proc import ROOT, say
 
@@ -15,7 +15,8 @@ PACKAGES = ("cmake", "ninja-build", "g++", "googletest", "libbenchmark-dev", "cl
             "g++-mingw-w64-x86-64", "g++-mingw-w64-i686", "binutils-mingw-w64-x86-64",
             "wine", "wine64", "xvfb", "xdotool", "x11-utils", "x11-xkb-utils", "xkb-data", "imagemagick",
             "fonts-liberation", "fonts-dejavu-core",
-            "python3", "python3-fonttools", "chromium", "locales", "file", "procps", "g++-multilib", "qemu-user")
+            "python3", "python3-fonttools", "chromium", "locales", "file", "procps", "g++-multilib", "qemu-user",
+            "osslsigncode", "openssl", "git")
 # The 32-bit half of Wine, for the i686 build (the release one).
 PACKAGES_I386 = ("wine32:i386",)
 STAGE = os.path.join(ROOT, "build", "stage", "KWP")
@@ -163,6 +164,11 @@ def cmd_run():
     return 0
 
 
+def cmd_release():
+    deps()
+    return release.cmd_release()
+
+
 def cmd_site():
     os.makedirs(os.path.join(ROOT, "build"), exist_ok=True)
     server = site.start()
@@ -291,6 +297,11 @@ def cmd_test():
                      "kwsetup_tests.exe")
         run.layer_of(arch, f"unattended install in Wine ({arch})", layers.install, run, arch)
         run.layer_of(arch, f"install and uninstall in Wine ({arch})", layers.uninstall, run, arch)
+    # The release programs built again in another folder (the same bytes),
+    # signed with a throwaway certificate, and the signed installer in Wine.
+    run.layer("release: same bytes, signed, page", layers.checker, run, "release-check",
+              sys.executable, "-m", "harness.release_check")
+    run.layer_of("win32", "signed release in Wine (win32)", layers.signed_release, run, release_check.SIGNED_BIN)
     for arch in ("win32", "win64"):
         run.layer_of(arch, f"end-to-end scenarios ({arch})", layers.e2e, run, arch)
     # The reports that the whole tests of the last end-to-end run wrote.
@@ -326,6 +337,7 @@ COMMANDS = {
     "e2e": cmd_e2e,
     "docs": cmd_docs,
     "site": cmd_site,
+    "release": cmd_release,
     "run": cmd_run,
     "test": cmd_test,
 }

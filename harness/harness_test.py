@@ -12,7 +12,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from harness import facts, results, wine  # noqa: E402
+from harness import facts, release, results, wine  # noqa: E402
 
 SCRIPT = r'''// A script as windres reads it.
 STRINGTABLE
@@ -173,6 +173,49 @@ class Counting(unittest.TestCase):
         ok, out = self.quiet(run.summary)
         self.assertFalse(ok)
         self.assertIn("failed layers: fails crashes fails with tests\ntotal: 5 passed, 4 failed\n", out)
+
+
+class ReleaseTest(unittest.TestCase):
+    CHANGELOG = ("# Changes\n\nText before the first section.\n\n"
+                 "## 1.5.0 (2027-02-01)\n\n- Newest change,\n  continued on a second line.\n- Another.\n\n"
+                 "## 1.4.0 (2026-12-17)\n\n- First release.\n")
+
+    def test_changelog_sections(self):
+        self.assertEqual(release.changelog_section(self.CHANGELOG, "1.5.0"),
+                         ("2027-02-01", ["Newest change, continued on a second line.", "Another."]))
+        self.assertEqual(release.changelog_section(self.CHANGELOG, "1.4.0"), ("2026-12-17", ["First release."]))
+        for text, version, says in ((self.CHANGELOG, "1.6.0", "no section for version 1.6.0"),
+                                    ("## 1.5.0\n- x\n", "1.5.0", "does not read"),
+                                    ("## 1.5.0 (2027-02-01)\nNo list.\n", "1.5.0", "lists no change")):
+            with self.assertRaises(release.ReleaseError) as caught:
+                release.changelog_section(text, version)
+            self.assertIn(says, str(caught.exception))
+
+    def test_the_repository_changelog_has_the_project_version(self):
+        date, items = release.notes()
+        self.assertRegex(date, r"^\d{4}-\d{2}-\d{2}$")
+        self.assertTrue(items)
+
+    def test_figures_go_into_the_one_element_of_their_id(self):
+        page = '<td><span id="size">0</span> bytes</td><td class="sum" id="sha256">-</td>'
+        page = release.put_figure(page, "size", "123")
+        self.assertEqual(release.put_figure(page, "sha256", "ab"),
+                         '<td><span id="size">123</span> bytes</td><td class="sum" id="sha256">ab</td>')
+        for broken in ('<span id="size">1</span><span id="size">2</span>', "<p>no figure</p>"):
+            with self.assertRaises(release.ReleaseError):
+                release.put_figure(broken, "size", "1")
+
+    def test_first_difference_names_the_offset(self):
+        with tempfile.TemporaryDirectory() as folder:
+            def put(name, data):
+                path = os.path.join(folder, name)
+                with open(path, "wb") as f:
+                    f.write(data)
+                return path
+            a = put("a", b"MZ" + bytes(100))
+            self.assertIsNone(release.first_difference(a, put("same", b"MZ" + bytes(100))))
+            self.assertIn("byte 0x40", release.first_difference(a, put("b", b"MZ" + bytes(62) + b"\x01" + bytes(37))))
+            self.assertIn("byte 0x66", release.first_difference(a, put("longer", b"MZ" + bytes(104))))
 
 
 def main():

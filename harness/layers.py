@@ -123,13 +123,45 @@ def install(run, arch):
     return ok
 
 
-def uninstall(run, arch):
-    """The real kwsetup.exe of one build installs, and the quiet uninstall
-    string it registers removes the installation (e2e/check_uninstall.py)."""
-    folder = os.path.join(ROOT, "build", "wine", f"uninstall-e2e-{arch}")
+def uninstall(run, arch, bin_dir=None):
+    """The real kwsetup.exe of one build (or of bin_dir) installs, and the
+    quiet uninstall string it registers removes the installation
+    (e2e/check_uninstall.py)."""
+    label = f"uninstall-{arch}" + ("-release" if bin_dir else "")
+    folder = os.path.join(ROOT, "build", "wine", label.replace("uninstall-", "uninstall-e2e-"))
     prefix = wine.fresh(folder)
-    ok = python_checker(run, f"uninstall-{arch}", "e2e/check_uninstall.py",
-                        os.path.join(ROOT, "build", arch, "bin"), os.path.join(folder, "work"))
+    ok = python_checker(run, label, "e2e/check_uninstall.py",
+                        bin_dir or os.path.join(ROOT, "build", arch, "bin"), os.path.join(folder, "work"))
+    prefix.stop()
+    return ok
+
+
+def signed_release(run, bin_dir):
+    """The signed release programs in Wine: the installer installs and the
+    uninstall string it registers removes (e2e/check_uninstall.py); the
+    trainer it installs is the signed one, and it starts and closes."""
+    from . import trainer
+    from .wait import Failure
+    ok = uninstall(run, "win32", bin_dir)
+    say("the signed KWP.exe in Wine")
+    prefix = wine.fresh(os.path.join(ROOT, "build", "wine", "release-signed-run"))
+    build = trainer.Build("win32")
+    build.bin, build.out = bin_dir, os.path.join(ROOT, "build", "e2e", "release-signed")
+    try:
+        signed = trainer.Trainer(build, "signed")
+        with open(os.path.join(bin_dir, "KWP.exe"), "rb") as f:
+            same = signed.read("KWP.exe") == f.read()
+        print(f"  {'ok  ' if same else 'FAIL'} the installed KWP.exe is the signed one")
+        run.add(1, 0) if same else run.add(0, 1)
+        ok = ok and same
+        signed.launch()
+        signed.close()
+        print("  ok   the signed KWP.exe starts and closes")
+        run.add(1, 0)
+    except Failure as e:
+        print(f"  FAIL the signed KWP.exe: {e}")
+        run.add(0, 1)
+        ok = False
     prefix.stop()
     return ok
 
@@ -229,6 +261,9 @@ def fuzz_seeds(target, folder):
         for n, path in enumerate(shipped("data/*/Lessons/*.txt")):
             with open(path, "rb") as f:
                 put(f"lessons-{n}", f.read(4096))
+    elif target == "fuzz_version_file":
+        shutil.copyfile(os.path.join(ROOT, "site", "Downloads", "KW", "version.txt"), os.path.join(folder, "version"))
+        put("stamp", b"Keywright update check 1\r\n2026-12-10\r\n")
     elif target == "fuzz_setup_cmdline":
         for n, line in enumerate(("/S /LANG=FR /ADD=RU /D=C:\\My Apps\\KWP", '"/D=Z:\\tmp\\KWP EN" /S',
                                   "/S /ADD=EN,FR,RU /LANG=RU")):

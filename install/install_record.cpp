@@ -94,7 +94,8 @@ bool App_ParseInstallRecord(const std::string& bytes, std::vector<RecordedFile>&
 
 std::vector<std::u16string> App_LearnerFiles() {
   std::vector<std::u16string> files = {u"Settings.xml",     u"ResultsLog.txt", u"Report.htm",
-                                       u"History.csv",      u"KW_TraceFile.txt", u"Logo_Updates.xml"};
+                                       u"History.csv",      u"KW_TraceFile.txt", u"Logo_Updates.xml",
+                                       u"Update_Check.txt"};
   for (const LanguageRow& row : kLanguageTable) {
     files.push_back(u"KeyStats_" + std::u16string(row.code) + u".txt");
     files.push_back(u"Lessons_" + std::u16string(row.code) + u".txt");

@@ -14,6 +14,7 @@
 #include "install/install_record.h"
 #include "lessons/lesson_progress.h"
 #include "online/logo.h"
+#include "online/update_check.h"
 #include "progress/history.h"
 #include "progress/key_stats.h"
 #include "typingtest/results_log.h"
@@ -271,7 +272,8 @@ TEST(InstallRecord, LearnerFilesAreTheOnesTheTrainerWrites) {
   };
   for (const std::u16string& name : {std::u16string(kResultsLogFile), std::u16string(kReportFile),
                                      std::u16string(kHistoryFile), std::u16string(kLogoFileName),
-                                     std::u16string(u"Settings.xml"), std::u16string(u"KW_TraceFile.txt")})
+                                     std::u16string(u"Settings.xml"), std::u16string(u"KW_TraceFile.txt"),
+                                     std::u16string(kUpdateCheckFileName)})
     EXPECT_TRUE(listed(name)) << NarrowAscii(name);
   for (const char16_t* code : {u"EN", u"FR", u"RU"}) {
     EXPECT_TRUE(listed(std::u16string(code) + u"\\Training Words\\" + kCustomWordsFile));

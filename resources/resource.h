@@ -81,6 +81,8 @@
 #define IDM_WEB_SITE 4018
 #define IDM_PROGRESS 4019
 #define IDM_LESSONS 4020
+// Help > Check for Updates (a block of its own)
+#define IDM_CHECK_UPDATES 4030
 
 // Positions of the popups of the main menu
 #define MENU_POS_FILE 0
@@ -316,6 +318,14 @@
 #define IDS_LESSONS_KEPT_WITH_BAD_LINES 1347
 #define IDS_LESSONS_FIRST IDS_LESSONS_FINGER_LEFT_LITTLE
 #define IDS_LESSONS_LAST IDS_LESSONS_KEPT_WITH_BAD_LINES
+
+// The update check's answers (IDS_UPDATE_NEWER: %1 the newer version, %2 this one)
+#define IDS_UPDATE_NEWEST 1400
+#define IDS_UPDATE_NEWER 1401
+#define IDS_UPDATE_FAILED 1402
+#define IDS_UPDATE_STATUS 1403
+#define IDS_UPDATE_FIRST IDS_UPDATE_NEWEST
+#define IDS_UPDATE_LAST IDS_UPDATE_STATUS
 
 // The Lessons screen's controls
 #define IDC_LESSON_CHOOSER 680

@@ -12,6 +12,7 @@ namespace kwwintest {
 
 std::vector<std::wstring> OnlineRecorder::opened;
 std::vector<std::wstring> OnlineRecorder::boxes;
+int OnlineRecorder::answer = IDOK;
 
 OnlineRecorder::OnlineRecorder() {
   opened.clear();
@@ -24,7 +25,7 @@ void OnlineRecorder::OpenUrl(const wchar_t* url) { opened.push_back(url); }
 
 int OnlineRecorder::ShowMessage(HWND, const wchar_t* text, const wchar_t* caption, UINT) {
   boxes.push_back(std::wstring(caption) + L": " + text);
-  return IDOK;
+  return answer;
 }
 
 std::string SiteLines(const std::string& primary, const std::string& secondary,

@@ -30,6 +30,8 @@ class OnlineRecorder : public Desktop {
 
   static std::vector<std::wstring> opened;
   static std::vector<std::wstring> boxes;
+  // What every box answers (IDOK unless a test asks for another button).
+  static int answer;
 
  private:
   void OpenUrl(const wchar_t* url) override;

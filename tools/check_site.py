@@ -31,12 +31,23 @@ root of the site address.  Checked:
   removed) and its shortcut, documents every key of Settings.xml in the first column of a table, and links to
   the keyboard page of its folder;
 - the secondary site's path Software/KW/Help is served from the pages below
-  Downloads/KW/Help (tools/serve_site.py), and no second copy is stored.
+  Downloads/KW/Help (tools/serve_site.py), and no second copy is stored;
+- the release: the version file "Downloads/KW/version.txt" reads exactly as
+  the trainer expects, with the project version of CMakeLists.txt; each
+  download page "Downloads/KW/Release/<LANG>/Download.htm" shows that version,
+  the date and the notes of its section in CHANGELOG.md, a size and a SHA-256,
+  the same in every language, the link to the installer and both ways of
+  checking the sum on Windows; and where the installer is served
+  ("Downloads/KW/kwsetup.exe", written by ./kw release with the figures) its
+  size and SHA-256 are the page's. Without it (a fresh clone) the page's
+  figures are not compared with a file, and the checker says so.
 
 Every failed check is reported on its own line; the last line reads
 "N passed, M failed".  The exit code is 0 only when nothing failed.
 """
 
+import hashlib
+import html
 import re
 import sys
 from html.parser import HTMLParser
@@ -45,6 +56,7 @@ from urllib.parse import unquote
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 from harness import facts  # noqa: E402  languages, menus and strings of the trainer's resources
+from harness import release  # noqa: E402  the project version and the changelog's sections
 
 LANGS = facts.codes()
 PRIMARY = "Downloads/KW/Help"
@@ -52,12 +64,12 @@ SECONDARY = "Software/KW/Help"
 PAGES = ("KW_Help.htm", "Hands_Positioning.htm")
 LOGO = "Downloads/KW/Logo_Updates.xml"
 
-EXPECTED = [LOGO, "index.htm", "order.htm"] + [
+EXPECTED = [LOGO, "index.htm", "order.htm", release.VERSION_FILE] + [
     f"{base}/{lang}/{page}"
     for base in (PRIMARY,)
     for lang in LANGS
     for page in PAGES
-]
+] + ["%s/%s/Download.htm" % (release.PAGES, lang) for lang in LANGS]
 
 # Letters of each hand as the trainer's letter sets split them (lower case).
 def hand_sets(lang):
@@ -310,6 +322,8 @@ class Checker:
                     bad.append("%s=%s" % (attr, v))
                     continue
                 problem = self.resolve(path, v)
+                if problem == "missing" and (path.parent / v).resolve() == (self.root / release.INSTALLER).resolve():
+                    continue  # served once ./kw release has put it there (see release())
                 if problem:
                     broken.append("%s=%s (%s)" % (attr, v, problem))
         self.check("no external reference %s" % rel, not bad, ", ".join(bad[:5]))
@@ -475,6 +489,57 @@ class Checker:
                 self.check("secondary %s/%s served from the primary" % (lang, page),
                            served == "/%s/%s/%s" % (PRIMARY, lang, page), served)
 
+    # -- the release: version file, download pages, the installer they describe
+    def release(self):
+        repo = Path(__file__).resolve().parent.parent
+        version = release.version(repo)
+        try:
+            date, items = release.notes(repo)
+        except release.ReleaseError as exc:
+            self.check("changelog", False, str(exc))
+            return
+        path = self.root / release.VERSION_FILE
+        if path.is_file():
+            self.check("version file", path.read_bytes() == release.version_file_text(version).encode("ascii"),
+                       repr(path.read_bytes()[:200]))
+        served = self.root / release.INSTALLER
+        if served.is_file():
+            file_figures = {"size": str(served.stat().st_size),
+                            "sha256": hashlib.sha256(served.read_bytes()).hexdigest()}
+        else:
+            file_figures = None
+            print("note: no %s is served: the download pages' size and SHA-256 are not compared with a file "
+                  "(./kw release writes both)" % release.INSTALLER)
+        seen = []
+        for lang in LANGS:
+            rel = "%s/%s/Download.htm" % (release.PAGES, lang)
+            page = self.pages.get(rel)
+            if page is None:
+                continue
+            figures = {}
+            for name in release.FIGURES:
+                found = re.findall(r'<(\w+)[^>]*\bid="%s"[^>]*>(.*?)</\1>' % name, page.text, re.S)
+                figures[name] = html.unescape(found[0][1].strip()) if len(found) == 1 else None
+            seen.append(figures)
+            self.check("version %s" % rel, figures["version"] == version, "%r, project %r" % (figures["version"], version))
+            self.check("date %s" % rel, figures["date"] == date, "%r, changelog %r" % (figures["date"], date))
+            self.check("size %s" % rel, re.fullmatch(r"[1-9][0-9]*", figures["size"] or "") is not None,
+                       repr(figures["size"]))
+            self.check("sha256 %s" % rel, re.fullmatch(r"[0-9a-f]{64}", figures["sha256"] or "") is not None,
+                       repr(figures["sha256"]))
+            if file_figures:
+                for name, value in file_figures.items():
+                    self.check("%s of the installer %s" % (name, rel), figures[name] == value,
+                               "page %r, file %r" % (figures[name], value))
+            notes = re.search(r'<ul[^>]*\bid="notes"[^>]*>(.*?)</ul>', page.text, re.S)
+            shown = [norm(html.unescape(re.sub(r"<[^>]+>", "", li)))
+                     for li in re.findall(r"<li>(.*?)</li>", notes.group(1), re.S)] if notes else None
+            self.check("notes %s" % rel, shown == [norm(i) for i in items], "page %r" % (shown,))
+            self.check("installer link %s" % rel, ("href", "../../kwsetup.exe") in page.links)
+            self.check("checksum how-to %s" % rel,
+                       "certutil -hashfile kwsetup.exe SHA256" in page.text and "Get-FileHash" in page.text)
+        self.check("same figures in every language", all(f == seen[0] for f in seen), repr(seen))
+
     def run(self):
         self.files()
         for path in self.html_files():
@@ -492,6 +557,7 @@ class Checker:
                 if rel in self.pages:
                     self.help_page(lang, rel, self.pages[rel])
         self.alias()
+        self.release()
         print("%d passed, %d failed" % (self.passed, self.failed))
         return 0 if self.failed == 0 else 1
 

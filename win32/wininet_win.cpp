@@ -14,6 +14,7 @@ struct Wininet {
   decltype(&HttpQueryInfoW) queryInfo;
   decltype(&InternetGetConnectedState) connectedState;
   decltype(&InternetCheckConnectionW) checkConnection;
+  decltype(&InternetSetOptionW) setOption;
 };
 
 const Wininet& Library() {
@@ -29,6 +30,7 @@ const Wininet& Library() {
         App_ProcAddress<decltype(&InternetGetConnectedState)>(module, "InternetGetConnectedState");
     f.checkConnection =
         App_ProcAddress<decltype(&InternetCheckConnectionW)>(module, "InternetCheckConnectionW");
+    f.setOption = App_ProcAddress<decltype(&InternetSetOptionW)>(module, "InternetSetOptionW");
     return f;
   }();
   return functions;
@@ -78,4 +80,9 @@ BOOL App_InternetGetConnectedState(LPDWORD state, DWORD reserved) {
 BOOL App_InternetCheckConnectionW(LPCWSTR url, DWORD flags, DWORD reserved) {
   if (!Library().checkConnection) return Missing<BOOL>(FALSE);
   return Library().checkConnection(url, flags, reserved);
+}
+
+BOOL App_InternetSetOptionW(HINTERNET handle, DWORD option, LPVOID buffer, DWORD length) {
+  if (!Library().setOption) return Missing<BOOL>(FALSE);
+  return Library().setOption(handle, option, buffer, length);
 }

@@ -17,3 +17,4 @@ BOOL App_HttpQueryInfoW(HINTERNET request, DWORD level, LPVOID buffer, LPDWORD l
                         LPDWORD index);
 BOOL App_InternetGetConnectedState(LPDWORD state, DWORD reserved);
 BOOL App_InternetCheckConnectionW(LPCWSTR url, DWORD flags, DWORD reserved);
+BOOL App_InternetSetOptionW(HINTERNET handle, DWORD option, LPVOID buffer, DWORD length);

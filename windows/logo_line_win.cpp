@@ -52,7 +52,12 @@ DWORD WINAPI WorkerAfterFirstPaint(LPVOID parameter) {
     WaitForSingleObject(start.firstPainted, kFirstPaintWaitMs);
     CloseHandle(start.firstPainted);
   }
-  return App_ThreadProc_ShowLogo(start.line);
+  const DWORD result = App_ThreadProc_ShowLogo(start.line);
+  // The update check rides on the line's worker: after start-up, never in
+  // its way, and only with the line on. A worker that found no internet
+  // (0) does not try.
+  if (result != 0) App_AutomaticUpdateCheck(start.line);
+  return result;
 }
 
 void SignalFirstPaint(LogoLineState& logo) {
@@ -86,6 +91,10 @@ LRESULT CALLBACK LogoLineProc(HWND line, UINT message, WPARAM wParam, LPARAM lPa
   }
   if (message == kShowLogoValuesMessage) {
     App_ApplyLogoValues(*frame, *reinterpret_cast<const LogoValues*>(lParam));
+    return 0;
+  }
+  if (message == kUpdateLineMessage) {
+    App_ShowUpdateLine(*frame, wParam, lParam);
     return 0;
   }
   if (message == WM_TIMER && wParam == kFirstPaintTimer) {

@@ -100,6 +100,7 @@ bool OnCommand(MainFrame& frame, int command) {
       App_OpenHelpPage(L"KW_Help.htm", frame.trainer.AppSettings.Language);
       return true;
     case IDM_WEB_SITE: App_OpenWebSite(); return true;
+    case IDM_CHECK_UPDATES: App_CheckForUpdates(frame); return true;
     case IDM_PROGRESS: OnMenuProgress(frame); return true;
     default:
       break;

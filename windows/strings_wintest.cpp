@@ -86,6 +86,7 @@ TEST_F(Strings, EveryIdIsInEveryTable) {
                           IDS_INVALID_SAMPLE, IDS_STOP_TEST, IDS_DISABLE_ALERT, IDS_ENABLE_ALERT};
   for (int id = 1000; id <= 1085; ++id) ids.push_back(id);
   for (int id = IDS_LESSONS_FIRST; id <= IDS_LESSONS_LAST; ++id) ids.push_back(id);
+  for (int id = IDS_UPDATE_FIRST; id <= IDS_UPDATE_LAST; ++id) ids.push_back(id);
   for (int language = 1; language <= 3; ++language) {
     for (int id : ids) {
       const std::wstring text = App_LoadString(id, language);
