@@ -167,30 +167,48 @@ class TextMaker {
 
 
  public:
+  // A word with the mark, as a sentence of marks would have it.
+  std::u16string WordWithMark(char16_t mark) { return WithMark(AnyWord(), mark); }
+
   // Whether a review still has keys to bring.
   bool Covered() const { return toCover_.empty(); }
 
   // Whole sentences, made only of unlocked characters where the lesson is
   // not past the course's keys; none when there are none.
-  bool Sentences(const LessonWords& words, size_t length, std::vector<std::u16string>& units) {
+  // With marks, sentences that have one of them, and only when there are
+  // enough of those.
+  bool Sentences(const LessonWords& words, size_t length, std::vector<std::u16string>& units,
+                 const std::u16string& marks = u"") {
     // Sentences of the word base's words first, when there are enough.
     std::vector<const std::u16string*> fit, known;
     for (const std::u16string& s : words.sentences) {
-      if (!Typable(s)) continue;
+      if (!Typable(s) || (!marks.empty() && s.find_first_of(marks) == std::u16string::npos)) continue;
       fit.push_back(&s);
       const std::vector<std::u16string> ws = Lessons_TextWords(s);
       // A letter cut off by an apostrophe (l', 's, n't) is no word.
       if (std::all_of(ws.begin(), ws.end(), [&](const std::u16string& w) { return w.size() < 2 || model_.Known(w); }))
         known.push_back(&s);
     }
-    if (known.size() >= kEnoughSentences) fit.swap(known);
-    if (fit.empty()) return false;
+    // Marks come in sentences of known words only: their lessons stay as
+    // real as the lessons of letters.
+    if (known.size() >= kEnoughSentences || !marks.empty()) fit.swap(known);
+    if (fit.empty() || (!marks.empty() && fit.size() < kEnoughSentences)) return false;
     size_t keystrokes = 0;
-    std::u16string previous;
-    while (keystrokes < length) {
+    std::u16string previous, had;
+    std::u16string missing = marks;
+    while (keystrokes < length || !missing.empty()) {
       const std::u16string* s = fit[random_.Below(fit.size())];
       if (*s == previous && fit.size() > 1) continue;
+      // Once long enough, only a sentence with a mark still missing.
+      if (keystrokes >= length) {
+        const auto with = std::find_if(fit.begin(), fit.end(), [&](const std::u16string* f) {
+          return f->find_first_of(missing) != std::u16string::npos;
+        });
+        if (with == fit.end()) break;
+        s = *with;
+      }
       previous = *s;
+      for (char16_t c : *s) missing.erase(std::remove(missing.begin(), missing.end(), c), missing.end());
       size_t from = 0;
       while (from < s->size()) {
         size_t to = s->find(u' ', from);
@@ -582,6 +600,15 @@ std::u16string Lessons_MakeText(const Course& course, size_t index, const Lesson
   const size_t length = std::max<size_t>(options.length, 1);
   if ((kind == LessonKind::Prose || kind == LessonKind::Practice) && maker.Sentences(words, length, units))
     return Lessons_BreakLines(units, options.lineWidth);
+  // Marks are learnt in real sentences that have them, where enough are
+  // typable with the keys so far.
+  if (kind == LessonKind::Punctuation && maker.Sentences(words, length, units, course.lessons[index].chars)) {
+    // A mark no such sentence has comes with a word of its own.
+    for (char16_t mark : course.lessons[index].chars)
+      if (std::none_of(units.begin(), units.end(), [&](const std::u16string& u) { return Has(u, mark); }))
+        units.push_back(maker.WordWithMark(mark));
+    return Lessons_BreakLines(units, options.lineWidth);
+  }
   // A space or a line end between two words is one keystroke either way.
   size_t keystrokes = 0;
   while (keystrokes < length || !maker.Covered()) {

@@ -118,8 +118,10 @@ TEST(LessonText, EveryLessonOfEveryLanguage) {
         from = end + 2;
       }
       EXPECT_GE(keystrokes, options.length);
-      // Prose ends with a whole sentence; a review once it has every key.
-      EXPECT_LT(keystrokes, options.length + (prose || lesson.kind == LessonKind::Review ? 400 : 40));
+      // Prose and marks end with a whole sentence; a review once it has
+      // every key.
+      const bool runsOn = prose || lesson.kind == LessonKind::Review || lesson.kind == LessonKind::Punctuation;
+      EXPECT_LT(keystrokes, options.length + (runsOn ? 400 : 40));
       if (Lessons_BringsKeys(lesson.kind) && lesson.kind != LessonKind::Capitals)
         for (char16_t c : lesson.chars) EXPECT_TRUE(Has(text, c)) << "U+" << std::hex << static_cast<unsigned>(c);
     }
