@@ -59,18 +59,16 @@ HWND Child(HWND window, const wchar_t* className, DWORD style, int x, int y, int
 }
 
 // The test screen's controls laid out again from nothing, in the trainer's
-// order: the window sized and centred, the typing area, the sample box and
+// order: the window sized and centred in one move, the typing area, the sample box and
 // its text, the labels, the focus.
 void ShowTestScreen(HWND window) {
   EnumChildWindows(window, DestroyChild, 0);
   const LayoutSet& at = App_LayoutFor(GetSystemMetrics(SM_CYSCREEN));
   const int width = kMode4CompactWidth, height = at.mode4WindowHeight;
-  SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
   RECT work;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   SetWindowPos(window, nullptr, work.left + (work.right - work.left - width) / 2,
-               work.top + (work.bottom - work.top - height) / 2, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+               work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER);
   const int areaWidth = kAreaRight - kAreaLeft;
   HWND area = Child(window, L"EDIT", kEditStyle, kAreaLeft, at.mode4UpperTop, areaWidth,
                     at.mode4UpperBottom - at.mode4UpperTop, IDC_TYPING_AREA);
