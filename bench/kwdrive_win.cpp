@@ -12,10 +12,16 @@
 //       started KWP then opens its Progress window twice, timed to the
 //       window painted, has it read its files again, goes through its three
 //       views, before it is stopped
-//   kwdrive session OUT ROUNDS SOAK MINWIN KWP KWPDIR DRILL1 DRILL3
-//       one trainer: mode and language switches, keystrokes in modes 1 and
+//   kwdrive session OUT ROUNDS SOAK MINWIN KWP KWPDIR DRILL1 DRILL3 SAMPLE
+//       one trainer: mode and language switches (each switch to the test
+//       screen beside the floor's: kwminwin /screen laying out the test
+//       screen's controls with SAMPLE's text), keystrokes in modes 1 and
 //       3 and a whole test beside a bare EDIT, then SOAK switches with the
 //       memory and objects of both programs read on the way
+//   kwdrive switches OUT ROUNDS MINWIN SAMPLE KWP KWPDIR [OTHER OTHERDIR]
+//       the mode and language switches of one trainer, or of two builds in
+//       turn round by round, beside the floor; each switch timed as handled
+//       and with the painting it left
 //   kwdrive builds OUT KIND COUNT MINWIN KWP KWPDIR
 //       one trainer on the test screen: COUNT builds of it, KIND "switch"
 //       (from mode 1), "rebuild" (over itself) or "lang" (French and
@@ -343,6 +349,12 @@ void EmitHoldings(const char* label, const Program& trainer, const Program& mini
 
 // -------------------------------------------------------------- commands ----
 
+// What is left to paint in the window and its children, painted now: each
+// gets its WM_PAINT sent at once.
+void PaintPending(HWND window) {
+  RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
 // One synchronous command to the trainer's main window; its time in ms.
 double Command(HWND window, int id) {
   const double start = NowMs();
@@ -355,18 +367,44 @@ const int kLanguageCommands[] = {0, IDM_ENGLISH, IDM_FRENCH, IDM_RUSSIAN};
 // Every ordered pair of the four modes once: 1-2-1-3-1-4-2-3-2-4-3-4-1.
 const int kModeTour[] = {1, 2, 1, 3, 1, 4, 2, 3, 2, 4, 3, 4, 1};
 
+// One switch to the floor (kwminwin /screen): the test screen's controls
+// laid out again in a bare window.
+void FloorSwitch(HWND floor, bool painted) {
+  if (!floor) return;
+  const double start = NowMs();
+  const double ms = Command(floor, IDM_TESTS);
+  if (painted) {
+    PaintPending(floor);
+    Emit("floor %.3f %.3f", ms, NowMs() - start);
+  } else {
+    Emit("floor %.3f", ms);
+  }
+}
+
 // Mode switches along the tour, and in every mode a switch to every
-// language; the trainer ends in mode 1, English.
-void SwitchRound(HWND window, int& mode) {
+// language; the trainer ends in mode 1, English. Each switch to the test
+// screen is followed by one of the floor, so that both see the same
+// moments of the run. With painted, what each switch left to paint is
+// painted at once and timed with it (the line's last figure), so that no
+// switch pays for the painting of the one before.
+void SwitchRound(HWND window, int& mode, const char* tag = "switch", HWND floor = nullptr,
+                 bool painted = false) {
+  auto timed = [&](const char* what, int a, int b, int command) {
+    const double start = NowMs();
+    const double ms = Command(window, command);
+    if (painted) {
+      PaintPending(window);
+      Emit("%s %s %d %d %.3f %.3f", tag, what, a, b, ms, NowMs() - start);
+    } else {
+      Emit("%s %s %d %d %.3f", tag, what, a, b, ms);
+    }
+  };
   for (int next : kModeTour) {
     if (next == mode) continue;
-    const double ms = Command(window, kModeCommands[next]);
-    Emit("switch mode %d %d %.3f", mode, next, ms);
+    timed("mode", mode, next, kModeCommands[next]);
+    if (next == 4) FloorSwitch(floor, painted);
     mode = next;
-    for (int language : {2, 3, 1}) {
-      const double lms = Command(window, kLanguageCommands[language]);
-      Emit("switch lang %d %d %.3f", mode, language, lms);
-    }
+    for (int language : {2, 3, 1}) timed("lang", mode, language, kLanguageCommands[language]);
   }
 }
 
@@ -382,12 +420,6 @@ LPARAM KeyParam(wchar_t ch) {
     if (!scan) scan = 0x1E;  // a letter key for what the layout lacks
   }
   return static_cast<LPARAM>(1 | (scan << 16));
-}
-
-// What is left to paint in the window and its children, painted now: each
-// gets its WM_PAINT sent at once.
-void PaintPending(HWND window) {
-  RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 struct KeyTimes {
@@ -596,17 +628,35 @@ bool StartBoth(const std::wstring& minwin, const std::wstring& kwp, const std::w
   return true;
 }
 
+// The floor of a switch: the minimal program laying out the test screen's
+// controls with the sample text (kwminwin /screen), once before it is
+// timed.
+bool StartFloor(const std::wstring& minwin, const std::wstring& sampleText, Program& floor) {
+  if (!Start(minwin, L"/screen \"" + sampleText + L"\"", L"", floor)) {
+    Emit("error the minimal window program did not show its floor window");
+    return false;
+  }
+  Command(floor.window, IDM_TESTS);
+  return true;
+}
+
 int RunSession(int rounds, int soak, const std::wstring& minwin, const std::wstring& kwp,
-               const std::wstring& kwpDir, const std::wstring& drill1, const std::wstring& drill3) {
-  Program trainer, minimal;
-  if (!StartBoth(minwin, kwp, kwpDir, trainer, minimal)) return 1;
+               const std::wstring& kwpDir, const std::wstring& drill1, const std::wstring& drill3,
+               const std::wstring& sampleText) {
+  Program trainer, minimal, floor;
+  if (!StartFloor(minwin, sampleText, floor)) return 1;
+  if (!StartBoth(minwin, kwp, kwpDir, trainer, minimal)) {
+    Stop(floor);
+    return 1;
+  }
   HWND main = trainer.window;
   HWND bare = GetDlgItem(minimal.window, IDC_TYPING_AREA);
   EmitHoldings("start", trainer, minimal);
 
   // The trainer starts in mode 1, English (the staged settings).
   int mode = 1;
-  for (int round = 0; round < rounds; ++round) SwitchRound(main, mode);
+  for (int round = 0; round < rounds; ++round) SwitchRound(main, mode, "switch", floor.window);
+  Stop(floor);
 
   // Drills: mode 1 with the shipped lists, mode 3 with the custom list.
   Command(main, IDM_LHRH_WORDS);
@@ -676,6 +726,35 @@ int RunSession(int rounds, int soak, const std::wstring& minwin, const std::wstr
   return 0;
 }
 
+// The trainer, or two builds of it switching in turn round by round (each round
+// begun by the other one), beside the floor: every switch timed as handled
+// and with the painting it left, after one untimed round of each.
+int RunSwitches(int rounds, const std::wstring& minwin, const std::wstring& sampleText,
+                const std::vector<StartTarget>& trainers) {
+  Program floor;
+  if (!StartFloor(minwin, sampleText, floor)) return 1;
+  std::vector<Program> running(trainers.size());
+  std::vector<int> modes(trainers.size(), 1);  // the staged settings: mode 1
+  int rc = 0;
+  for (size_t i = 0; i < trainers.size() && rc == 0; ++i) {
+    if (!Start(trainers[i].exe, L"", trainers[i].dir, running[i])) {
+      Emit("error %s did not show a window", trainers[i].name.c_str());
+      rc = 1;
+    }
+  }
+  for (int round = -1; round < rounds && rc == 0; ++round) {
+    for (size_t k = 0; k < trainers.size(); ++k) {
+      const size_t i = (static_cast<size_t>(round + 1) + k) % trainers.size();
+      const std::string tag = round < 0 ? "warmup" : "switch_" + trainers[i].name;
+      SwitchRound(running[i].window, modes[i], tag.c_str(), round < 0 ? nullptr : floor.window,
+                  true);
+    }
+  }
+  for (Program& program : running) Stop(program);
+  Stop(floor);
+  return rc;
+}
+
 // One build of the test screen of the given kind: "switch" (mode 1, then
 // the test screen), "rebuild" (the test screen built over itself) or
 // "lang" (French and English in turn on the test screen).
@@ -734,7 +813,7 @@ int wmain(int argc, wchar_t** argv) {
     args.erase(args.begin(), args.begin() + 2);
   }
   if (args.size() < 2) {
-    std::fprintf(stderr, "usage: kwdrive [--desktop NAME] startup|session|builds OUT ...\n");
+    std::fprintf(stderr, "usage: kwdrive [--desktop NAME] startup|session|switches|builds OUT ...\n");
     return 2;
   }
   g_out = _wfopen(args[1].c_str(), L"w");
@@ -748,9 +827,14 @@ int wmain(int argc, wchar_t** argv) {
         {"kwp", args[5], args[6], true}};
     if (args.size() == 9) targets.push_back({"other", args[7], args[8], true});
     rc = RunStartup(_wtoi(args[2].c_str()), _wtoi(args[3].c_str()) != 0, targets);
-  } else if (args[0] == L"session" && args.size() == 9) {
+  } else if (args[0] == L"session" && args.size() == 10) {
     rc = RunSession(_wtoi(args[2].c_str()), _wtoi(args[3].c_str()), args[4], args[5], args[6],
-                    args[7], args[8]);
+                    args[7], args[8], args[9]);
+  } else if (args[0] == L"switches" && args.size() >= 7 && args.size() % 2 == 1) {
+    // switches OUT ROUNDS MINWIN SAMPLE KWP KWPDIR [OTHER_KWP OTHER_DIR]
+    std::vector<StartTarget> trainers = {{"kwp", args[5], args[6], true}};
+    if (args.size() == 9) trainers.push_back({"other", args[7], args[8], true});
+    rc = RunSwitches(_wtoi(args[2].c_str()), args[3], args[4], trainers);
   } else if (args[0] == L"builds" && args.size() == 7) {
     rc = RunBuilds(args[2], _wtoi(args[3].c_str()), args[4], args[5], args[6]);
   } else {

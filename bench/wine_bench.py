@@ -14,7 +14,12 @@ bench/kwdrive_win.cpp (kwdrive.exe) inside a Wine virtual desktop:
   ratios to the trainer's start-up of the same run;
 - screen switches: every ordered pair of modes and every language in every
   mode, each a synchronous WM_COMMAND; medians and their ratio to the switch
-  to the test screen;
+  to the test screen and to a fixed floor, kwminwin.exe /screen laying out
+  the test screen's controls in a bare window (timed beside each switch to
+  the test screen); then the same switches again, each with the painting it
+  left, in turn with the other build's trainer when there is one
+  (--other-setup), medians and ranges against the floor and the other
+  build's;
 - keystrokes: WM_CHAR into the typing area (a drill in mode 1 with the shipped
   lists, one in mode 3 with the custom list, a whole test) and, turn about,
   into a bare multi-line EDIT; median and 99th percentile of each and the
@@ -33,8 +38,11 @@ heap apart.
     wine_bench.py ROOT [--smoke] [--rounds N] [--startup-rounds N] [--soak N]
                        [--setup KWSETUP] [--other-setup KWSETUP] [--logo 0|1]
                        [--builds switch|rebuild|lang] [--probe]
+                       [--switch-rounds N] [--switches-only]
 
---smoke runs every part with few rounds (for ./kw test). Uses $DISPLAY when
+--switches-only measures only the switches beside the floor (with
+--other-setup, in turn with that build's), --switch-rounds N rounds of them
+(default 10). --smoke runs every part with few rounds (for ./kw test). Uses $DISPLAY when
 set, else an Xvfb of its own; serves site/ on 127.0.0.1:KW_SITE_PORT (8642)
 when nothing listens there. Prints a report; exits non-zero when a part could not run.
 """
@@ -353,24 +361,30 @@ def report_switches(lines):
         elif l[0] == "switch" and l[1] == "lang":
             langs.setdefault((int(l[2]), int(l[3])), []).append(float(l[4]))
     reference = median([t for (a, b), ts in modes.items() if b == 4 for t in ts])
+    # The floor: a bare window laying out the test screen's controls, timed
+    # beside each switch to the test screen; a slower trainer cannot move it.
+    floor = median([float(l[1]) for l in lines if l[0] == "floor"])
     rounds = min((len(ts) for ts in modes.values()), default=0)
     print(f"screen switches, medians of {rounds} rounds; reference: the switch to the test "
-          f"screen, {reference:.1f} ms")
+          f"screen, {reference:.1f} ms; floor: a bare window laying out the test screen's "
+          f"controls, {floor:.1f} ms")
     worst = 0.0
-    print("  mode switch        ms    ratio")
+    print("  mode switch        ms    ratio   / floor")
     for (a, b), ts in sorted(modes.items()):
         m = median(ts)
         worst = max(worst, m / reference)
-        print(f"  {a} -> {b}         {m:7.1f}   {m / reference:5.2f}")
-    print("  language switch    ms    ratio")
+        print(f"  {a} -> {b}         {m:7.1f}   {m / reference:5.2f}   {m / floor:5.2f}")
+    print("  language switch    ms    ratio   / floor")
     for (mode, lang), ts in sorted(langs.items()):
         m = median(ts)
         worst = max(worst, m / reference)
         # See kwdrive_win.cpp: in Wine this switch faults inside Wine's text
         # shaping and the rest of the test screen is never built.
         note = "  (cut short by a fault in Wine)" if (mode, lang) == (4, 3) else ""
-        print(f"  mode {mode} -> {facts.language_numbered(lang).code}    {m:7.1f}   {m / reference:5.2f}{note}")
-    print(f"  slowest switch: {worst:.2f} x the test-screen switch (goal: at most 2)")
+        print(f"  mode {mode} -> {facts.language_numbered(lang).code}    {m:7.1f}   {m / reference:5.2f}"
+              f"   {m / floor:5.2f}{note}")
+    print(f"  slowest switch: {worst:.2f} x the test-screen switch (goal: at most 2); the switch "
+          f"to the test screen {reference / floor:.2f} x the floor")
     # Entering Lessons, each beside a switch back to the test screen.
     pairs = [(float(l[1]), float(l[2])) for l in lines if l[0] == "lessons_switch"]
     if pairs:
@@ -378,6 +392,57 @@ def report_switches(lines):
         print(f"  entering Lessons from the test screen {into:7.1f} ms, the test screen from Lessons "
               f"{back:7.1f} ms: {into / back:.2f} x (goal: at most 2)")
         worst = max(worst, into / back)
+    return worst
+
+
+def spread(values):
+    """Median and range of a list of times, as printed."""
+    return f"{median(values):6.1f} ({min(values):5.1f} to {max(values):5.1f})"
+
+
+def report_switch_builds(lines, other_label):
+    """The switches phase: each switch of the trainer (and of the other
+    build, in turn with it) as handled and with its painting, medians and
+    ranges, against the floor timed beside them and against the other
+    build's same switch."""
+    times = {}
+    for l in lines:
+        if l[0].startswith("switch_"):
+            key = (l[0][len("switch_"):], l[1], int(l[2]), int(l[3]))
+            times.setdefault(key, ([], []))
+            times[key][0].append(float(l[4]))
+            times[key][1].append(float(l[5]))
+    floor = [[float(l[1]) for l in lines if l[0] == "floor"],
+             [float(l[2]) for l in lines if l[0] == "floor"]]
+    if not times or not floor[0]:
+        return float("nan")
+    names = [n for n in ("kwp", "other") if any(k[0] == n for k in times)]
+    rounds = min(len(v[0]) for v in times.values())
+    print(f"screen switches, {'KWP.exe and the other build (' + other_label + ') in turn' if len(names) > 1 else 'KWP.exe'}, "
+          f"{rounds} rounds; ms, median (range); floor: a bare window laying out the test "
+          f"screen's controls, timed beside each switch to the test screen: {spread(floor[0])} "
+          f"handled, {spread(floor[1])} with its painting")
+    for part, title in ((0, "handled"), (1, "with the painting it left")):
+        fl = median(floor[part])
+        head = "  switch        " + "".join(f"{n:<30}" for n in ("KWP.exe", "other build")[:len(names)])
+        print(f" {title}:")
+        # Against the other build also round by round: the two ran one after
+        # the other, so that a loaded machine moves both.
+        print(head + "/ floor" + ("   / other  (round by round)" if len(names) > 1 else ""))
+        for what, a, b in sorted({k[1:] for k in times}):
+            label = f"mode {a} -> {b}" if what == "mode" else \
+                f"mode {a} -> {facts.language_numbered(b).code}"
+            row = [times[(n, what, a, b)][part] for n in names]
+            text = "".join(f"{spread(r):<30}" for r in row)
+            ratio = f"{median(row[0]) / fl:5.2f}"
+            if len(row) > 1:
+                paired = median([x / y for x, y in zip(*row)])
+                ratio += f"     {median(row[0]) / median(row[1]):5.2f}   ({paired:.2f})"
+            print(f"  {label:<14}{text}{ratio}")
+    # The switches to the test screen, each mode's against the floor.
+    into = [t for k, v in times.items() if k[0] == "kwp" and k[1] == "mode" and k[3] == 4 for t in v[0]]
+    worst = median(into) / median(floor[0])
+    print(f"  the switch to the test screen, handled: {median(into):.1f} ms, {worst:.2f} x the floor")
     return worst
 
 
@@ -514,9 +579,14 @@ def main():
     parser.add_argument("--rounds", type=int)
     parser.add_argument("--startup-rounds", type=int)
     parser.add_argument("--soak", type=int)
+    parser.add_argument("--switch-rounds", type=int,
+                        help="rounds of the switches beside the floor (default 10)")
+    parser.add_argument("--switches-only", action="store_true",
+                        help="only the switches beside the floor (and the other build's)")
     parser.add_argument("--setup", help="the installer to stage from (default: the win64 build's)")
     parser.add_argument("--other-setup",
-                        help="a second installer (another build) whose trainer starts in turn too")
+                        help="a second installer (another build) whose trainer starts and "
+                             "switches screens in turn too")
     parser.add_argument("--logo", type=int, choices=(0, 1), default=1,
                         help="ShowURLLogo of the staged trainer (default 1)")
     parser.add_argument("--builds", choices=("switch", "rebuild", "lang"),
@@ -529,6 +599,7 @@ def main():
     root = os.path.abspath(a.root)
     rounds = a.rounds or (1 if a.smoke else 5)
     startup_rounds = a.startup_rounds or (1 if a.smoke else 10)
+    switch_rounds = a.switch_rounds or (1 if a.smoke else 10)
     soak = a.soak or (24 if a.smoke else 1000)
     words = 12 if a.smoke else 1000
     bin_dir = os.path.join(root, "build", "win64", "bin")
@@ -562,10 +633,29 @@ def main():
         drive_exe = winpath(os.path.join(bin_dir, "kwdrive.exe"))
         minwin = winpath(os.path.join(bin_dir, "kwminwin.exe"))
         kwp = winpath(os.path.join(folder, "KWP.exe"))
+        sample = winpath(os.path.join(bench_dir, "Bench_1998.txt"))
         settings = os.path.join(folder, "Settings.xml")
         out = os.path.join(bench_dir, "drive.txt")
         print(f"Wine benchmark ({'smoke run' if a.smoke else 'full run'}), {time.strftime('%Y-%m-%d %H:%M')}, "
               f"load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
+
+        def run_switches():
+            """Every switch of the trainer and of the other build in turn,
+            beside the floor; the switch to the test screen against the floor."""
+            set_setting(settings, "Mode", "1")
+            if other:
+                set_setting(os.path.join(bench_dir, "KWP-other", "Settings.xml"), "Mode", "1")
+            lines = drive(wine, out, [drive_exe, "switches", winpath(out), str(switch_rounds),
+                                      minwin, sample, kwp, winpath(folder), *other],
+                          timeout=120 + 30 * switch_rounds * (2 if other else 1))
+            shutil.copy(out, os.path.join(bench_dir, "switches.txt"))
+            return report_switch_builds(
+                lines, os.path.relpath(a.other_setup, root) if a.other_setup else None)
+
+        if a.switches_only:
+            run_switches()
+            wine.stop()
+            return
 
         if a.builds:
             set_setting(settings, "Mode", "1")
@@ -597,10 +687,12 @@ def main():
         # comparable from run to run.
         unstage_progress(folder)
 
+        worst_floor = run_switches()
+
         set_setting(settings, "Mode", "1")
         lines = drive(wine, out, [drive_exe, "session", winpath(out), str(rounds), str(soak), minwin,
                                   kwp, winpath(folder), winpath(os.path.join(bench_dir, "drill1.txt")),
-                                  winpath(os.path.join(bench_dir, "drill3.txt"))],
+                                  winpath(os.path.join(bench_dir, "drill3.txt")), sample],
                       timeout=300 + 2 * soak + 60 * rounds)
         shutil.copy(out, os.path.join(bench_dir, "session.txt"))
         worst_switch = report_switches(lines)
@@ -609,7 +701,7 @@ def main():
         report_sizes(root)
         print(f"summary: start-up {worst_start:.2f} x (goal 1.10), Progress window "
               f"{worst_progress:.3f} x the start-up (goal 0.2; read again and drawn {worst_reload:.3f} x), switches {worst_switch:.2f} x "
-              f"(goal 2), keystroke p99 {worst_key:.2f} x (goal 3), memory +{over:.2f} MB (goal 4)")
+              f"(goal 2; to the test screen {worst_floor:.2f} x the floor), keystroke p99 {worst_key:.2f} x (goal 3), memory +{over:.2f} MB (goal 4)")
         wine.stop()
     finally:
         proc.cleanup()

@@ -261,14 +261,19 @@ void App_ResizeMode4Window(MainFrame& frame, bool expanded) {
   RECT r;
   GetWindowRect(frame.MainWindow, &r);
   App_PlaceLogoLink(frame, App_LogoBaseX(ModeTests, expanded));
-  if (expanded)
-    SetWindowPos(frame.MainWindow, nullptr, 0, 0,
-                 frame.Px(App_ResultsLayoutFor(frame.trainer.AppSettings.Language).windowWidth),
-                 r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
-  else
-    SetWindowPos(frame.MainWindow, nullptr, 0, 0, frame.Px(kMode4CompactWidth),
-                 frame.Px(frame.Mode4WindowHeight), SWP_NOMOVE | SWP_NOZORDER);
-  App_CenterWindow(frame.MainWindow, GetDesktopWindow(), 0);
+  const int width =
+      frame.Px(expanded ? App_ResultsLayoutFor(frame.trainer.AppSettings.Language).windowWidth
+                        : kMode4CompactWidth);
+  const int height = expanded ? r.bottom - r.top : frame.Px(frame.Mode4WindowHeight);
+  // Sized and centred in one move: in Wine each move of the window costs
+  // some milliseconds of the switch to the test screen.
+  const POINT at = App_CenteredOn(GetDesktopWindow(), width, height, 0);
+  SetWindowPos(frame.MainWindow, nullptr, at.x, at.y, width, height, SWP_NOZORDER);
+  // A size the system would not give (a screen too small) is centred as
+  // it came.
+  GetWindowRect(frame.MainWindow, &r);
+  if (r.right - r.left != width || r.bottom - r.top != height)
+    App_CenterWindow(frame.MainWindow, GetDesktopWindow(), 0);
 }
 
 void App_OnDpiChanged(MainFrame& frame, int dpi, const RECT& suggested) {

@@ -60,8 +60,10 @@ HWND Screen::CreateTypingArea(int x, int y, int width, int height, HFONT font) {
 }
 
 void Screen::ResizeMainWindow(int width, int height) {
-  SetWindowPos(frame_.MainWindow, nullptr, 0, 0, frame_.Px(width), frame_.Px(height),
-               SWP_NOMOVE | SWP_NOZORDER);
+  // Where the switch centres the window in the end: one move instead of two.
+  const POINT at = App_CenteredOn(GetDesktopWindow(), frame_.Px(width), frame_.Px(height), 0);
+  SetWindowPos(frame_.MainWindow, nullptr, at.x, at.y, frame_.Px(width), frame_.Px(height),
+               SWP_NOZORDER);
 }
 
 void Screen::DestroyEdit(HWND edit) {

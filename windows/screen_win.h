@@ -79,7 +79,7 @@ class Screen {
                    int id, HFONT font);
   // The typing area (EDIT 613) with this screen's judge behind it.
   HWND CreateTypingArea(int x, int y, int width, int height, HFONT font);
-  // Resizes the main window without moving it.
+  // Sizes the main window and centres it on the desktop, in one move.
   void ResizeMainWindow(int width, int height);
   // Destroys an edit control, emptied first: Wine's edit control frees the
   // layout of its lines when its text changes but not when it is destroyed,

@@ -43,6 +43,19 @@ void SetModeItems(MainFrame& frame, int mode) {
   }
 }
 
+// Centred once the screen is built. The screens size the window centred
+// already, so this moves it only when the system gave it another size: in
+// Wine a move costs some milliseconds of the switch even when nothing moves.
+void CenterMainWindow(MainFrame& frame) {
+  RECT own;
+  GetWindowRect(frame.MainWindow, &own);
+  const POINT at =
+      App_CenteredOn(GetDesktopWindow(), own.right - own.left, own.bottom - own.top, 0);
+  if (at.x != own.left || at.y != own.top)
+    SetWindowPos(frame.MainWindow, nullptr, at.x, at.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 const ScreenRow* App_ScreenRow(int mode) {
@@ -83,7 +96,7 @@ bool App_ShowScreen(MainFrame& frame, int mode) {
   App_LocalizeStrings(frame, settings.Language);
   screen.AfterRelabel();
 
-  App_CenterWindow(frame.MainWindow, GetDesktopWindow(), 0);
+  CenterMainWindow(frame);
   SetFocus(screen.TypingAreaWindow());
   if (trace) App_TraceExit(trace);
   return true;

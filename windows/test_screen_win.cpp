@@ -46,9 +46,13 @@ void TestScreen::Build() {
   const LayoutSet& at = frame_.AppLayout;
   CreateTypingArea(kAreaLeft, at.mode4UpperTop, kAreaRight - kAreaLeft,
                    at.mode4UpperBottom - at.mode4UpperTop, frame_.AppFont);
-  CreateChild(L"EDIT", kTypingAreaStyle, kAreaLeft, at.mode4LowerTop, kAreaRight - kAreaLeft,
-              at.mode4LowerBottom - at.mode4LowerTop, IDC_SAMPLE_BOX, frame_.AppFont);
+  // The sample box shows once it holds the sample: in Wine a long text is
+  // laid out a little sooner in a box not yet shown.
+  HWND sample = CreateChild(L"EDIT", kTypingAreaStyle & ~static_cast<DWORD>(WS_VISIBLE), kAreaLeft,
+                            at.mode4LowerTop, kAreaRight - kAreaLeft,
+                            at.mode4LowerBottom - at.mode4LowerTop, IDC_SAMPLE_BOX, frame_.AppFont);
   flow_.LoadTestForScreen();
+  if (sample) ShowWindow(sample, SW_SHOWNA);
   CreateResultLabels();
 }
 
