@@ -57,9 +57,15 @@ TEST(CourseReport, TheCourseReachesRealTextFast) {
         // 414 words of sample text is 40.8 %; the course's order is 39.6 %.
         EXPECT_GE(f.typable, language == LangRussian ? 0.39 : 0.40);
       }
-      if (f.kind != LessonKind::Review && number == 12) EXPECT_GE(f.typable, 0.70);
-      if (number >= 3) EXPECT_GE(f.real, 0.60);
-      if (number >= 6) EXPECT_GE(f.real, 0.85);
+      if (f.kind != LessonKind::Review && number == 12) {
+        EXPECT_GE(f.typable, 0.70);
+      }
+      if (number >= 3) {
+        EXPECT_GE(f.real, 0.60);
+      }
+      if (number >= 6) {
+        EXPECT_GE(f.real, 0.85);
+      }
       if (number >= 4) {
         EXPECT_LE(f.commonest, 0.10);
         EXPECT_GE(f.different, 0.60);

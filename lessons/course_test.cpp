@@ -19,8 +19,6 @@ std::vector<std::u16string> LetterLessons(const Course& course) {
   return out;
 }
 
-int RowOf(const Course& course, const KeyCap* key) { return Lessons_KeyPlace(*course.layout, key).row; }
-
 // Letters come by how often they are used, adjusted for reach, two a
 // lesson after the index fingers' home keys: a vowel by lesson 2 in each
 // language, the rare letters last.
@@ -42,8 +40,9 @@ TEST(Course, LettersComeByUseAndReach) {
     for (size_t i = letters.size() - 3; i < letters.size(); ++i)
       for (char16_t ch : letters[i])
         // The letters typed after a dead key come after the keys.
-        if (Progress_Keystrokes(*Lessons_Course(c.language).layout, ch).size() == 1)
+        if (Progress_Keystrokes(*Lessons_Course(c.language).layout, ch).size() == 1) {
           EXPECT_NE(c.late.find(ch), std::u16string::npos) << Utf16ToUtf8(letters[i]);
+        }
   }
 }
 
@@ -93,7 +92,9 @@ TEST(Course, EachLessonBringsOneOrTwoKeys) {
       kind = l.kind;
       ASSERT_FALSE(l.chars.empty());
       EXPECT_EQ(l.id, l.chars);
-      if (l.kind != LessonKind::Capitals && l.kind != LessonKind::Letters) EXPECT_LE(l.chars.size(), 2u);
+      if (l.kind != LessonKind::Capitals && l.kind != LessonKind::Letters) {
+        EXPECT_LE(l.chars.size(), 2u);
+      }
       for (const KeyCap* key : l.keys) EXPECT_TRUE(known.insert(key).second) << "a key brought twice";
       for (char16_t c : l.chars) {
         const std::vector<KeyStroke> strokes = Progress_Keystrokes(*course.layout, c);
@@ -126,8 +127,9 @@ TEST(Course, EveryLetterAndCapitalIsTaughtOnce) {
     std::set<char16_t> taught(letters.begin(), letters.end());
     EXPECT_EQ(letters.size(), taught.size());
     for (char16_t c : expected) EXPECT_TRUE(taught.count(c)) << static_cast<unsigned>(c);
-    if (language == LangFrench)
+    if (language == LangFrench) {
       for (char16_t c : std::u16string(u"\x00F9\x00EA\x00E2\x00EE\x00F4\x00FB\x00EB\x00EF")) EXPECT_TRUE(taught.count(c));
+    }
     std::u16string shiftable;
     for (char16_t c : expected) {
       const KeyCap* key = Progress_FindKey(*course.layout, c);

@@ -107,7 +107,9 @@ TEST(LessonText, EveryLessonOfEveryLanguage) {
         const size_t end = text.find(u"\r\n", from);
         const std::u16string line = text.substr(from, end == std::u16string::npos ? end : end - from);
         ASSERT_FALSE(line.empty());
-        if (line.find(u' ') != std::u16string::npos) EXPECT_LE(line.size(), options.lineWidth) << Utf16ToUtf8(line);
+        if (line.find(u' ') != std::u16string::npos) {
+          EXPECT_LE(line.size(), options.lineWidth) << Utf16ToUtf8(line);
+        }
         EXPECT_NE(line.front(), u' ');
         EXPECT_NE(line.back(), u' ');
         EXPECT_EQ(line.find(u"  "), std::u16string::npos);
@@ -122,8 +124,9 @@ TEST(LessonText, EveryLessonOfEveryLanguage) {
       // every key.
       const bool runsOn = prose || lesson.kind == LessonKind::Review || lesson.kind == LessonKind::Punctuation;
       EXPECT_LT(keystrokes, options.length + (runsOn ? 400 : 40));
-      if (Lessons_BringsKeys(lesson.kind) && lesson.kind != LessonKind::Capitals)
+      if (Lessons_BringsKeys(lesson.kind) && lesson.kind != LessonKind::Capitals) {
         for (char16_t c : lesson.chars) EXPECT_TRUE(Has(text, c)) << "U+" << std::hex << static_cast<unsigned>(c);
+      }
     }
   }
 }
@@ -147,8 +150,9 @@ TEST(LessonText, MadeUpWordsKeepToTheLanguagesLetterTriples) {
       for (const std::u16string& w : Tokens(Lessons_MakeText(course, i, lw.source, options))) {
         if (known.count(w)) continue;
         const std::u16string edged = u"^^" + w + u"$";
-        for (size_t k = 0; k + 3 <= edged.size(); ++k)
+        for (size_t k = 0; k + 3 <= edged.size(); ++k) {
           EXPECT_TRUE(triples.count(edged.substr(k, 3))) << Utf16ToUtf8(w);
+        }
       }
     }
   }
@@ -170,7 +174,9 @@ TEST(LessonText, ReviewsCoverEveryKeyAndTextsLeanToWeakLetters) {
         // A capital no word begins with (Ы, Ь...) cannot come.
         const bool starts = FoldCase(c) == c || std::any_of(lw.source.words.begin(), lw.source.words.end(),
                                                             [&](const std::u16string& w) { return w[0] == FoldCase(c); });
-        if (starts) EXPECT_TRUE(Has(text, c)) << i << " U+" << std::hex << unsigned(c);
+        if (starts) {
+          EXPECT_TRUE(Has(text, c)) << i << " U+" << std::hex << unsigned(c);
+        }
       }
     }
     size_t last = 0;  // the last lesson of letters
