@@ -1,8 +1,10 @@
 #include "lessons/word_base.h"
 
 #include <cstdint>
+#include <string_view>
 
 #include "base/sys.h"
+#include "base/text.h"
 #include "settings/app_settings.h"
 
 namespace {
@@ -15,46 +17,14 @@ std::u16string LessonsFile(int language, const char16_t* name) {
 }
 
 // Strict UTF-8 to UTF-16: false on any invalid, overlong or truncated
-// sequence, an encoded surrogate, or a NUL.
+// sequence, an encoded surrogate, or a NUL. The lenient decoder replaces
+// what is invalid, so whatever does not encode back to the same bytes was.
 bool DecodeUtf8(const std::string& bytes, size_t from, std::u16string& out) {
-  const size_t n = bytes.size();
-  size_t i = from;
-  while (i < n) {
-    const unsigned char b0 = static_cast<unsigned char>(bytes[i]);
-    if (b0 == 0) return false;
-    if (b0 < 0x80) {
-      out.push_back(b0);
-      ++i;
-      continue;
-    }
-    int extra;
-    uint32_t cp;
-    uint32_t min;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-      extra = 1; cp = b0 & 0x1F; min = 0x80;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-      extra = 2; cp = b0 & 0x0F; min = 0x800;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-      extra = 3; cp = b0 & 0x07; min = 0x10000;
-    } else {
-      return false;
-    }
-    if (n - i <= static_cast<size_t>(extra)) return false;
-    for (int k = 1; k <= extra; ++k) {
-      const unsigned char b = static_cast<unsigned char>(bytes[i + k]);
-      if ((b & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
-    i += static_cast<size_t>(extra) + 1;
-  }
+  const std::string_view rest(bytes.data() + from, bytes.size() - from);
+  if (rest.find('\0') != std::string_view::npos) return false;
+  const std::u16string text = Utf8ToUtf16(rest);
+  if (Utf16ToUtf8(text) != rest) return false;
+  out += text;
   return true;
 }
 
