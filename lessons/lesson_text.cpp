@@ -43,35 +43,59 @@ bool AllIn(const std::u16string& word, const std::u16string& set) {
 // so that they begin, go on and end as the language's words do.
 class LetterModel {
  public:
-  explicit LetterModel(const std::vector<std::u16string>& words) : words_(words.begin(), words.end()) {
+  // Sorted arrays rather than hash maps: a word base's model stays a few
+  // hundred kilobytes, which the trainer keeps while Lessons shows.
+  explicit LetterModel(const std::vector<std::u16string>& words) {
+    std::vector<uint64_t> triples;
     for (const std::u16string& w : words) {
+      known_.push_back(static_cast<uint32_t>(&w - words.data()));
       char16_t a = 0, b = 0;
       for (size_t i = 0; i <= w.size(); ++i) {
         const char16_t c = i < w.size() ? FoldCase(w[i]) : 0;
-        ++pairs_[Key(b, c)];
-        ++triples_[Key3(a, b, c)];
+        triples.push_back(Key3(a, b, c));
         a = b;
         b = c;
       }
     }
+    std::sort(known_.begin(), known_.end(), [&](uint32_t x, uint32_t y) { return words[x] < words[y]; });
+    std::sort(triples.begin(), triples.end());
+    for (size_t i = 0; i < triples.size();) {
+      size_t j = i;
+      while (j < triples.size() && triples[j] == triples[i]) ++j;
+      triples_.push_back({triples[i], static_cast<uint32_t>(j - i)});
+      i = j;
+    }
+    // A pair's count is the sum of its triples' (a pair follows any letter
+    // or an edge).
+    for (const auto& t : triples_) pairs_[static_cast<uint32_t>(t.first & 0xFFFFFFFFu)] += t.second;
+    pairList_.assign(pairs_.begin(), pairs_.end());
+    pairs_.clear();
   }
-  bool Known(const std::u16string& word) const { return words_.count(word) != 0; }
-  uint32_t Pair(char16_t a, char16_t b) const { return Count(pairs_, Key(a, b)); }
+  // Whether word is one of words, the list the model was made from (the
+  // model keeps places in it, not copies, and so stays valid as the list
+  // moves or is copied with it).
+  bool Known(const std::vector<std::u16string>& words, const std::u16string& word) const {
+    const auto it = std::lower_bound(known_.begin(), known_.end(), word,
+                                     [&](uint32_t x, const std::u16string& y) { return words[x] < y; });
+    return it != known_.end() && *it < words.size() && words[*it] == word;
+  }
+  uint32_t Pair(char16_t a, char16_t b) const { return Count(pairList_, (static_cast<uint32_t>(a) << 16) | b); }
   uint32_t Triple(char16_t a, char16_t b, char16_t c) const { return Count(triples_, Key3(a, b, c)); }
 
  private:
-  static uint32_t Key(char16_t a, char16_t b) { return (static_cast<uint32_t>(a) << 16) | b; }
   static uint64_t Key3(char16_t a, char16_t b, char16_t c) {
     return (static_cast<uint64_t>(a) << 32) | (static_cast<uint64_t>(b) << 16) | c;
   }
-  template <typename Map, typename K>
-  static uint32_t Count(const Map& map, const K& key) {
-    const auto it = map.find(key);
-    return it == map.end() ? 0 : it->second;
+  template <typename K>
+  static uint32_t Count(const std::vector<std::pair<K, uint32_t>>& list, K key) {
+    const auto it = std::lower_bound(list.begin(), list.end(), key,
+                                     [](const std::pair<K, uint32_t>& e, K k) { return e.first < k; });
+    return it != list.end() && it->first == key ? it->second : 0;
   }
-  std::unordered_set<std::u16string> words_;
-  std::unordered_map<uint32_t, uint32_t> pairs_;
-  std::unordered_map<uint64_t, uint32_t> triples_;
+  std::vector<uint32_t> known_;  // places of the words, in the words' order
+  std::map<uint32_t, uint32_t> pairs_;        // only while being made
+  std::vector<std::pair<uint32_t, uint32_t>> pairList_;
+  std::vector<std::pair<uint64_t, uint32_t>> triples_;
 };
 
 namespace {
@@ -186,7 +210,7 @@ class TextMaker {
       fit.push_back(&s);
       const std::vector<std::u16string> ws = Lessons_TextWords(s);
       // A letter cut off by an apostrophe (l', 's, n't) is no word.
-      if (std::all_of(ws.begin(), ws.end(), [&](const std::u16string& w) { return w.size() < 2 || model_.Known(w); }))
+      if (std::all_of(ws.begin(), ws.end(), [&](const std::u16string& w) { return w.size() < 2 || model_.Known(words.words, w); }))
         known.push_back(&s);
     }
     // Marks come in sentences of known words only: their lessons stay as
@@ -535,7 +559,13 @@ class TextMaker {
 
 }  // namespace
 
-void Lessons_PrepareWords(LessonWords& words) { words.model = std::make_shared<const LetterModel>(words.words); }
+void Lessons_PrepareWords(LessonWords& words) {
+  if (words.sentences.size() > kMostSentences) {
+    words.sentences.resize(kMostSentences);
+    words.sentences.shrink_to_fit();
+  }
+  words.model = std::make_shared<const LetterModel>(words.words);
+}
 
 size_t Lessons_TextLength(int targetCpm, int minutes) {
   return static_cast<size_t>(std::max(targetCpm, kLessonLengthFloorCpm)) * static_cast<size_t>(std::max(minutes, 1));

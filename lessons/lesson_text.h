@@ -34,7 +34,12 @@ struct LessonWords {
   std::shared_ptr<const LetterModel> model;
 };
 
-// Makes the letter statistics of words.words, for the texts to come.
+// Texts draw on this many of the sentences at most (the file's order is
+// already a mix): plenty for fresh practice, and a fraction of the memory.
+constexpr size_t kMostSentences = 1000;
+
+// Makes the letter statistics of words.words, for the texts to come, and
+// keeps the first kMostSentences sentences.
 void Lessons_PrepareWords(LessonWords& words);
 
 struct LessonTextOptions {
