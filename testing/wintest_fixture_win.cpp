@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <utility>
 
 #include "app/startup_win.h"
 #include "base/trace.h"
@@ -58,6 +59,17 @@ void TrainerTest::Install(const InstallOptions& o) {
   if (o.english) dir_->MakeDirs(u"EN/Tests");
   if (o.french) dir_->MakeDirs(u"FR/Tests");
   if (o.russian) dir_->MakeDirs(u"RU/Tests");
+  // The lessons' word base of each language installed, as the installer
+  // ships it.
+  for (const auto& [installed, code] : {std::pair<bool, const char16_t*>{o.english, u"EN"}, {o.french, u"FR"},
+                                        {o.russian, u"RU"}}) {
+    if (!installed) continue;
+    dir_->MakeDirs(std::u16string(code) + u"/Lessons");
+    for (const char16_t* name : {u"Words.txt", u"Sentences.txt"}) {
+      const std::u16string file = std::u16string(code) + u"\\Lessons\\" + name;
+      kwtest::WriteBytes(dir_->File(file), kwtest::ReadBytes(kwtest::SourceDir() + u"\\data\\" + file));
+    }
+  }
   CanonicalSettingsOptions canonical;
   canonical.defaultLanguage = o.language;
   canonical.englishInstalled = o.english;

@@ -3,7 +3,10 @@
 // and hands it to the windows that show it; a test makes its own.
 #pragma once
 
+#include <memory>
+
 #include "drill/drill_session.h"
+#include "lessons/lesson_text.h"
 #include "progress/test_progress.h"
 #include "settings/app_settings.h"
 #include "settings/settings_model.h"
@@ -20,6 +23,10 @@ struct Trainer {
   // a run, since every later lesson would fail the same way.
   bool LessonsSaveFailureShown = false;
   bool LessonsWordBaseFailureShown = false;
+  // The lessons' words of a language, read on the first visit to Lessons
+  // and kept for the later ones (a language switch reads the other's).
+  std::shared_ptr<const LessonWords> LessonWordsCache;
+  int LessonWordsLanguage = 0;
 
   // "Settings.xml" of the current directory into the record (and the trace
   // switch), the first thing a run does.

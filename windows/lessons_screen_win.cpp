@@ -270,18 +270,24 @@ void LessonsScreen::Build() {
   CreateChild(L"STATIC", line, kSideLeft, kKeyboardTop + 160, kSideWidth, 20, IDC_LESSON_TODAY, font);
   CreateChild(L"STATIC", line, kSideLeft, kKeyboardTop + 180, kSideWidth, 20, IDC_LESSON_DAYS, font);
 
-  // The word base; the drill lists when it does not read (said once a run).
-  WordBase base;
-  const WordBaseLoad words = Lessons_LoadWordBase(language_, base, trainer_.AppDrill.FallbackRoot);
-  if (words == WordBaseLoad::Loaded) {
-    words_.words = std::move(base.words);
-    words_.sentences = std::move(base.sentences);
-  } else {
-    words_.words = Progress_ShippedDrillWords(language_, trainer_.AppDrill.FallbackRoot);
-    wordBaseFailed_ = !trainer_.LessonsWordBaseFailureShown;
-    trainer_.LessonsWordBaseFailureShown = true;
+  // The word base, read on the first visit; the drill lists when it does
+  // not read (said once a run).
+  if (!trainer_.LessonWordsCache || trainer_.LessonWordsLanguage != language_) {
+    auto words = std::make_shared<LessonWords>();
+    WordBase base;
+    if (Lessons_LoadWordBase(language_, base, trainer_.AppDrill.FallbackRoot) == WordBaseLoad::Loaded) {
+      words->words = std::move(base.words);
+      words->sentences = std::move(base.sentences);
+    } else {
+      words->words = Progress_ShippedDrillWords(language_, trainer_.AppDrill.FallbackRoot);
+      wordBaseFailed_ = !trainer_.LessonsWordBaseFailureShown;
+      trainer_.LessonsWordBaseFailureShown = true;
+    }
+    Lessons_PrepareWords(*words);
+    trainer_.LessonWordsCache = std::move(words);
+    trainer_.LessonWordsLanguage = language_;
   }
-  Lessons_PrepareWords(words_);
+  words_ = trainer_.LessonWordsCache;
   ReadWeakLetters();
   progressPath_ = Lessons_ProgressFile(language_);
   loaded_ = Lessons_LoadProgress(progressPath_, language_, progress_);
@@ -358,7 +364,7 @@ void LessonsScreen::StartLesson(size_t index) {
   options.length = Lessons_TextLength(progress_.targetCpm, minutes[static_cast<int>(progress_.length) % 3]);
   options.weak = weak_;
   options.seed = (static_cast<uint64_t>(frame_.System.TickCount()) << 16) ^ seed_;
-  session_ = std::make_unique<LessonSession>(*course_, index, Lessons_MakeText(*course_, index, words_, options));
+  session_ = std::make_unique<LessonSession>(*course_, index, Lessons_MakeText(*course_, index, *words_, options));
   SetDlgItemTextW(frame_.MainWindow, IDC_LESSON_TEXT, WStr(session_->Text()));
   if (HWND area = TypingAreaWindow()) SetWindowTextW(area, L"");
   FillChooser();

@@ -131,7 +131,7 @@ class LessonsScreen : public Screen, private KeystrokeJudge {
 
   int language_;
   const Course* course_;
-  LessonWords words_;
+  std::shared_ptr<const LessonWords> words_;
   std::u16string weak_;  // the weakest letters, weakest first
   std::u16string progressPath_;
   LessonProgress progress_;

@@ -52,18 +52,6 @@ class LessonsScreenTest : public TrainerTest {
     desktop_.reset();
   }
 
-  // The installation with the shipped word base of each language.
-  void Install(const InstallOptions& o) {
-    TrainerTest::Install(o);
-    for (const char16_t* code : {u"EN", u"FR", u"RU"}) {
-      dir_->MakeDirs(std::u16string(code) + u"/Lessons");
-      for (const char16_t* name : {u"Words.txt", u"Sentences.txt"}) {
-        const std::u16string file = std::u16string(code) + u"\\Lessons\\" + name;
-        kwtest::WriteBytes(File(file), kwtest::ReadBytes(kwtest::SourceDir() + u"\\data\\" + file));
-      }
-    }
-  }
-
   // Installs, lets the test put files in place, then starts in mode 5.
   void StartLessons(int language = LangEnglish) {
     InstallOptions o;
