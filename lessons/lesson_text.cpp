@@ -67,9 +67,14 @@ class LetterModel {
     }
     // A pair's count is the sum of its triples' (a pair follows any letter
     // or an edge).
-    for (const auto& t : triples_) pairs_[static_cast<uint32_t>(t.first & 0xFFFFFFFFu)] += t.second;
-    pairList_.assign(pairs_.begin(), pairs_.end());
-    pairs_.clear();
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    pairs.reserve(triples_.size());
+    for (const auto& t : triples_) pairs.push_back({static_cast<uint32_t>(t.first & 0xFFFFFFFFu), t.second});
+    std::sort(pairs.begin(), pairs.end());
+    for (const auto& p : pairs) {
+      if (!pairList_.empty() && pairList_.back().first == p.first) pairList_.back().second += p.second;
+      else pairList_.push_back(p);
+    }
   }
   // Whether word is one of words, the list the model was made from (the
   // model keeps places in it, not copies, and so stays valid as the list
@@ -93,7 +98,6 @@ class LetterModel {
     return it != list.end() && it->first == key ? it->second : 0;
   }
   std::vector<uint32_t> known_;  // places of the words, in the words' order
-  std::map<uint32_t, uint32_t> pairs_;        // only while being made
   std::vector<std::pair<uint32_t, uint32_t>> pairList_;
   std::vector<std::pair<uint64_t, uint32_t>> triples_;
 };
@@ -248,16 +252,23 @@ class TextMaker {
   }
 
  private:
-  bool Typable(const std::u16string& s) const {
+  // Whether the learner can type every character of s; each character is
+  // decided once a text (a thousand sentences ask about the same few).
+  bool Typable(const std::u16string& s) {
+    if (typable_.empty()) typable_.assign(0x10000, -1);
     for (char16_t c : s) {
-      if (c == u' ') continue;
-      const char16_t lower = FoldCase(c);
-      if (Has(letters_, lower) && (lower == c || Has(capitals_, c) || lesson_.kind >= LessonKind::Prose)) continue;
-      if (Has(unlocked_, c) || (lesson_.kind >= LessonKind::Prose && !Progress_Keystrokes(*course_.layout, c).empty()))
-        continue;
-      return false;
+      int8_t& known = typable_[c];
+      if (known < 0) known = TypableChar(c) ? 1 : 0;
+      if (!known) return false;
     }
     return !s.empty();
+  }
+
+  bool TypableChar(char16_t c) const {
+    if (c == u' ') return true;
+    const char16_t lower = FoldCase(c);
+    if (Has(letters_, lower) && (lower == c || Has(capitals_, c) || lesson_.kind >= LessonKind::Prose)) return true;
+    return Has(unlocked_, c) || (lesson_.kind >= LessonKind::Prose && !Progress_Keystrokes(*course_.layout, c).empty());
   }
 
   // A word unlike the one before it, when a few tries find one.
@@ -341,22 +352,28 @@ class TextMaker {
   // A word whose first letter has the capital given; else one that begins
   // with another of the lesson's capitals (no word begins with ъ).
   std::u16string WordForCapital(char16_t capital) {
-    for (bool exact : {true, false}) {
+    if (byFirst_.empty())
+      for (const Ranked& r : real_) byFirst_[(*r.word)[0]].push_back(r);
+    const char16_t lower = FoldCase(capital);
+    auto it = byFirst_.find(lower);
+    // A capital that none of the commonest words begins with (Щ, Ю) takes a
+    // rarer word.
+    if (it == byFirst_.end() && Capital(lower) == capital) {
       std::vector<Ranked> fit;
-      for (const Ranked& r : real_) {
-        const char16_t first = Capital((*r.word)[0]);
-        if (exact ? first == capital : first != 0 && Has(lesson_.chars, first)) fit.push_back(r);
-      }
-      // A capital that none of the commonest words begins with (Щ, Ю)
-      // takes a rarer word.
-      for (size_t i = 0; exact && fit.empty() && i < words_.size(); ++i)
-        if (Capital(words_[i][0]) == capital && AllIn(words_[i], letters_)) fit.push_back({&words_[i], i});
-      if (!fit.empty()) {
-        const std::u16string word = Pick(fit);
-        if (!word.empty()) return word;
-      }
+      for (size_t i = 0; i < words_.size() && fit.size() < kEnoughWords; ++i)
+        if (words_[i][0] == lower && AllIn(words_[i], letters_)) fit.push_back({&words_[i], i});
+      it = byFirst_.emplace(lower, std::move(fit)).first;
     }
-    return AnyWord();
+    std::u16string word;
+    if (it != byFirst_.end() && Capital(lower) == capital && !it->second.empty()) word = Pick(it->second);
+    // Else one that begins with another of the lesson's capitals (no word
+    // begins with ъ).
+    for (size_t i = 0; word.empty() && i < lesson_.chars.size(); ++i) {
+      const auto other = byFirst_.find(FoldCase(lesson_.chars[i]));
+      if (other != byFirst_.end() && !other->second.empty() && Capital(other->first) == lesson_.chars[i])
+        word = Pick(other->second);
+    }
+    return word.empty() ? AnyWord() : word;
   }
 
   // A word of 2 to 6 letters that holds with when it is not 0: each letter
@@ -546,12 +563,14 @@ class TextMaker {
   const size_t expectedUnits_;
   std::vector<Ranked> real_;
   std::map<char16_t, std::vector<Ranked>> with_;
+  std::map<char16_t, std::vector<Ranked>> byFirst_;  // the words by their first letter
   std::vector<uint32_t> used_;  // by rank: how often each word came
   std::vector<uint64_t> weights_;
   std::u16string capitals_, marks_, digits_, symbols_;  // what the earlier lessons brought
   std::u16string weak_;
   std::u16string toCover_;
   std::vector<std::u16string> units_;  // made so far
+  std::vector<int8_t> typable_;        // by character: 1 typable, 0 not, -1 not asked yet
   std::u16string previous_;
   size_t count_ = 0;
   bool sentenceStart_ = false;
