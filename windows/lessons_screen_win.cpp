@@ -248,7 +248,7 @@ void LessonsScreen::Build() {
               kBarTop, 200, 300, IDC_LESSON_CHOOSER, font);
   CreateChild(L"STATIC", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_CENTERIMAGE, 230, kBarTop, 145,
               kBarHeight, IDC_LESSON_KEYS, font);
-  CreateChild(L"COMBOBOX", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, 380, kBarTop, 125,
+  CreateChild(L"COMBOBOX", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, 380, kBarTop, 120,
               200, IDC_LESSON_LENGTH, font);
   CreateChild(L"STATIC", WS_CHILD | WS_VISIBLE | SS_RIGHT | SS_CENTERIMAGE, 505, kBarTop, 140, kBarHeight,
               IDC_LESSON_TARGET_LABEL, font);
