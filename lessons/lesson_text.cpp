@@ -409,9 +409,10 @@ class TextMaker {
     return Drill(with);
   }
 
-  // Three or four of the lesson's keys, with the one asked for.
+  // Three or four of the first lessons' letters, else of the lesson's own
+  // keys, with the one asked for.
   std::u16string Drill(char16_t with) {
-    const std::u16string& keys = lesson_.chars.empty() ? letters_ : lesson_.chars;
+    const std::u16string& keys = letters_.size() <= 6 || lesson_.chars.empty() ? letters_ : lesson_.chars;
     std::u16string group;
     const size_t length = 3 + random_.Below(2);
     while (group.size() < length) {
