@@ -194,6 +194,10 @@ class DpiLayout : public TrainerTest {
   // Types the sample text with one wrong key put right; the statistics hint
   // is answered with answer.
   void CompleteTest(int answer) {
+    // Every keystroke a few milliseconds after the last: each word of the
+    // statistics has a time, however fast the machine types.
+    clock_.step = 50;
+    AppScreen.System.replacement = &clock_;
     DialogAnswers answers;
     answers.Add([answer](HWND) { return answer; });
     std::wstring keys;
@@ -207,6 +211,7 @@ class DpiLayout : public TrainerTest {
   }
 
   int expected_ = 0;
+  kwfake::JudgeHost clock_;
 };
 
 std::string Named(const char* screen, int language) {
