@@ -221,7 +221,8 @@ void App_LogoStartUp(MainFrame& frame) {
   }
   HANDLE worker = CreateThread(nullptr, 0, WorkerAfterFirstPaint, start, 0, nullptr);
   if (worker) {
-    CloseHandle(worker);  // nobody waits for it
+    if (logo.worker) CloseHandle(logo.worker);
+    logo.worker = worker;
   } else {
     if (start->firstPainted) CloseHandle(start->firstPainted);
     delete start;

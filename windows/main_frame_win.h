@@ -33,6 +33,17 @@ struct LogoLineState {
   // Set once the window thread has painted its first screen after start-up
   // (the worker waits for it), then closed; null before and after.
   HANDLE firstPainted = nullptr;
+  // The start-up's worker thread, or null. Nothing waits for it while the
+  // trainer runs; whoever takes the installation folder away under a live
+  // trainer (the window tests) waits for it first.
+  HANDLE worker = nullptr;
+
+  LogoLineState() = default;
+  LogoLineState(const LogoLineState&) = delete;
+  LogoLineState& operator=(const LogoLineState&) = delete;
+  ~LogoLineState() {
+    if (worker) CloseHandle(worker);
+  }
 };
 
 // The system's clock and error tone as the judges and the test use them, or
