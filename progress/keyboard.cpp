@@ -14,6 +14,33 @@ const KeyboardLayout& Progress_Keyboard(int language) {
   }
 }
 
+std::vector<const KeyboardLayout*> Progress_Keyboards(int language) {
+  const KeyboardLayout& standard = Progress_Keyboard(language);
+  std::vector<const KeyboardLayout*> found{&standard};
+  for (const KeyboardLayout& layout : kLayouts)
+    if (layout.language == standard.language && &layout != &standard) found.push_back(&layout);
+  return found;
+}
+
+const KeyboardLayout* Progress_KeyboardById(const std::u16string& id) {
+  for (const KeyboardLayout& layout : kLayouts)
+    if (id == layout.id) return &layout;
+  return nullptr;
+}
+
+const KeyboardLayout* Progress_KeyboardOfWindowsName(const std::u16string& name) {
+  if (name.empty()) return nullptr;
+  auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; };
+  for (const KeyboardLayout& layout : kLayouts) {
+    const std::u16string known = layout.windows;
+    if (known.size() != name.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < known.size() && same; ++i) same = upper(known[i]) == upper(name[i]);
+    if (same) return &layout;
+  }
+  return nullptr;
+}
+
 const KeyCap* Progress_FindKey(const KeyboardLayout& layout, char16_t ch) {
   if (ch == 0) return nullptr;
   for (size_t r = 0; r < layout.rowCount; ++r)

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "progress/key_stats.h"
@@ -59,14 +60,29 @@ struct KeyRow {
 };
 
 struct KeyboardLayout {
-  const char16_t* name;
-  const KeyRow* rows;  // top (digits) to bottom (space bar)
+  const char16_t* name;  // as the learner knows it: "US QWERTY", "Dvorak"
+  const KeyRow* rows;    // top (digits) to bottom (space bar)
   size_t rowCount;
   float width;  // of the widest row, in key widths
+  // "EN", "FR", "RU" for the standard layout of a language, "EN-DVORAK" and
+  // so on for the others: the name of its progress file.
+  const char16_t* id;
+  int language;              // LangEnglish...
+  const char16_t* windows;   // the name Windows gives it ("00010409"), or empty
+  bool iso;                  // a two-row Enter and a key beside the left Shift
 };
 
-// The keyboard of a language; English for any other value.
+// The standard keyboard of a language; English for any other value.
 const KeyboardLayout& Progress_Keyboard(int language);
+
+// The keyboards the trainer knows for a language (English for any other
+// value), the standard one first.
+std::vector<const KeyboardLayout*> Progress_Keyboards(int language);
+// The keyboard of that id among all languages; null when none has it.
+const KeyboardLayout* Progress_KeyboardById(const std::u16string& id);
+// The keyboard of a Windows layout name ("00010409", any case), as
+// GetKeyboardLayoutName gives it; null when the trainer knows none by it.
+const KeyboardLayout* Progress_KeyboardOfWindowsName(const std::u16string& name);
 
 // The key that types ch, unshifted or shifted (dead or not); null when none
 // does.

@@ -14,7 +14,8 @@ shows, row by row, the keys of the JSON file: their widths, their labels
 ("left", "right"), the home keys and the function keys; and that the page's
 table of fingers gives every character key the finger of the JSON file.
 
-JSON: per layout a "name", a "geometry" and "rows", each a list of keys. The
+JSON: per layout a "name", a "geometry" and "rows", each a list of keys, and
+"windows": the name Windows gives the layout ("00000409"), when it has one. The
 layouts named by a language code (EN, FR, RU) are the trainer's, in that
 order; an entry under any other id (say "EN-UK", "FR-BE", "EN-DVORAK") is
 generated after them and checked the same way, against the page named by its
@@ -97,6 +98,11 @@ def layout_ids(data):
     return list(LANGS) + [k for k in data if k not in LANGS]
 
 
+def layout_language(layout_id):
+    """The language of a layout: "EN-DVORAK" is English."""
+    return layout_id.split("-")[0]
+
+
 def dead_mask(key):
     return sum(1 << LEVELS.index(level) for level in key.get("dead", []) if level in LEVELS)
 
@@ -144,8 +150,10 @@ def generate(data):
     for lang in layout_ids(data):
         layout = data[lang]
         width = max(sum(float(k.get("w", 1)) for k in row) for row in layout["rows"])
-        out.append("    {%s, k%sRows, %d, %.2ff}," % (cpp_string(layout["name"]), symbol(lang),
-                                                  len(layout["rows"]), width))
+        out.append("    {%s, k%sRows, %d, %.2ff, %s, %d, %s, %s}," % (
+            cpp_string(layout["name"]), symbol(lang), len(layout["rows"]), width, cpp_string(lang),
+            LANGS.index(layout_language(lang)) + 1, cpp_string(layout.get("windows", "")),
+            "true" if layout["geometry"] == "iso" else "false"))
     out.append("};")
     return "\n".join(out) + "\n"
 
