@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <tuple>
 
 #include "base/languages.h"
@@ -225,14 +227,32 @@ std::u16string Untaught(const KeyboardLayout& layout, const std::u16string& taug
   return rest;
 }
 
-Course MakeCourse(int language) {
+// The letters of the language that the letter lessons did not bring since
+// no key types them outright (ç with Shift on the Swiss keyboard, a letter
+// behind AltGr): a lesson each two, by their use.
+void AddOtherLetters(std::vector<Lesson>& lessons, const KeyboardLayout& layout, int language,
+                     std::vector<const KeyCap*>& known) {
+  std::u16string taught;
+  for (const Lesson& l : lessons) taught += l.chars;
+  for (const std::u16string& group : DeadKeyLetters(language)) taught += group;
+  std::u16string missing;
+  for (const LetterUse& use : LetterUses(language))
+    if (!Has(taught, use.letter) && !Progress_Keystrokes(layout, use.letter).empty()) missing += use.letter;
+  for (size_t i = 0; i < missing.size(); i += 2)
+    AddCharsLesson(lessons, layout, LessonKind::Letters, missing.substr(i, 2), known);
+}
+
+}  // namespace
+
+Course Lessons_MakeCourse(const KeyboardLayout& layout) {
   Course course;
+  const int language = layout.language;
   course.language = language;
-  course.layout = &Progress_Keyboard(language);
-  const KeyboardLayout& layout = *course.layout;
+  course.layout = &layout;
   std::vector<Lesson> keyed = LetterLessons(layout, language);
   std::vector<const KeyCap*> known;
   for (const Lesson& l : keyed) known.insert(known.end(), l.keys.begin(), l.keys.end());
+  AddOtherLetters(keyed, layout, language, known);
   for (const std::u16string& group : DeadKeyLetters(language))
     AddCharsLesson(keyed, layout, LessonKind::Letters, group, known);
   const std::vector<Lesson> capitals = CapitalLessons(layout, keyed);
@@ -282,8 +302,6 @@ Course MakeCourse(int language) {
   return course;
 }
 
-}  // namespace
-
 bool Lessons_BringsKeys(LessonKind kind) {
   return kind != LessonKind::Review && kind != LessonKind::Prose && kind != LessonKind::Practice;
 }
@@ -314,13 +332,17 @@ size_t Course::Find(const std::u16string& id) const {
   return lessons.size();
 }
 
-const Course& Lessons_Course(int language) {
-  static const Course courses[] = {MakeCourse(LangEnglish), MakeCourse(LangFrench), MakeCourse(LangRussian)};
-  switch (language) {
-    case LangFrench: return courses[1];
-    case LangRussian: return courses[2];
-    default: return courses[0];
-  }
+const Course& Lessons_Course(int language) { return Lessons_CourseOf(Progress_Keyboard(language)); }
+
+const Course& Lessons_CourseOf(const KeyboardLayout& layout) {
+  // One course per built-in keyboard, made when first asked for; the
+  // keyboards live as long as the program, so their address names them.
+  static std::mutex lock;
+  static std::map<const KeyboardLayout*, std::unique_ptr<Course>> courses;
+  std::lock_guard<std::mutex> hold(lock);
+  std::unique_ptr<Course>& course = courses[&layout];
+  if (!course) course = std::make_unique<Course>(Lessons_MakeCourse(layout));
+  return *course;
 }
 
 KeyPlace Lessons_KeyPlace(const KeyboardLayout& layout, const KeyCap* key) {

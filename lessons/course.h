@@ -59,8 +59,15 @@ constexpr int kProseLessons = 2;
 // Whether lessons of the kind bring keys (or characters) of their own.
 bool Lessons_BringsKeys(LessonKind kind);
 
-// The course of a language (English for any other value), made once.
+// The course of a language's standard keyboard (English for any other
+// value), made once.
 const Course& Lessons_Course(int language);
+// The course of a keyboard the trainer ships (Progress_Keyboards), made once.
+const Course& Lessons_CourseOf(const KeyboardLayout& layout);
+// The course of any keyboard, its language's letters taught on its keys:
+// for a keyboard that does not live as long as the program (a learner's own
+// layout file), whose course lives as long as it.
+Course Lessons_MakeCourse(const KeyboardLayout& layout);
 
 // Where a key lies on its layout: row (top, digits, is 0) and place in the
 // row; {-1, -1} for a key not on it.

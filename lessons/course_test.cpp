@@ -12,6 +12,14 @@
 
 namespace {
 
+// Every keyboard the trainer ships, of every language.
+std::vector<const KeyboardLayout*> AllKeyboards() {
+  std::vector<const KeyboardLayout*> all;
+  for (int language : {LangEnglish, LangFrench, LangRussian})
+    for (const KeyboardLayout* layout : Progress_Keyboards(language)) all.push_back(layout);
+  return all;
+}
+
 std::vector<std::u16string> LetterLessons(const Course& course) {
   std::vector<std::u16string> out;
   for (const Lesson& l : course.lessons)
@@ -47,9 +55,9 @@ TEST(Course, LettersComeByUseAndReach) {
 }
 
 TEST(Course, LessonOneIsTheIndexFingersOnTheHomeRow) {
-  for (int language : {LangEnglish, LangFrench, LangRussian}) {
-    SCOPED_TRACE(language);
-    const Course& course = Lessons_Course(language);
+  for (const KeyboardLayout* layout : AllKeyboards()) {
+    SCOPED_TRACE(Utf16ToUtf8(layout->id));
+    const Course& course = Lessons_CourseOf(*layout);
     ASSERT_FALSE(course.lessons.empty());
     const Lesson& first = course.lessons.front();
     ASSERT_EQ(first.keys.size(), 2u);
@@ -64,9 +72,9 @@ TEST(Course, LessonOneIsTheIndexFingersOnTheHomeRow) {
 // of them; the kinds in their order; prose, then practice, at the end; ids
 // unique and without spaces.
 TEST(Course, EachLessonBringsOneOrTwoKeys) {
-  for (int language : {LangEnglish, LangFrench, LangRussian}) {
-    SCOPED_TRACE(language);
-    const Course& course = Lessons_Course(language);
+  for (const KeyboardLayout* layout : AllKeyboards()) {
+    SCOPED_TRACE(Utf16ToUtf8(layout->id));
+    const Course& course = Lessons_CourseOf(*layout);
     std::set<const KeyCap*> known;
     std::set<std::u16string> ids;
     LessonKind kind = LessonKind::Letters;
@@ -140,6 +148,32 @@ TEST(Course, EveryLetterAndCapitalIsTaughtOnce) {
     EXPECT_EQ(capitals.size(), shiftable.size());
     EXPECT_EQ(shiftable.size(), expected.size() - (language == LangFrench ? 4 : 0));
     EXPECT_EQ(course.Unlocked(course.lessons.size()).size(), course.Unlocked(course.lessons.size() - 1).size());
+  }
+}
+
+// On every keyboard, every letter of the language that it can type is taught
+// by a letter lesson, and by the end of the course every character that it
+// types with one press is open.
+TEST(Course, EveryKeyboardTeachesWhatItTypes) {
+  for (const KeyboardLayout* layout : AllKeyboards()) {
+    SCOPED_TRACE(Utf16ToUtf8(layout->id));
+    const Course& course = Lessons_CourseOf(*layout);
+    EXPECT_EQ(course.layout, layout);
+    EXPECT_EQ(course.language, layout->language);
+    std::u16string letters;
+    for (const Lesson& l : course.lessons)
+      if (l.kind == LessonKind::Letters) letters += l.chars;
+    for (char16_t c : Progress_WeakKeyLetters(layout->language))
+      if (!Progress_Keystrokes(*layout, c).empty())
+        EXPECT_NE(letters.find(c), std::u16string::npos) << static_cast<unsigned>(c);
+    const std::u16string open = course.Unlocked(course.lessons.size());
+    for (size_t r = 0; r < layout->rowCount; ++r)
+      for (size_t k = 0; k < layout->rows[r].count; ++k) {
+        const KeyCap& key = layout->rows[r].keys[k];
+        for (char16_t c : {key.unshifted, key.shifted, key.altgr, key.shiftAltgr})
+          if (c > u' ' && Progress_Keystrokes(*layout, c).size() == 1)
+            EXPECT_NE(open.find(c), std::u16string::npos) << static_cast<unsigned>(c);
+      }
   }
 }
 

@@ -1,4 +1,4 @@
-// kwcourse: the course report. For each language, each lesson's new keys,
+// kwcourse: the course report. For each language and each of its keyboards, each lesson's new keys,
 // the share of the reference prose (the shipped sample texts) typable after
 // it, and over many texts the shares of real words, different words and the
 // commonest word; then what the layout types that no lesson teaches.
@@ -64,12 +64,16 @@ int main(int argc, char** argv) {
     const bool base = Lessons_ParseWordList(Read(data + "/" + code + "/Lessons/Words.txt"), words.words);
     Lessons_ParseWordList(Read(data + "/" + code + "/Lessons/Sentences.txt"), words.sentences);
     Lessons_PrepareWords(words);
-    const Course& course = Lessons_Course(language);
-    const CourseFigures figures = Lessons_CourseFigures(course, words, SampleTexts(data + "/" + code + "/Tests"), texts);
-    std::printf("\n## %s (%s, %zu lessons, a word base of %zu words and %zu sentences%s)\n\n", code.c_str(),
-                Utf16ToUtf8(course.layout->name).c_str(), course.lessons.size(), words.words.size(),
-                words.sentences.size(), base ? "" : ": missing");
-    std::fputs(Lessons_CourseReport(course, figures).c_str(), stdout);
+    const std::vector<std::u16string> samples = SampleTexts(data + "/" + code + "/Tests");
+    // The standard keyboard first, then the others of the language.
+    for (const KeyboardLayout* layout : Progress_Keyboards(language)) {
+      const Course& course = Lessons_CourseOf(*layout);
+      const CourseFigures figures = Lessons_CourseFigures(course, words, samples, texts);
+      std::printf("\n## %s (%s, %zu lessons, a word base of %zu words and %zu sentences%s)\n\n",
+                  Utf16ToUtf8(layout->id).c_str(), Utf16ToUtf8(layout->name).c_str(), course.lessons.size(),
+                  words.words.size(), words.sentences.size(), base ? "" : ": missing");
+      std::fputs(Lessons_CourseReport(course, figures).c_str(), stdout);
+    }
   }
   return 0;
 }

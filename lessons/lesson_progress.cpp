@@ -191,6 +191,11 @@ bool ReadLine2(std::string_view line, Reader& r, LessonProgress& p) {
     r.length = true;
     return true;
   }
+  if (f[0] == "layout") {
+    if (f.size() != 2 || !p.layout.empty() || !ParseId(f[1], id)) return false;
+    p.layout = id;
+    return true;
+  }
   if (f[0] == "done") {
     if (f.size() != 1 || p.done) return false;
     p.done = true;
@@ -284,9 +289,14 @@ std::u16string Lessons_ProgressFile(int language) {
   return std::u16string(u"Lessons_") + App_LanguageRow(language).code + u".txt";
 }
 
+std::u16string Lessons_ProgressFileOf(const KeyboardLayout& layout) {
+  return u"Lessons_" + std::u16string(layout.id) + u".txt";
+}
+
 std::string Lessons_FormatProgress(const LessonProgress& p) {
   std::string out = kVersion2Line;
   out += "\r\ntarget " + std::to_string(p.targetCpm) + "\r\nlength " + LengthName(p.length) + "\r\n";
+  if (!p.layout.empty()) out += "layout " + Utf16ToUtf8(p.layout) + "\r\n";
   if (p.done) out += "done\r\n";
   for (const std::u16string& id : p.open) out += "open " + Utf16ToUtf8(id) + "\r\n";
   for (const auto& [id, best] : p.best)

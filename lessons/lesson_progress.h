@@ -6,6 +6,8 @@
 //   Keywright lessons 2          the format and its version
 //   target 100                   the target speed, characters per minute (1 to 9999)
 //   length normal                the text length chosen: short, normal or long
+//   layout EN-DVORAK             the keyboard chosen, by its id (only in the file of the
+//                                language's standard keyboard; none until one is chosen)
 //   done                         only once the course was finished: every lesson is open
 //   open fj                      a lesson open, by its id (Lesson::id, UTF-8)
 //   open dk
@@ -13,7 +15,7 @@
 //                                1 if it passed else 0, and the lesson's id
 //   day 2026-12-16 4.50          minutes of lessons typed on that day
 //
-// written in this order: the version line, target, length, done, the open
+// written in this order: the version line, target, length, layout, done, the open
 // lines in the order the lessons were opened, the best lines by id, the day
 // lines by increasing date. The id is last on its line, so that it may hold
 // any character but a space or a line end. Numbers are decimal: integers
@@ -61,6 +63,11 @@ enum class LessonLength : uint8_t { Short, Normal, Long };
 struct LessonProgress {
   int32_t targetCpm = kDefaultTargetCpm;
   LessonLength length = LessonLength::Normal;
+  // The id of the keyboard the learner chose for the language's lessons;
+  // empty until one is chosen. A keyboard's own progress is in its own file
+  // (Lessons_ProgressFileOf), so that a learner who switches keeps both
+  // places; a keyboard that is gone leaves its file as it was.
+  std::u16string layout;
   // The whole course was passed: lessons a later course adds are open too.
   bool done = false;
   std::vector<std::u16string> open;            // ids, each once, in the order opened
@@ -77,6 +84,10 @@ std::string Lessons_FormatFixed(int64_t value100);
 // "Lessons_EN.txt", "Lessons_FR.txt" or "Lessons_RU.txt" (English for any
 // other language value), relative to the program folder.
 std::u16string Lessons_ProgressFile(int language);
+
+// "Lessons_EN-DVORAK.txt": the progress of the lessons on a keyboard; the
+// language's file for its standard keyboard.
+std::u16string Lessons_ProgressFileOf(const KeyboardLayout& layout);
 
 // The file's bytes, always version 2; written with kwsys::ReplaceFileContent
 // like the other files of the learner's.
@@ -130,7 +141,7 @@ void Lessons_Record(LessonProgress& progress, const Course& course, size_t index
                     LessonVerdict verdict, const kwsys::LocalTime& when);
 
 // The course from lesson 1 again: the open lessons and the bests forgotten;
-// the target, the length and the days practised stay.
+// the target, the length, the keyboard chosen and the days practised stay.
 void Lessons_StartOver(LessonProgress& progress);
 
 // Minutes times 100 typed on the day of when.

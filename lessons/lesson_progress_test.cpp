@@ -17,6 +17,7 @@ const char kSample[] =
     "Keywright lessons 2\r\n"
     "target 120\r\n"
     "length long\r\n"
+    "layout FR-BEPO\r\n"
     "open fj\r\n"
     "open review+fj\r\n"
     "open \xC3\xAA\xC3\xA2\r\n"
@@ -53,6 +54,7 @@ TEST(LessonProgress, TheFileReadsAndWritesTheSameBytes) {
   ASSERT_EQ(Lessons_ParseProgress(kSample, LangFrench, p), LessonsParse::Read);
   EXPECT_EQ(p.targetCpm, 120);
   EXPECT_EQ(p.length, LessonLength::Long);
+  EXPECT_EQ(p.layout, u"FR-BEPO");
   EXPECT_FALSE(p.done);
   EXPECT_EQ(p.open, (std::vector<std::u16string>{u"fj", u"review+fj", u"\u00EA\u00E2", u"\u0430\u043E"}));
   ASSERT_EQ(p.best.size(), 2u);
@@ -74,7 +76,7 @@ TEST(LessonProgress, TheFileReadsAndWritesTheSameBytes) {
   p.done = true;
   p.length = LessonLength::Short;
   const std::string done = Lessons_FormatProgress(p);
-  EXPECT_NE(done.find("\r\nlength short\r\ndone\r\nopen fj\r\n"), std::string::npos) << done;
+  EXPECT_NE(done.find("\r\nlength short\r\nlayout FR-BEPO\r\ndone\r\nopen fj\r\n"), std::string::npos) << done;
   LessonProgress again;
   ASSERT_EQ(Lessons_ParseProgress(done, LangFrench, again), LessonsParse::Read);
   EXPECT_EQ(Lessons_FormatProgress(again), done);
@@ -109,6 +111,8 @@ TEST(LessonProgress, ALineThatDoesNotReadIsSetAsideAndTheRestKept) {
       "length medium\r\n",
       "length long\r\n",
       "done 1\r\n",
+      "layout\r\n",
+      "layout EN UK\r\n",
       "open fj\r\n",
       "open\r\n",
       "open \r\n",
@@ -366,13 +370,14 @@ TEST(LessonProgress, AFinishedLessonIsRecorded) {
   EXPECT_EQ(Lessons_ParseProgress(Lessons_FormatProgress(full), LangEnglish, again), LessonsParse::Read);
 }
 
-TEST(LessonProgress, StartingOverKeepsTheTargetTheLengthAndTheDays) {
+TEST(LessonProgress, StartingOverKeepsTheTargetTheLengthTheLayoutAndTheDays) {
   LessonProgress p;
   ASSERT_EQ(Lessons_ParseProgress(kSample, LangFrench, p), LessonsParse::Read);
   p.done = true;
   Lessons_StartOver(p);
   EXPECT_EQ(Lessons_FormatProgress(p),
-            "Keywright lessons 2\r\ntarget 120\r\nlength long\r\nday 2026-12-16 4.50\r\nday 2026-12-17 0.07\r\n");
+            "Keywright lessons 2\r\ntarget 120\r\nlength long\r\nlayout FR-BEPO\r\nday 2026-12-16 4.50\r\n"
+            "day 2026-12-17 0.07\r\n");
 }
 
 TEST(LessonProgress, MinutesTodayAndDaysInARow) {
