@@ -163,16 +163,20 @@ TEST(Course, EveryKeyboardTeachesWhatItTypes) {
     std::u16string letters;
     for (const Lesson& l : course.lessons)
       if (l.kind == LessonKind::Letters) letters += l.chars;
-    for (char16_t c : Progress_WeakKeyLetters(layout->language))
-      if (!Progress_Keystrokes(*layout, c).empty())
+    for (char16_t c : Progress_WeakKeyLetters(layout->language)) {
+      if (!Progress_Keystrokes(*layout, c).empty()) {
         EXPECT_NE(letters.find(c), std::u16string::npos) << static_cast<unsigned>(c);
+      }
+    }
     const std::u16string open = course.Unlocked(course.lessons.size());
     for (size_t r = 0; r < layout->rowCount; ++r)
       for (size_t k = 0; k < layout->rows[r].count; ++k) {
         const KeyCap& key = layout->rows[r].keys[k];
-        for (char16_t c : {key.unshifted, key.shifted, key.altgr, key.shiftAltgr})
-          if (c > u' ' && Progress_Keystrokes(*layout, c).size() == 1)
+        for (char16_t c : {key.unshifted, key.shifted, key.altgr, key.shiftAltgr}) {
+          if (c > u' ' && Progress_Keystrokes(*layout, c).size() == 1) {
             EXPECT_NE(open.find(c), std::u16string::npos) << static_cast<unsigned>(c);
+          }
+        }
       }
   }
 }

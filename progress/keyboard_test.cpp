@@ -11,6 +11,14 @@
 
 namespace {
 
+// Every keyboard the trainer ships, of every language.
+std::vector<const KeyboardLayout*> AllKeyboards() {
+  std::vector<const KeyboardLayout*> all;
+  for (int language : {LangEnglish, LangFrench, LangRussian})
+    for (const KeyboardLayout* layout : Progress_Keyboards(language)) all.push_back(layout);
+  return all;
+}
+
 // The hand of a key follows the letter sets of the word lists, with the
 // digits 1 to 6 on the left and 7 to 0 on the right; no key is on both.
 KeyHand HandOf(const KeyCap& key, int language) {
@@ -51,9 +59,9 @@ TEST(Keyboards, HandsFollowTheLetterSetsAndEveryLetterHasOneKey) {
 
 // Each row fills the keyboard's width, keys side by side without gaps.
 TEST(Keyboards, RowsAreLaidOutEdgeToEdge) {
-  for (int language : {LangEnglish, LangFrench, LangRussian}) {
-    SCOPED_TRACE(language);
-    const KeyboardLayout& layout = Progress_Keyboard(language);
+  for (const KeyboardLayout* each : AllKeyboards()) {
+    SCOPED_TRACE(Utf16ToUtf8(each->id));
+    const KeyboardLayout& layout = *each;
     ASSERT_EQ(layout.rowCount, 5u);
     for (size_t r = 0; r < layout.rowCount; ++r) {
       float x = 0;
@@ -84,13 +92,47 @@ TEST(Keyboards, EachLanguageHasItsOwnLayout) {
   EXPECT_EQ(Progress_FindKey(Progress_Keyboard(LangEnglish), u'\x00E9'), nullptr);
 }
 
+// The keyboards of a language and the names Windows gives its layouts
+// (GetKeyboardLayoutName): the trainer starts on the keyboard the learner
+// types on when it knows it.
+TEST(Keyboards, KeyboardsOfALanguageAndTheirWindowsNames) {
+  const struct {
+    const char16_t* windows;
+    const char16_t* id;
+  } cases[] = {{u"00000409", u"EN"},        {u"00000809", u"EN-UK"},         {u"00020409", u"EN-INTL"},
+               {u"00010409", u"EN-DVORAK"}, {u"0000040C", u"FR"},            {u"0000040c", u"FR"},
+               {u"0000080C", u"FR-BE"},     {u"0000100C", u"FR-CH"},         {u"00001009", u"FR-CA"},
+               {u"00000419", u"RU"},        {u"00010419", u"RU-TYPEWRITER"}, {u"00000407", nullptr},
+               {u"", nullptr},              {u"0409", nullptr},              {u"000004090", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.windows));
+    const KeyboardLayout* found = Progress_KeyboardOfWindowsName(c.windows);
+    if (!c.id) {
+      EXPECT_EQ(found, nullptr);
+      continue;
+    }
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(std::u16string(found->id), c.id);
+    EXPECT_EQ(Progress_KeyboardById(c.id), found);
+  }
+  for (int language : {LangEnglish, LangFrench, LangRussian}) {
+    const std::vector<const KeyboardLayout*> all = Progress_Keyboards(language);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all[0], &Progress_Keyboard(language));
+    for (const KeyboardLayout* layout : all) EXPECT_EQ(layout->language, language);
+  }
+  for (const char16_t* id : {u"EN-COLEMAK", u"EN-COLEMAK-DH", u"FR-BEPO"})
+    EXPECT_NE(Progress_KeyboardById(id), nullptr) << Utf16ToUtf8(id);
+  EXPECT_EQ(Progress_KeyboardById(u"EN-WORKMAN"), nullptr);
+}
+
 // A key that types a control character (Enter's, Tab's) shows a caption:
 // drawn as a character, it would come out as a missing-glyph box. Both parts
 // of the ISO Enter are named by its caption.
 TEST(Keyboards, KeysThatTypeControlCharactersHaveCaptions) {
-  for (int language : {LangEnglish, LangFrench, LangRussian}) {
-    SCOPED_TRACE(language);
-    const KeyboardLayout& layout = Progress_Keyboard(language);
+  for (const KeyboardLayout* each : AllKeyboards()) {
+    SCOPED_TRACE(Utf16ToUtf8(each->id));
+    const KeyboardLayout& layout = *each;
     for (size_t r = 0; r < layout.rowCount; ++r)
       for (size_t k = 0; k < layout.rows[r].count; ++k) {
         const KeyCap& key = layout.rows[r].keys[k];
@@ -113,9 +155,9 @@ TEST(Keyboards, EveryKeyHasTheFingerOfItsSide) {
   const KeyFinger homes[] = {KeyFinger::LeftLittle, KeyFinger::LeftRing,   KeyFinger::LeftMiddle,
                              KeyFinger::LeftIndex,  KeyFinger::RightIndex, KeyFinger::RightMiddle,
                              KeyFinger::RightRing,  KeyFinger::RightLittle};
-  for (int language : {LangEnglish, LangFrench, LangRussian}) {
-    SCOPED_TRACE(language);
-    const KeyboardLayout& layout = Progress_Keyboard(language);
+  for (const KeyboardLayout* each : AllKeyboards()) {
+    SCOPED_TRACE(Utf16ToUtf8(each->id));
+    const KeyboardLayout& layout = *each;
     size_t home = 0;
     std::u16string shifts;
     for (size_t r = 0; r < layout.rowCount; ++r)

@@ -30,6 +30,7 @@ constexpr int kWindowWidth = 860;
 constexpr int kWindowHeight = 640;
 constexpr int kLeft = 20;
 constexpr int kWidth = 810;
+constexpr int kChoiceTop = 31;  // the keyboard choice, between the toolbar and the bar
 constexpr int kBarTop = 60;
 constexpr int kBarHeight = 24;
 constexpr int kTextTop = 95;
@@ -127,6 +128,14 @@ void LessonKeyboard::Place() {
   RECT client;
   GetClientRect(window_, &client);
   keys_ = App_PlaceKeys(*layout_, client);
+}
+
+void LessonKeyboard::SetLayout(const KeyboardLayout& layout) {
+  if (layout_ == &layout) return;
+  layout_ = &layout;
+  next_ = shift_ = altgr_ = flashed_ = -1;
+  Place();
+  if (window_) InvalidateRect(window_, nullptr, FALSE);
 }
 
 int LessonKeyboard::IndexOf(const KeyCap* cap) const {
@@ -244,6 +253,10 @@ LessonStrings LessonsScreen::Strings() const {
 void LessonsScreen::Build() {
   HFONT font = frame_.AppFont;
   HFONT big = App_DrillFont(frame_.AppDpi);
+  CreateChild(L"STATIC", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_CENTERIMAGE, kLeft, kChoiceTop, 95,
+              kBarHeight, IDC_LESSON_LAYOUT_LABEL, font);
+  CreateChild(L"COMBOBOX", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, kLeft + 100,
+              kChoiceTop, 200, 300, IDC_LESSON_LAYOUT, font);
   CreateChild(L"COMBOBOX", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, kLeft,
               kBarTop, 200, 300, IDC_LESSON_CHOOSER, font);
   CreateChild(L"STATIC", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_CENTERIMAGE, 230, kBarTop, 145,
@@ -291,6 +304,8 @@ void LessonsScreen::Build() {
   ReadWeakLetters();
   progressPath_ = Lessons_ProgressFile(language_);
   loaded_ = Lessons_LoadProgress(progressPath_, language_, progress_);
+  ReadKeyboards();
+  ChooseFirstKeyboard();
   SetDlgItemInt(frame_.MainWindow, IDC_LESSON_TARGET, static_cast<UINT>(progress_.targetCpm), FALSE);
   SendDlgItemMessageW(frame_.MainWindow, IDC_LESSON_TARGET, EM_LIMITTEXT, 4, 0);
   StartLesson(Lessons_ResumeIndex(progress_, *course_));
@@ -301,7 +316,7 @@ void LessonsScreen::Destroy() {
   keyboard_.Forget();
   DestroyEdit(GetDlgItem(frame_.MainWindow, IDC_LESSON_TEXT));
   DestroyEdit(GetDlgItem(frame_.MainWindow, IDC_LESSON_TARGET));
-  for (int id : {IDC_LESSON_CHOOSER, IDC_LESSON_LENGTH, IDC_LESSON_KEYS, IDC_LESSON_TARGET_LABEL, IDC_LESSON_START_OVER,
+  for (int id : {IDC_LESSON_LAYOUT_LABEL, IDC_LESSON_LAYOUT, IDC_LESSON_CHOOSER, IDC_LESSON_LENGTH, IDC_LESSON_KEYS, IDC_LESSON_TARGET_LABEL, IDC_LESSON_START_OVER,
                  IDC_LESSON_NEXT, IDC_LESSON_RESULT, IDC_LESSON_BEST, IDC_LESSON_TODAY, IDC_LESSON_DAYS})
     if (HWND control = GetDlgItem(frame_.MainWindow, id)) DestroyWindow(control);
 }
@@ -310,6 +325,8 @@ void LessonsScreen::Relabel(int language) {
   SetWindowTextW(frame_.MainWindow, App_LoadString(IDS_TITLE, language_).c_str());
   SetText(IDC_LESSON_TARGET_LABEL, Text(IDS_LESSONS_TARGET));
   SetText(IDC_LESSON_START_OVER, Text(IDS_LESSONS_START_OVER));
+  SetText(IDC_LESSON_LAYOUT_LABEL, Text(IDS_LESSONS_KEYBOARD));
+  FillKeyboardChoice();
   if (HWND length = GetDlgItem(frame_.MainWindow, IDC_LESSON_LENGTH)) {
     SendMessageW(length, CB_RESETCONTENT, 0, 0);
     for (int id : {IDS_LESSONS_LENGTH_SHORT, IDS_LESSONS_LENGTH_NORMAL, IDS_LESSONS_LENGTH_LONG})
@@ -455,6 +472,7 @@ bool LessonsScreen::OnCommand(int command) {
     case IDC_LESSON_TARGET: OnTargetChanged(); return true;
     case IDC_LESSON_CHOOSER: OnChooserChanged(); return true;
     case IDC_LESSON_LENGTH: OnLengthChanged(); return true;
+    case IDC_LESSON_LAYOUT: OnKeyboardChanged(); return true;
     case IDC_LESSON_START_OVER: OnStartOver(); return true;
     default: return false;
   }

@@ -35,6 +35,8 @@ class LessonKeyboard {
               class LessonsScreen* owner);
   void Forget();
   HWND Window() const { return window_; }
+  // Another keyboard drawn in the same window, without marks.
+  void SetLayout(const KeyboardLayout& layout);
 
   // The marks: the next key and the Shift and AltGr to hold (-1: none), a
   // key to flash as wrong for a moment (-1: none).
@@ -87,6 +89,7 @@ class LessonsScreen : public Screen, private KeystrokeJudge {
   void Destroy() override;
   void Relabel(int language) override;
   bool RebuiltOnLanguageSwitch() const override { return true; }
+  void OnInputLanguageChanged() override;
   bool OnCommand(int command) override;
   void OnClear() override;
   KeystrokeJudge* Judge() override { return this; }
@@ -129,8 +132,25 @@ class LessonsScreen : public Screen, private KeystrokeJudge {
   void ReadWeakLetters();
   void OnStartOver();
 
+  // The keyboard choice (lessons_keyboards_win.cpp).
+  void ReadKeyboards();
+  const KeyboardLayout* KeyboardById(const std::u16string& id) const;
+  // After the standard keyboard's progress is read: the keyboard it names,
+  // or the first time the one Windows types with.
+  void ChooseFirstKeyboard();
+  // Its course, its progress file read, the keyboard drawn.
+  void OpenKeyboard(const KeyboardLayout& layout);
+  // The choice written in the standard keyboard's file, the progress so far
+  // in the current keyboard's.
+  void KeepKeyboardChoice(const KeyboardLayout& layout);
+  void SwitchKeyboard(const KeyboardLayout& layout);
+  void FillKeyboardChoice();
+  void OnKeyboardChanged();
+
   int language_;
   const Course* course_;
+  std::unique_ptr<Course> ownCourse_;  // the course of a keyboard that is not built in
+  std::vector<const KeyboardLayout*> keyboards_;  // the choice, the standard one first
   std::shared_ptr<const LessonWords> words_;
   std::u16string weak_;  // the weakest letters, weakest first
   std::u16string progressPath_;

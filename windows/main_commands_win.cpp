@@ -171,6 +171,9 @@ LRESULT CALLBACK App_WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_DPICHANGED:
       App_OnDpiChanged(*frame, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
+    case WM_INPUTLANGCHANGE:
+      if (frame->screen) frame->screen->OnInputLanguageChanged();
+      return DefWindowProcW(window, message, wParam, lParam);
     case WM_NOTIFY:
       return frame->screen ? frame->screen->OnNotify(reinterpret_cast<NMHDR*>(lParam)) : 0;
     case WM_CTLCOLORSTATIC: {

@@ -51,6 +51,8 @@ class Screen {
   virtual void OnLanguageSwitched(int language) {}
   // After the DPI changed (the remembered boxes are placed again by the frame).
   virtual void OnDpiChanged(int fromDpi, int toDpi) {}
+  // The learner switched the Windows keyboard layout (WM_INPUTLANGCHANGE).
+  virtual void OnInputLanguageChanged() {}
 
   // A command of the main window that the frame does not take; true when
   // handled.
