@@ -299,7 +299,7 @@ def check_geometry(lang, layout):
     if geometry == "iso" and (shapes != ["enter-bottom", "enter-top"] or not extra):
         return ["%s: an ISO keyboard has a two-row Enter and a key beside the left Shift" % lang]
     if geometry == "ansi" and (shapes or extra):
-        return ["%s: an ANSI keyboard has a one-row Enter and letters beside the left Shift" % lang]
+        return ["%s: an ANSI keyboard has a one-row Enter and ten character keys after the left Shift" % lang]
     return []
 
 
