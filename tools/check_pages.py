@@ -5,9 +5,9 @@
                                  [--e2e-reports DIR] [--site DIR] [--shots DIR]
 
 --pages         the site's pages: index.htm, order.htm and the help and
-                keyboard pages of each language below Downloads/KW/Help (the
-                server answers Software/KW/Help from the same pages, as
-                tools/serve_site.py does).
+                keyboard pages (one per keyboard) of each language below
+                Downloads/KW/Help (the server answers Software/KW/Help from
+                the same pages, as tools/serve_site.py does).
 --report-tool   the native kwreport program: the report of a fixed result in
                 each language, written by the trainer's own report code with
                 the captions of the language's string table, is checked too.
@@ -405,7 +405,10 @@ def main(argv):
         shutil.copytree(args.site, served)
         pages = []
         if args.pages:
-            for page in SITE_PAGES:
+            # Each language's other keyboards have pages of their own beside the standard one.
+            others = sorted(path.relative_to(served).as_posix()
+                            for path in served.glob("Downloads/KW/Help/*/Hands_Positioning_*.htm"))
+            for page in SITE_PAGES + others:
                 tally.check((served / page).is_file(), page, "missing from the site")
                 pages.append((page, page))
         reports = []

@@ -282,9 +282,9 @@ def check_page(lang, layout, rel):
 
 
 def check_geometry(lang, layout):
-    """ANSI: no two-row Enter, the letters right after the left Shift; ISO:
-    a two-row Enter and one character key between the left Shift and the
-    first letter."""
+    """ANSI: no two-row Enter, ten character keys after the left Shift; ISO:
+    a two-row Enter and one character key more, between the left Shift and
+    the first letter."""
     rows = layout["rows"]
     geometry = layout.get("geometry")
     if geometry not in ("ansi", "iso"):
@@ -293,11 +293,13 @@ def check_geometry(lang, layout):
     bottom = next((row for row in rows if row and row[0].get("role") == "shift"), None)
     if bottom is None:
         return ["%s: no row starts with a Shift" % lang]
-    extra = len(bottom) > 1 and "label" not in bottom[1] and bottom[1].get("hand") is None
+    # Counted, not recognised by its character: on Dvorak the key beside an
+    # ANSI Shift is ";", no letter, and the row still has the ANSI ten keys.
+    extra = sum(1 for k in bottom if "label" not in k) == 11
     if geometry == "iso" and (shapes != ["enter-bottom", "enter-top"] or not extra):
         return ["%s: an ISO keyboard has a two-row Enter and a key beside the left Shift" % lang]
     if geometry == "ansi" and (shapes or extra):
-        return ["%s: an ANSI keyboard has a one-row Enter and letters beside the left Shift" % lang]
+        return ["%s: an ANSI keyboard has a one-row Enter and ten character keys after the left Shift" % lang]
     return []
 
 
