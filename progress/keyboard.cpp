@@ -74,6 +74,19 @@ const Composition kCompositions[] = {
     // tilde
     {u'~', u'a', u'\u00E3'}, {u'~', u'o', u'\u00F5'}, {u'~', u'n', u'\u00F1'}, {u'~', u'A', u'\u00C3'},
     {u'~', u'O', u'\u00D5'}, {u'~', u'N', u'\u00D1'},
+    // acute: the acute accent of the Swiss and Canadian keyboards, the
+    // apostrophe of US-International (which also gives ç and Ç)
+    {u'\u00B4', u'a', u'\u00E1'}, {u'\u00B4', u'e', u'\u00E9'}, {u'\u00B4', u'i', u'\u00ED'}, {u'\u00B4', u'o', u'\u00F3'},
+    {u'\u00B4', u'u', u'\u00FA'}, {u'\u00B4', u'y', u'\u00FD'}, {u'\u00B4', u'A', u'\u00C1'}, {u'\u00B4', u'E', u'\u00C9'},
+    {u'\u00B4', u'I', u'\u00CD'}, {u'\u00B4', u'O', u'\u00D3'}, {u'\u00B4', u'U', u'\u00DA'}, {u'\u00B4', u'Y', u'\u00DD'},
+    {u'\'', u'a', u'\u00E1'}, {u'\'', u'e', u'\u00E9'}, {u'\'', u'i', u'\u00ED'}, {u'\'', u'o', u'\u00F3'},
+    {u'\'', u'u', u'\u00FA'}, {u'\'', u'y', u'\u00FD'}, {u'\'', u'A', u'\u00C1'}, {u'\'', u'E', u'\u00C9'},
+    {u'\'', u'I', u'\u00CD'}, {u'\'', u'O', u'\u00D3'}, {u'\'', u'U', u'\u00DA'}, {u'\'', u'Y', u'\u00DD'},
+    {u'\'', u'c', u'\u00E7'}, {u'\'', u'C', u'\u00C7'},
+    // diaeresis: the quotation mark of US-International
+    {u'"', u'a', u'\u00E4'}, {u'"', u'e', u'\u00EB'}, {u'"', u'i', u'\u00EF'}, {u'"', u'o', u'\u00F6'},
+    {u'"', u'u', u'\u00FC'}, {u'"', u'y', u'\u00FF'}, {u'"', u'A', u'\u00C4'}, {u'"', u'E', u'\u00CB'},
+    {u'"', u'I', u'\u00CF'}, {u'"', u'O', u'\u00D6'}, {u'"', u'U', u'\u00DC'}, {u'"', u'Y', u'\u0178'},
 };
 
 // The press of a key level that gives ch, dead or not as asked; the plain
