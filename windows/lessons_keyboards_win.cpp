@@ -5,6 +5,7 @@
 
 #include <cwchar>
 
+#include "base/sys.h"
 #include "lessons/lesson_messages.h"
 #include "resources/resource.h"
 #include "trainer/trainer.h"
@@ -46,6 +47,18 @@ const KeyboardLayout* WindowsKeyboard(const std::vector<const KeyboardLayout*>& 
 }
 
 }  // namespace
+
+const KeyboardLayout& App_LessonsKeyboard(int language) {
+  const KeyboardLayout& standard = Progress_Keyboard(language);
+  std::string bytes;
+  LessonProgress progress;
+  if (kwsys::ReadWholeFile(Lessons_ProgressFile(language), bytes))
+    Lessons_ParseProgress(bytes, language, progress);
+  const std::vector<const KeyboardLayout*> known = Progress_Keyboards(language);
+  const KeyboardLayout* chosen =
+      progress.layout.empty() ? WindowsKeyboard(known, standard.language) : Progress_KeyboardById(progress.layout);
+  return chosen && chosen->language == standard.language ? *chosen : standard;
+}
 
 void LessonsScreen::ReadKeyboards() {
   keyboards_ = Progress_Keyboards(language_);

@@ -20,6 +20,11 @@
 #include "windows/keyboard_view_win.h"
 #include "windows/screen_win.h"
 
+// The keyboard the Lessons screen teaches for a language: the one chosen
+// there (a built-in one), else the first time the one Windows types with,
+// else the standard one. The Keys view draws it.
+const KeyboardLayout& App_LessonsKeyboard(int language);
+
 // The keyboard under the typing area: a child window that paints through a
 // memory bitmap and repaints only the keys whose marks changed.
 class LessonKeyboard {

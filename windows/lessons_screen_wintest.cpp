@@ -456,3 +456,76 @@ TEST_F(LessonsScreenTest, LanguageSwitchRebuildsTheScreenForTheNewCourse) {
 }
 
 }  // namespace
+
+// Dvorak chosen: its own course (lesson 1 is u and h, its index fingers'
+// home keys), the next key marked at its Dvorak place (read from the
+// screen's pixels), the choice kept in the standard keyboard's file and the
+// lessons typed in Dvorak's own; QWERTY chosen again finds its own place.
+TEST_F(LessonsScreenTest, AnotherKeyboardChosenTeachesItsKeysAndKeepsItsOwnProgress) {
+  StartLessons();
+  HWND choice = Control(IDC_LESSON_LAYOUT);
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(ControlText(IDC_LESSON_LAYOUT_LABEL), L"Keyboard:");
+  EXPECT_EQ(SendMessageW(choice, CB_GETCURSEL, 0, 0), 0);
+  const LRESULT dvorak = SendMessageW(choice, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                      reinterpret_cast<LPARAM>(L"Dvorak"));
+  ASSERT_GT(dvorak, 0);
+  auto choose = [&](LRESULT item) {
+    SendMessageW(choice, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+    SendMessageW(AppScreen.MainWindow, WM_COMMAND, MAKEWPARAM(IDC_LESSON_LAYOUT, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(choice));
+    Pump();
+  };
+  choose(dvorak);
+  ASSERT_EQ(std::u16string(Screen().CurrentCourse().layout->id), u"EN-DVORAK");
+  EXPECT_EQ(GetFocus(), Control(IDC_TYPING_AREA));
+  EXPECT_EQ(LessonIndex(), 0u);
+  const std::wstring text = ControlText(IDC_LESSON_TEXT);
+  for (wchar_t c : Keys(text)) EXPECT_NE(std::wstring(L"uh \r").find(c), std::wstring::npos) << c;
+
+  // The next key is painted at its place on Dvorak's home row: after Caps
+  // Lock, the fourth key (u) or the seventh (h), where QWERTY has f and j.
+  LessonKeyboard& board = Screen().Keyboard();
+  UpdateWindow(board.Window());
+  ASSERT_GE(board.NextKey(), 0);
+  const PlacedKey& next = board.Keys()[board.NextKey()];
+  EXPECT_EQ(next.cap->unshifted, text[0]);
+  const KeyPlace place = Lessons_KeyPlace(*Screen().CurrentCourse().layout, next.cap);
+  EXPECT_EQ(place.row, 2);
+  EXPECT_EQ(place.column, text[0] == L'u' ? 4 : 7);
+  auto face = [&](const RECT& r) {
+    HDC dc = GetDC(board.Window());
+    const COLORREF colour = GetPixel(dc, r.left + (r.right - r.left) / 5, (r.top + r.bottom) / 2);
+    ReleaseDC(board.Window(), dc);
+    return colour;
+  };
+  const COLORREF marked = face(next.rect);
+  int markedKeys = 0;
+  for (const PlacedKey& key : board.Keys())
+    if (key.row == 2 && face(key.rect) == marked) ++markedKeys;
+  EXPECT_EQ(markedKeys, 1);
+
+  TypeLesson();
+  EXPECT_EQ(LessonIndex(), 1u);
+  LessonProgress standard, own;
+  EXPECT_EQ(Lessons_LoadProgress(File(u"Lessons_EN.txt"), LangEnglish, standard).outcome, LessonsLoad::Loaded);
+  EXPECT_EQ(standard.layout, u"EN-DVORAK");
+  EXPECT_TRUE(standard.best.empty());
+  ASSERT_EQ(Lessons_LoadProgress(File(u"Lessons_EN-DVORAK.txt"), LangEnglish, own).outcome, LessonsLoad::Loaded);
+  EXPECT_TRUE(own.layout.empty());
+  EXPECT_EQ(own.best.count(u"uh"), 1u);
+
+  // A new run opens on Dvorak where the learner left it.
+  Relaunch();
+  EXPECT_EQ(std::u16string(Screen().CurrentCourse().layout->id), u"EN-DVORAK");
+  EXPECT_EQ(LessonIndex(), 1u);
+  EXPECT_EQ(SendMessageW(Control(IDC_LESSON_LAYOUT), CB_GETCURSEL, 0, 0), dvorak);
+  // QWERTY again: its own course from its own first lesson.
+  choice = Control(IDC_LESSON_LAYOUT);
+  choose(0);
+  EXPECT_EQ(Screen().CurrentCourse().layout, &Progress_Keyboard(LangEnglish));
+  EXPECT_EQ(LessonIndex(), 0u);
+  for (wchar_t c : Keys(ControlText(IDC_LESSON_TEXT))) EXPECT_NE(std::wstring(L"fj \r").find(c), std::wstring::npos);
+  ASSERT_EQ(Lessons_LoadProgress(File(u"Lessons_EN.txt"), LangEnglish, standard).outcome, LessonsLoad::Loaded);
+  EXPECT_EQ(standard.layout, u"EN");
+}

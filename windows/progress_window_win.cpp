@@ -27,6 +27,7 @@
 #include "win32/buffered_paint_win.h"
 #include "win32/close_on_escape_win.h"
 #include "windows/keyboard_view_win.h"
+#include "windows/lessons_screen_win.h"
 #include "win32/gdi_object_win.h"
 #include "win32/list_view_win.h"
 #include "windows/speed_chart_win.h"
@@ -330,7 +331,7 @@ void LayOut(HWND window, ProgressState& st) {
   const int figuresHeight = fh * 3;
   const int legendHeight = fh * 2;
   st.keyboardArea = {v.left, v.top, v.right, std::max<LONG>(v.top, v.bottom - figuresHeight - legendHeight - fh / 2)};
-  st.placed = App_PlaceKeys(Progress_Keyboard(st.language), st.keyboardArea);
+  st.placed = App_PlaceKeys(App_LessonsKeyboard(st.language), st.keyboardArea);
   LONG left = v.left, right = v.right;
   if (!st.placed.empty()) {
     left = st.placed.front().rect.left;
