@@ -3,6 +3,7 @@
 // and progress file, and the Windows layout followed while the trainer runs.
 #include <windows.h>
 
+#include <algorithm>
 #include <cwchar>
 
 #include "base/sys.h"
@@ -17,10 +18,20 @@
 
 namespace {
 
-// The keyboard of the language among those of the thread's Windows layouts:
-// the active one first, then the others installed; null when none is one
-// the trainer knows.
+// The keyboard of the language among the Windows layouts of the thread.
 const KeyboardLayout* WindowsKeyboard(const std::vector<const KeyboardLayout*>& known, int language) {
+  wchar_t active[KL_NAMELENGTH] = {};
+  if (!GetKeyboardLayoutNameW(active)) active[0] = L'\0';
+  HKL installed[64];
+  const int count = GetKeyboardLayoutList(64, installed);
+  return App_KeyboardOfWindowsLayouts(known, language, active,
+                                      std::vector<HKL>(installed, installed + std::max(count, 0)));
+}
+
+}  // namespace
+
+const KeyboardLayout* App_KeyboardOfWindowsLayouts(const std::vector<const KeyboardLayout*>& known, int language,
+                                                   const wchar_t* active, const std::vector<HKL>& installed) {
   auto ofName = [&](const wchar_t* name) -> const KeyboardLayout* {
     const KeyboardLayout* layout = Progress_KeyboardOfWindowsName(U16(name));
     if (!layout || layout->language != language) return nullptr;
@@ -28,16 +39,12 @@ const KeyboardLayout* WindowsKeyboard(const std::vector<const KeyboardLayout*>& 
       if (k == layout) return layout;
     return nullptr;
   };
-  wchar_t active[KL_NAMELENGTH] = {};
-  if (GetKeyboardLayoutNameW(active))
-    if (const KeyboardLayout* layout = ofName(active)) return layout;
-  HKL installed[64];
-  const int count = GetKeyboardLayoutList(64, installed);
-  for (int i = 0; i < count; ++i) {
+  if (const KeyboardLayout* layout = ofName(active)) return layout;
+  for (HKL hkl : installed) {
     // The high word names the layout itself unless it is a layout by id
     // (F000 and up: Dvorak, US-International...), which only the active
     // layout's name tells.
-    const unsigned device = HIWORD(reinterpret_cast<UINT_PTR>(installed[i]));
+    const unsigned device = HIWORD(reinterpret_cast<UINT_PTR>(hkl));
     if ((device & 0xF000u) == 0xF000u) continue;
     wchar_t name[KL_NAMELENGTH];
     std::swprintf(name, KL_NAMELENGTH, L"%08X", device);
@@ -45,8 +52,6 @@ const KeyboardLayout* WindowsKeyboard(const std::vector<const KeyboardLayout*>& 
   }
   return nullptr;
 }
-
-}  // namespace
 
 const KeyboardLayout& App_LessonsKeyboard(int language) {
   const KeyboardLayout& standard = Progress_Keyboard(language);

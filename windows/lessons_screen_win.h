@@ -25,6 +25,12 @@
 // else the standard one. The Keys view draws it.
 const KeyboardLayout& App_LessonsKeyboard(int language);
 
+// The keyboard of the language among Windows layouts: the active one (its
+// name, GetKeyboardLayoutName), else the first installed one whose handle
+// names it; only one of known. Null when none is.
+const KeyboardLayout* App_KeyboardOfWindowsLayouts(const std::vector<const KeyboardLayout*>& known, int language,
+                                                   const wchar_t* active, const std::vector<HKL>& installed);
+
 // The keyboard under the typing area: a child window that paints through a
 // memory bitmap and repaints only the keys whose marks changed.
 class LessonKeyboard {

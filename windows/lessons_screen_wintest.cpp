@@ -529,3 +529,37 @@ TEST_F(LessonsScreenTest, AnotherKeyboardChosenTeachesItsKeysAndKeepsItsOwnProgr
   ASSERT_EQ(Lessons_LoadProgress(File(u"Lessons_EN.txt"), LangEnglish, standard).outcome, LessonsLoad::Loaded);
   EXPECT_EQ(standard.layout, u"EN");
 }
+
+// The first time, the lessons start on the keyboard Windows types with: the
+// active layout when it is one of the language's, else one installed whose
+// name its handle tells (not a layout by id, F000 and up). Wine reports the
+// layout of the locale whatever the X keyboard, so the choice is fed here.
+TEST(LessonsWindowsKeyboard, TheActiveLayoutThenTheInstalledOnes) {
+  auto hkl = [](UINT_PTR value) { return reinterpret_cast<HKL>(value); };
+  const struct {
+    int language;
+    const wchar_t* active;
+    std::vector<HKL> installed;
+    const char16_t* expected;  // null: none
+  } cases[] = {
+      {LangEnglish, L"00010409", {hkl(0xF0020409)}, u"EN-DVORAK"},
+      {LangEnglish, L"00000809", {}, u"EN-UK"},
+      {LangEnglish, L"00000419", {hkl(0x04190419), hkl(0x08090809)}, u"EN-UK"},
+      {LangEnglish, L"00000419", {hkl(0x04190419), hkl(0xF0020409)}, nullptr},
+      {LangRussian, L"00000409", {hkl(0x04090409), hkl(0x04190419)}, u"RU"},
+      {LangRussian, L"00010419", {}, u"RU-TYPEWRITER"},
+      {LangFrench, L"0000100c", {}, u"FR-CH"},
+      {LangFrench, L"00000407", {hkl(0x04070407)}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.active, c.active + 8));
+    const KeyboardLayout* found =
+        App_KeyboardOfWindowsLayouts(Progress_Keyboards(c.language), c.language, c.active, c.installed);
+    if (!c.expected) {
+      EXPECT_EQ(found, nullptr);
+      continue;
+    }
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(std::u16string(found->id), c.expected);
+  }
+}
