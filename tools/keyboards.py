@@ -22,12 +22,16 @@ generated after them and checked the same way, against the page named by its
 "page" when it has one. "geometry" is "ansi" (one-row Enter, a long left
 Shift) or "iso" (two-row Enter, a key between the left Shift and the first
 letter); the rows themselves lay the keys out, and "check" holds them to it.
+"repeats": the characters that the layout types on two keys (Swiss French
+types ° with Shift on the key left of 1 and again with AltGr+4); any other
+character is on one key at most.
 
 A key that types characters has "u" (unshifted) and "s" (shifted, "" when
 none); optional "ag" (with AltGr) and "sag" (with Shift and AltGr), and
 "dead": the levels among "u", "s", "ag", "sag" that are dead keys (their
 character is a mark put on the next letter, as ^ on AZERTY). A function key
-has "label" and, when it types one ("\\t", "\\r", " "), "char". Optional:
+has "label" and, when it types one ("\\t", "\\r", " "), "char", and may have
+"ag" and "sag" (BÉPO types _ with AltGr and the space bar). Optional:
 "w" width in key widths (default 1), "hand" ("left" or "right"), "home",
 "shape" ("enter-top", "enter-bottom": the two-row Enter of the ISO keyboard;
 both parts type its character, the caption is on the top part: the trainer
@@ -306,7 +310,8 @@ def check_geometry(lang, layout):
 def check_table(lang, layout):
     """Each character on one key at most (function keys included; the two
     parts of an ISO Enter are one key; a dead key's mark may also be typed
-    outright elsewhere, as AZERTY's AltGr+9 types ^); a finger on every key
+    outright elsewhere, as AZERTY's AltGr+9 types ^; a key may type one
+    character at two levels; the layout's "repeats" are on two keys); a finger on every key
     that types one; hands and roles only where they belong; an AltGr key
     exactly when a key has an AltGr character."""
     problems = check_geometry(lang, layout)
@@ -321,8 +326,11 @@ def check_table(lang, layout):
             if "label" in key:
                 if key.get("hand"):
                     problems.append("%s: function key %r has a hand" % (lang, key["label"]))
-                chars = [key.get("char", "")] if key.get("shape") != "enter-bottom" else []
-                if any(level in key for level in LEVELS + ("dead",)):
+                chars = [key.get(level, "") for level in ("char", "ag", "sag")]
+                if key.get("shape") == "enter-bottom":
+                    chars = []
+                if any(level in key for level in ("u", "s", "dead")) or (
+                        ("ag" in key or "sag" in key) and not key.get("char")):
                     problems.append("%s: function key %r has characters" % (lang, key["label"]))
                 if key.get("role"):
                     roles.append(key["role"])
@@ -333,19 +341,24 @@ def check_table(lang, layout):
                 for level in dead:
                     if level not in LEVELS or not key.get(level):
                         problems.append("%s: key %r has no %r to be dead" % (lang, key["u"], level))
-                altgr_chars = altgr_chars or bool(key.get("ag") or key.get("sag"))
                 chars = [key.get(level, "") for level in LEVELS if level not in dead]
                 if key.get("role"):
                     problems.append("%s: character key %r has a role" % (lang, key["u"]))
                 if not finger:
                     problems.append("%s: key %r has no finger" % (lang, key["u"]))
-            for ch in chars:
+            altgr_chars = altgr_chars or bool(key.get("ag") or key.get("sag"))
+            for ch in dict.fromkeys(chars):
                 if len(ch) > 1:
                     problems.append("%s: %r is more than one character" % (lang, ch))
-                if ch and ch in seen:
-                    problems.append("%s: %r on two keys" % (lang, ch))
                 if ch:
-                    seen[ch] = True
+                    seen[ch] = seen.get(ch, 0) + 1
+    repeats = layout.get("repeats", "")
+    for ch, keys in seen.items():
+        if keys > 1 and ch not in repeats:
+            problems.append("%s: %r on %d keys" % (lang, ch, keys))
+    for ch in repeats:
+        if seen.get(ch, 0) != 2:
+            problems.append("%s: repeated %r is on %d key(s), expected 2" % (lang, ch, seen.get(ch, 0)))
     expected = ["backspace", "shift", "shift"]
     if altgr_chars:
         expected = ["altgr"] + expected
