@@ -34,41 +34,58 @@ std::vector<std::u16string> SampleTexts(int language) {
 }
 
 // What the course must reach with the shipped word base, in every
-// language, over a dozen texts a lesson (the report takes 40): the prose a
-// learner can type early, real and varied words, and every key taught.
+// language and on every keyboard, over a dozen texts a lesson (the report
+// takes 40): the prose a learner can type early, real and varied words, and
+// every key taught. The alternative English keyboards, made for typing
+// English, reach at least what QWERTY reaches by lessons 8 and 12.
 TEST(CourseReport, TheCourseReachesRealTextFast) {
   for (int language : {LangEnglish, LangFrench, LangRussian}) {
-    SCOPED_TRACE(language);
     LessonWords words;
     ASSERT_TRUE(Lessons_ParseWordList(kwtest::ReadBytes(DataFolder(language) + u"Lessons\\Words.txt"), words.words));
     ASSERT_TRUE(
         Lessons_ParseWordList(kwtest::ReadBytes(DataFolder(language) + u"Lessons\\Sentences.txt"), words.sentences));
     Lessons_PrepareWords(words);
-    const Course& course = Lessons_Course(language);
-    const CourseFigures figures = Lessons_CourseFigures(course, words, SampleTexts(language), 12);
-    ASSERT_EQ(figures.lessons.size(), course.lessons.size());
-    EXPECT_EQ(Utf16ToUtf8(figures.untaught), "");
-    for (size_t i = 0; i < figures.lessons.size(); ++i) {
-      const LessonFigures& f = figures.lessons[i];
-      const size_t number = course.Number(i);
-      SCOPED_TRACE(testing::Message() << "lesson " << number << " (" << Utf16ToUtf8(f.id) << ")");
-      if (f.kind != LessonKind::Review && number == 8) {
-        // Russian: the best any order of two letters a lesson reaches on its
-        // 414 words of sample text is 40.8 %; the course's order is 39.6 %.
-        EXPECT_GE(f.typable, language == LangRussian ? 0.39 : 0.40);
-      }
-      if (f.kind != LessonKind::Review && number == 12) {
-        EXPECT_GE(f.typable, 0.70);
-      }
-      if (number >= 3) {
-        EXPECT_GE(f.real, 0.60);
-      }
-      if (number >= 6) {
-        EXPECT_GE(f.real, 0.85);
-      }
-      if (number >= 4) {
-        EXPECT_LE(f.commonest, 0.10);
-        EXPECT_GE(f.different, 0.60);
+    const std::vector<std::u16string> samples = SampleTexts(language);
+    double standardAt8 = 0, standardAt12 = 0;
+    for (const KeyboardLayout* layout : Progress_Keyboards(language)) {
+      const std::u16string id = layout->id;
+      SCOPED_TRACE(Utf16ToUtf8(id));
+      const bool standard = layout == &Progress_Keyboard(language);
+      const bool madeForEnglish = id == u"EN-DVORAK" || id == u"EN-COLEMAK" || id == u"EN-COLEMAK-DH";
+      const Course& course = Lessons_CourseOf(*layout);
+      const CourseFigures figures = Lessons_CourseFigures(course, words, samples, 12);
+      ASSERT_EQ(figures.lessons.size(), course.lessons.size());
+      EXPECT_EQ(Utf16ToUtf8(figures.untaught), "");
+      for (size_t i = 0; i < figures.lessons.size(); ++i) {
+        const LessonFigures& f = figures.lessons[i];
+        const size_t number = course.Number(i);
+        SCOPED_TRACE(testing::Message() << "lesson " << number << " (" << Utf16ToUtf8(f.id) << ")");
+        if (f.kind != LessonKind::Review && number == 8) {
+          // Russian: the best any order of two letters a lesson reaches on its
+          // 414 words of sample text is 40.8 %; the course's order is 39.6 %.
+          EXPECT_GE(f.typable, language == LangRussian ? 0.39 : 0.40);
+          if (standard) standardAt8 = f.typable;
+          if (madeForEnglish) {
+            EXPECT_GE(f.typable, standardAt8);
+          }
+        }
+        if (f.kind != LessonKind::Review && number == 12) {
+          EXPECT_GE(f.typable, 0.70);
+          if (standard) standardAt12 = f.typable;
+          if (madeForEnglish) {
+            EXPECT_GE(f.typable, standardAt12);
+          }
+        }
+        if (number >= 3) {
+          EXPECT_GE(f.real, 0.60);
+        }
+        if (number >= 6) {
+          EXPECT_GE(f.real, 0.85);
+        }
+        if (number >= 4) {
+          EXPECT_LE(f.commonest, 0.10);
+          EXPECT_GE(f.different, 0.60);
+        }
       }
     }
   }
