@@ -1,6 +1,6 @@
 // The few services of the operating system that the portable core needs:
-// whole-file reads and writes, the clock, the current directory and the
-// error tone. Paths are UTF-16 in Windows form (backslashes); a relative
+// whole-file reads and writes, the files of a folder, the clock, the current
+// directory and the error tone. Paths are UTF-16 in Windows form (backslashes); a relative
 // path is relative to the current directory. One implementation sits on
 // Win32 (sys_win.cpp), one on the C++ library for native builds and tests
 // (sys_std.cpp).
@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kwsys {
 
@@ -42,6 +43,9 @@ bool RewriteFile(const std::u16string& path, const std::string& bytes);
 bool AppendToFile(const std::u16string& path, const std::string& bytes);
 bool RemoveFile(const std::u16string& path);
 bool CreateFolder(const std::u16string& path);
+// The names (not paths) of the files in a folder, sorted by their UTF-16
+// units; sub-folders are left out. False when the folder cannot be listed.
+bool ListFiles(const std::u16string& folder, std::vector<std::u16string>& names);
 
 std::u16string CurrentDirectory();  // no trailing backslash
 bool SetCurrentDir(const std::u16string& path);

@@ -3,6 +3,7 @@
 // paths are mapped to the host's: backslashes become slashes.
 #include "base/sys.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,6 +111,21 @@ bool AppendToFile(const std::u16string& path, const std::string& bytes) {
 bool RemoveFile(const std::u16string& path) { return unlink(HostPath(path).c_str()) == 0; }
 
 bool CreateFolder(const std::u16string& path) { return mkdir(HostPath(path).c_str(), 0777) == 0; }
+
+bool ListFiles(const std::u16string& folder, std::vector<std::u16string>& names) {
+  names.clear();
+  const std::string hp = HostPath(folder);
+  DIR* dir = opendir(hp.c_str());
+  if (!dir) return false;
+  while (const dirent* entry = readdir(dir)) {
+    struct stat st;
+    const std::string full = hp + "/" + entry->d_name;
+    if (stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(Utf8ToUtf16(entry->d_name));
+  }
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  return true;
+}
 
 std::u16string CurrentDirectory() {
   char buf[4096];

@@ -122,6 +122,23 @@ bool RemoveFile(const std::u16string& path) { return DeleteFileW(W(path)) != 0; 
 
 bool CreateFolder(const std::u16string& path) { return CreateDirectoryW(W(path), nullptr) != 0; }
 
+bool ListFiles(const std::u16string& folder, std::vector<std::u16string>& names) {
+  names.clear();
+  std::u16string pattern = folder;
+  if (!pattern.empty() && pattern.back() != u'\\') pattern += u'\\';
+  pattern += u'*';
+  WIN32_FIND_DATAW data;
+  HANDLE h = FindFirstFileW(W(pattern), &data);
+  if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+  do {
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      names.push_back(reinterpret_cast<const char16_t*>(data.cFileName));
+  } while (FindNextFileW(h, &data));
+  FindClose(h);
+  std::sort(names.begin(), names.end());
+  return true;
+}
+
 std::u16string CurrentDirectory() {
   wchar_t buf[MAX_PATH * 4];
   DWORD n = GetCurrentDirectoryW(MAX_PATH * 4, buf);

@@ -246,6 +246,14 @@ def fuzz_seeds(target, folder):
                        b'33.33,4,260,98.85\r\n2026-12-16T17:4')
         put("keys", b"Keywright key statistics 1\r\nU+0020 40 1 40 6000 U+000D:1\r\n"
                     b"U+0065 120 3 110 25000 U+0072:2 U+0077:1\r\n")
+    elif target == "fuzz_layout_file":
+        # The shipped example as it is (comments only) and with its layout
+        # lines uncommented (a whole layout).
+        with open(os.path.join(ROOT, "data", "Layouts", "Example.txt"), "rb") as f:
+            example = f.read()
+        put("example", example)
+        put("workman", b"\n".join(line[1:] if line[:1] == b"#" and line[1:2] not in (b" ", b"", b"-", b"\r")
+                                    else line for line in example.split(b"\n")))
     elif target == "fuzz_install_record":
         put("record", b"Keywright installation record 1\r\n695 " + b"0" * 64 + b" EN\\Training Words\\LH_Words.dat\r\n"
                       b"12 " + b"0" * 64 + b" KWP.exe\r\n")
