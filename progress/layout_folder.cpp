@@ -58,8 +58,11 @@ LayoutFolder Progress_ReadLayoutFolder(const std::u16string& folder) {
       if (!error.commentsOnly) problem(error.line, error.reason);
       continue;
     }
-    const std::u16string id =
-        std::u16string(App_LanguageRow(layout.Layout().language).code) + u"-" + stem;
+    // The id names the progress file and is the last word of a line of the
+    // standard keyboard's progress: a space of the file name becomes '_'.
+    std::u16string id = std::u16string(App_LanguageRow(layout.Layout().language).code) + u"-" + stem;
+    for (char16_t& c : id)
+      if (c <= u' ') c = u'_';
     if (IsBuiltInId(id)) {
       problem(0, u"its id " + id + u" is a built-in layout's: rename the file");
       continue;

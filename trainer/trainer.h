@@ -23,6 +23,7 @@ struct Trainer {
   // a run, since every later lesson would fail the same way.
   bool LessonsSaveFailureShown = false;
   bool LessonsWordBaseFailureShown = false;
+  bool LessonsLayoutProblemsShown = false;
   // The lessons' words of a language, read on the first visit to Lessons
   // and kept for the later ones (a language switch reads the other's).
   std::shared_ptr<const LessonWords> LessonWordsCache;

@@ -7,6 +7,7 @@
 #include <cwchar>
 
 #include "base/sys.h"
+#include "base/text.h"
 #include "lessons/lesson_messages.h"
 #include "resources/resource.h"
 #include "trainer/trainer.h"
@@ -67,6 +68,26 @@ const KeyboardLayout& App_LessonsKeyboard(int language) {
 
 void LessonsScreen::ReadKeyboards() {
   keyboards_ = Progress_Keyboards(language_);
+  // The learner's own layouts, read each time the screen is built: a file
+  // added or mended counts at the next visit.
+  own_ = Progress_ReadLayoutFolder(kLayoutsFolder);
+  for (const OwnedKeyboard& own : own_.layouts)
+    if (own.Layout().language == keyboards_.front()->language) keyboards_.push_back(&own.Layout());
+}
+
+void LessonsScreen::TellLayoutProblems() {
+  if (own_.problems.empty() || trainer_.LessonsLayoutProblemsShown) return;
+  trainer_.LessonsLayoutProblemsShown = true;
+  std::u16string text;
+  for (const LayoutFileProblem& problem : own_.problems) {
+    const std::u16string where =
+        problem.line ? u"line " + WidenAscii(std::to_string(problem.line)) + u": " : std::u16string();
+    if (!text.empty()) text += u"\r\n\r\n";
+    text += Lessons_FillIn(Text(IDS_LESSONS_BAD_LAYOUT_FILE),
+                           {std::u16string(kLayoutsFolder) + u"\\" + problem.file, where + problem.reason});
+  }
+  App_MessageBox(frame_.MainWindow, WStr(text), App_LoadString(IDS_TITLE, language_).c_str(),
+                 MB_OK | MB_ICONWARNING);
 }
 
 const KeyboardLayout* LessonsScreen::KeyboardById(const std::u16string& id) const {

@@ -333,6 +333,7 @@ void LessonsScreen::Relabel(int language) {
       SendMessageW(length, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WStr(Text(id))));
     SendMessageW(length, CB_SETCURSEL, static_cast<WPARAM>(progress_.length), 0);
   }
+  TellLayoutProblems();
   if (wordBaseFailed_) {
     wordBaseFailed_ = false;
     const std::u16string text = Lessons_FillIn(Text(IDS_LESSONS_NO_WORD_BASE), {Lessons_WordsFile(language_)});

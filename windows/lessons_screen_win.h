@@ -16,6 +16,7 @@
 #include "lessons/lesson_progress.h"
 #include "lessons/lesson_session.h"
 #include "lessons/lesson_text.h"
+#include "progress/layout_file.h"
 #include "win32/buffered_paint_win.h"
 #include "windows/keyboard_view_win.h"
 #include "windows/screen_win.h"
@@ -30,6 +31,9 @@ const KeyboardLayout& App_LessonsKeyboard(int language);
 // names it; only one of known. Null when none is.
 const KeyboardLayout* App_KeyboardOfWindowsLayouts(const std::vector<const KeyboardLayout*>& known, int language,
                                                    const wchar_t* active, const std::vector<HKL>& installed);
+
+// The folder of the learner's own layout files, in the program folder.
+constexpr const char16_t* kLayoutsFolder = u"Layouts";
 
 // The keyboard under the typing area: a child window that paints through a
 // memory bitmap and repaints only the keys whose marks changed.
@@ -145,6 +149,8 @@ class LessonsScreen : public Screen, private KeystrokeJudge {
 
   // The keyboard choice (lessons_keyboards_win.cpp).
   void ReadKeyboards();
+  // The files of the Layouts folder that give no layout, named once a run.
+  void TellLayoutProblems();
   const KeyboardLayout* KeyboardById(const std::u16string& id) const;
   // After the standard keyboard's progress is read: the keyboard it names,
   // or the first time the one Windows types with.
@@ -162,6 +168,7 @@ class LessonsScreen : public Screen, private KeystrokeJudge {
   const Course* course_;
   std::unique_ptr<Course> ownCourse_;  // the course of a keyboard that is not built in
   std::vector<const KeyboardLayout*> keyboards_;  // the choice, the standard one first
+  LayoutFolder own_;                               // the learner's own layouts
   std::shared_ptr<const LessonWords> words_;
   std::u16string weak_;  // the weakest letters, weakest first
   std::u16string progressPath_;
