@@ -157,6 +157,14 @@ std::u16string ToU16(const std::u32string& s) {
   return out;
 }
 
+// A word of the file between quotes, for a reason.
+std::u16string Quoted(const std::u32string& word) {
+  std::u16string s(1, u'\'');
+  s += ToU16(word);
+  s += u'\'';
+  return s;
+}
+
 // A key line as written.
 struct KeyLine {
   size_t line = 0;
@@ -195,14 +203,14 @@ std::u16string ReadChar(const std::u32string& word, char16_t& ch, bool& dead) {
                     : d >= U'A' && d <= U'F' ? static_cast<int>(d - U'A' + 10)
                     : d >= U'a' && d <= U'f' ? static_cast<int>(d - U'a' + 10)
                                              : -1;
-      if (v < 0) return u"'" + ToU16(word) + u"' is not a character code (U+ and four hex digits)";
+      if (v < 0) return Quoted(word) + u" is not a character code (U+ and four hex digits)";
       cp = cp * 16 + static_cast<char32_t>(v);
     }
   } else {
-    return u"'" + ToU16(word) + u"' is not one character (write it, U+XXXX or none)";
+    return Quoted(word) + u" is not one character (write it, U+XXXX or none)";
   }
   if (cp > 0xFFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-    return u"'" + ToU16(word) + u"' is beyond the characters a key can hold (U+0000..U+FFFF)";
+    return Quoted(word) + u" is beyond the characters a key can hold (U+0000..U+FFFF)";
   if (IsControl(cp) || cp == U' ')
     return Shown(static_cast<char16_t>(cp)) + u" cannot be on a character key";
   ch = static_cast<char16_t>(cp);
@@ -216,7 +224,7 @@ std::u16string ReadKeyLine(const std::vector<std::u32string>& words, KeyLine& ke
   for (; i < words.size(); ++i) {
     key.finger = FingerOf(ToU16(words[i]));
     if (key.finger != KeyFinger::None) break;
-    if (count == 4) return pos + u": '" + ToU16(words[i]) + u"' is not a finger";
+    if (count == 4) return pos + u": " + Quoted(words[i]) + u" is not a finger";
     char16_t ch = 0;
     bool dead = false;
     std::u16string reason = ReadChar(words[i], ch, dead);
@@ -227,7 +235,7 @@ std::u16string ReadKeyLine(const std::vector<std::u32string>& words, KeyLine& ke
                           return c == U'-' || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
                         });
       if (count >= 2 && word)
-        return pos + u": '" + ToU16(words[i]) + u"' is not a finger";
+        return pos + u": " + Quoted(words[i]) + u" is not a finger";
       return reason;
     }
     if (count == 0 && ch == 0) return pos + u": the plain character cannot be none";
@@ -246,7 +254,7 @@ std::u16string ReadKeyLine(const std::vector<std::u32string>& words, KeyLine& ke
     ++i;
   }
   if (i < words.size() && words[i][0] != U'#')
-    return pos + u": '" + ToU16(words[i]) + u"' after the finger (home or a # comment only)";
+    return pos + u": " + Quoted(words[i]) + u" after the finger (home or a # comment only)";
   return {};
 }
 
@@ -447,7 +455,7 @@ bool Progress_ReadLayoutFile(const std::string& bytes, const std::u16string& id,
       if (!oneWord()) return fail(lineNo, u"write the language as " + LanguageCodes());
       const std::u16string code = UpperAscii(ToU16(words[1]));
       language = App_LanguageOfCode(code.c_str());
-      if (!language) return fail(lineNo, u"'" + ToU16(words[1]) + u"' is not a language: " + LanguageCodes());
+      if (!language) return fail(lineNo, Quoted(words[1]) + u" is not a language: " + LanguageCodes());
       languageLine = lineNo;
     } else if (head == u"GEOMETRY") {
       if (geometryLine) return again(geometryLine, u"geometry");
@@ -463,8 +471,9 @@ bool Progress_ReadLayoutFile(const std::string& bytes, const std::u16string& id,
         auto alnum = [](char32_t c) {
           return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
         };
-        if (words[0].size() == 4 && std::all_of(words[0].begin(), words[0].end(), alnum)) return fail(lineNo, ToU16(words[0]) + u" is not a key position");
-        return fail(lineNo, u"'" + ToU16(words[0]) + u"' begins no known line (name, language, geometry or a key)");
+        if (words[0].size() == 4 && std::all_of(words[0].begin(), words[0].end(), alnum))
+          return fail(lineNo, ToU16(words[0]) + u" is not a key position");
+        return fail(lineNo, Quoted(words[0]) + u" begins no known line (name, language, geometry or a key)");
       }
       if (posLine[key.pos])
         return fail(lineNo, PositionName(key.pos) + u" is given twice (line " + Number(posLine[key.pos]) + u")");
@@ -538,7 +547,10 @@ bool Progress_ReadLayoutFile(const std::string& bytes, const std::u16string& id,
     }
   if (!missing.empty()) {
     std::u16string list;
-    for (char16_t c : missing) list += (list.empty() ? u"" : u" ") + std::u16string(1, c);
+    for (char16_t c : missing) {
+      if (!list.empty()) list += u' ';
+      list += c;
+    }
     return fail(0, u"no key types " + list + u" (" + WidenAscii(App_LanguageRow(language).name) +
                        u" lessons need every letter)");
   }

@@ -327,7 +327,8 @@ TEST(LayoutFile, BadFilesNameTheirLineAndReason) {
        "line 23: AD05 needs a plain and a Shift character (none when Shift types nothing)"},
       {Line(23, "AD05 none B left-index"), 23, "line 23: AD05: the plain character cannot be none"},
       {Line(23, "AD05 bb B left-index"), 23, "line 23: 'bb' is not one character (write it, U+XXXX or none)"},
-      {Line(23, "AD05 b B U+12G4 left-index"), 23, "line 23: 'U+12G4' is not a character code (U+ and four hex digits)"},
+      {Line(23, "AD05 b B U+12G4 left-index"), 23,
+       "line 23: 'U+12G4' is not a character code (U+ and four hex digits)"},
       {Line(23, "AD05 b B U+0009 left-index"), 23, "line 23: U+0009 cannot be on a character key"},
       {Line(23, "AD05 b B U+0020 left-index"), 23, "line 23: U+0020 cannot be on a character key"},
       {Line(23, "AD05 b B \xF0\x9F\x98\x80 left-index"), 23,
@@ -348,7 +349,8 @@ TEST(LayoutFile, BadFilesNameTheirLineAndReason) {
       {Line(2, "name " + std::string(41, 'W')), 2, "line 2: the name is longer than 40 characters"},
       {Line(2, "name Work\x01man"), 2, "line 2: the name holds a control character"},
       {Line(2, "name Work\xC2\x85man"), 2, "line 2: the name holds a control character"},  // U+0085
-      {std::string(kWorkman) + "LSGT \xC2\xA7 \xC2\xB1 left-little\n", 53, "line 53: LSGT is an iso key: the ansi geometry has none"},
+      {std::string(kWorkman) + "LSGT \xC2\xA7 \xC2\xB1 left-little\n", 53,
+       "line 53: LSGT is an iso key: the ansi geometry has none"},
       {Line(40, "AC09 \xC3\xB6 \xC3\x96 right-ring home"), 0, "no key types o (English lessons need every letter)"},
   };
   for (const Case& c : cases) {
