@@ -456,7 +456,7 @@ TEST(LayoutFolder, ReadsTheGoodFilesAndNamesTheOthers) {
 
   const LayoutFolder folder = Progress_ReadLayoutFolder(dir.File(u"Layouts"));
   ASSERT_EQ(folder.layouts.size(), 2u);
-  EXPECT_EQ(std::u16string(folder.layouts[0].Layout().id), u"FR-Azerty copy");
+  EXPECT_EQ(std::u16string(folder.layouts[0].Layout().id), u"FR-Azerty_copy");  // a space of the name: _
   EXPECT_EQ(std::u16string(folder.layouts[0].Layout().name), u"Copie");
   EXPECT_TRUE(folder.layouts[0].Layout().iso);
   EXPECT_EQ(std::u16string(folder.layouts[1].Layout().id), u"EN-Workman");
