@@ -530,6 +530,70 @@ TEST_F(LessonsScreenTest, AnotherKeyboardChosenTeachesItsKeysAndKeepsItsOwnProgr
   EXPECT_EQ(standard.layout, u"EN");
 }
 
+// A layout file of the learner's own (the shipped example's Workman lines,
+// the '#' before them taken away) is offered after the built-in keyboards
+// and teaches on its keys; a file that does not read is named with its line
+// and reason, once, and nothing else changes.
+TEST_F(LessonsScreenTest, ALayoutFileOfTheLearnersOwnIsOfferedAndABadOneNamed) {
+  const std::string example = kwtest::ReadBytes(kwtest::SourceDir() + u"\\data\\Layouts\\Example.txt");
+  ASSERT_FALSE(example.empty());
+  std::string workman;
+  for (size_t at = 0; at < example.size();) {
+    size_t end = example.find('\n', at);
+    if (end == std::string::npos) end = example.size();
+    std::string line = example.substr(at, end - at);
+    if (line.size() > 1 && line[0] == '#' && line[1] != ' ' && line[1] != '\r' && line[1] != '-') line.erase(0, 1);
+    workman += line + "\n";
+    at = end + 1;
+  }
+  InstallOptions o;
+  o.mode = ModeLessons;
+  Install(o);
+  dir_->MakeDirs(u"Layouts");
+  kwtest::WriteBytes(File(u"Layouts\\Example.txt"), example);
+  kwtest::WriteBytes(File(u"Layouts\\Workman.txt"), workman);
+  kwtest::WriteBytes(File(u"Layouts\\Broken.txt"), "name Broken\r\nlanguage EN\r\ngeometry ansi\r\nAD13 q Q left-little\r\n");
+  Launch();
+  AppScreen.System.replacement = &clock_;
+
+  ASSERT_EQ(boxes_.shown.size(), 1u);
+  EXPECT_NE(boxes_.shown[0].find(L"Layouts\\Broken.txt"), std::wstring::npos) << boxes_.shown[0];
+  EXPECT_NE(boxes_.shown[0].find(L"line 4: "), std::wstring::npos) << boxes_.shown[0];
+  EXPECT_NE(boxes_.shown[0].find(L"AD13"), std::wstring::npos) << boxes_.shown[0];
+  EXPECT_EQ(std::u16string(Screen().CurrentCourse().layout->id), u"EN");
+
+  HWND choice = Control(IDC_LESSON_LAYOUT);
+  const LRESULT count = SendMessageW(choice, CB_GETCOUNT, 0, 0);
+  ASSERT_EQ(count, static_cast<LRESULT>(Progress_Keyboards(LangEnglish).size() + 1));
+  std::wstring last(static_cast<size_t>(SendMessageW(choice, CB_GETLBTEXTLEN, count - 1, 0)), L'\0');
+  SendMessageW(choice, CB_GETLBTEXT, count - 1, reinterpret_cast<LPARAM>(&last[0]));
+  EXPECT_EQ(last, L"Workman");
+  SendMessageW(choice, CB_SETCURSEL, static_cast<WPARAM>(count - 1), 0);
+  SendMessageW(AppScreen.MainWindow, WM_COMMAND, MAKEWPARAM(IDC_LESSON_LAYOUT, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(choice));
+  Pump();
+  ASSERT_EQ(std::u16string(Screen().CurrentCourse().layout->id), u"EN-Workman");
+  // Workman's index fingers rest on t and n.
+  for (wchar_t c : Keys(ControlText(IDC_LESSON_TEXT))) EXPECT_NE(std::wstring(L"tn \r").find(c), std::wstring::npos) << c;
+  TypeLesson();
+  EXPECT_EQ(LessonIndex(), 1u);
+  EXPECT_TRUE(kwtest::Exists(File(u"Layouts\\Workman.txt")));
+  LessonProgress own;
+  ASSERT_EQ(Lessons_LoadProgress(File(u"Lessons_EN-Workman.txt"), LangEnglish, own).outcome, LessonsLoad::Loaded);
+  EXPECT_EQ(own.best.size(), 1u);
+
+  // The file gone, the next run is on the standard keyboard; Workman's
+  // progress stays in its file, and the choice in the standard one.
+  DeleteFileW(reinterpret_cast<const wchar_t*>(File(u"Layouts\\Workman.txt").c_str()));
+  Relaunch();
+  EXPECT_EQ(std::u16string(Screen().CurrentCourse().layout->id), u"EN");
+  EXPECT_EQ(boxes_.shown.size(), 2u);  // a new run names Broken.txt again
+  EXPECT_TRUE(kwtest::Exists(File(u"Lessons_EN-Workman.txt")));
+  LessonProgress standard;
+  ASSERT_EQ(Lessons_LoadProgress(File(u"Lessons_EN.txt"), LangEnglish, standard).outcome, LessonsLoad::Loaded);
+  EXPECT_EQ(standard.layout, u"EN-Workman");
+}
+
 // The first time, the lessons start on the keyboard Windows types with: the
 // active layout when it is one of the language's, else one installed whose
 // name its handle tells (not a layout by id, F000 and up). Wine reports the
