@@ -49,6 +49,10 @@ def main():
             for name in names:
                 check(same(os.path.join(src, sub, name), os.path.join(dst, sub, name)),
                       f"{lang}/{sub}/{name} differs")
+    # The folder of the learner's own layouts, with its example, whatever the
+    # languages.
+    check(same(os.path.join(data, "Layouts", "Example.txt"), os.path.join(folder, "Layouts", "Example.txt")),
+          "Layouts/Example.txt missing or different")
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
 

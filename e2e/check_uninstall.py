@@ -145,6 +145,8 @@ def main():
         os.path.join("FR", "Training Words", "Custom_Words.dat"): b"chat\r\n",
         "History.csv": b"history\r\n",
         os.path.join("EN", "Tests", "Sample.txt"): b"my own text",
+        os.path.join("Layouts", "Workman.txt"): b"name Workman\r\n",
+        "Lessons_EN-DVORAK.txt": b"Keywright lessons 2\r\n",
     }
     for rel, data in learner.items():
         with open(os.path.join(folder, rel), "wb") as f:

@@ -1,5 +1,7 @@
 #include "install/install_plan.h"
 
+#include <algorithm>
+
 #include "base/languages.h"
 #include "install/install_record.h"
 #include "kw_config.h"
@@ -24,9 +26,11 @@ std::vector<PayloadFile> PayloadOf(const char16_t* code) {
 #define KW_TRAINER_PAYLOAD(number, name)
 #define KW_UNINSTALLER_PAYLOAD(number, name)
 #define KW_PAYLOAD(number, language, sub, name) {number, u##language, u##language u"\\" u##sub, u##name},
+#define KW_SHARED_PAYLOAD(number, folder, name) {number, u"", u##folder, u##name},
   static const Row kRows[] = {
 #include "install/payload.def"
   };
+#undef KW_SHARED_PAYLOAD
 #undef KW_PAYLOAD
 #undef KW_UNINSTALLER_PAYLOAD
 #undef KW_TRAINER_PAYLOAD
@@ -40,6 +44,7 @@ const std::vector<PayloadFile> kEnglish = PayloadOf(u"EN");
 const std::vector<PayloadFile> kFrench = PayloadOf(u"FR");
 const std::vector<PayloadFile> kRussian = PayloadOf(u"RU");
 const std::vector<PayloadFile> kNone;
+const std::vector<PayloadFile> kShared = PayloadOf(u"");
 
 const char16_t* LanguageCode(int language) {
   for (const LanguageRow& row : kLanguageTable)
@@ -86,6 +91,19 @@ class Installation {
     Folder(App_JoinPath(root, u"Training Words"));
     Folder(App_JoinPath(root, u"Lessons"));
     for (const PayloadFile& f : App_LanguagePayload(language)) Payload(f.resource, App_JoinPath(f.folder, f.name));
+  }
+
+  // The folders and files every installation has (the learner's own
+  // layouts' folder with its example).
+  void Shared() {
+    std::vector<std::u16string> made;
+    for (const PayloadFile& f : App_SharedPayload()) {
+      if (std::find(made.begin(), made.end(), f.folder) == made.end()) {
+        Folder(App_JoinPath(destination_, f.folder));
+        made.push_back(f.folder);
+      }
+      Payload(f.resource, App_JoinPath(f.folder, f.name));
+    }
   }
 
   // The files written now, and those of an earlier installation that are
@@ -143,12 +161,15 @@ const std::vector<PayloadFile>& App_LanguagePayload(int language) {
   }
 }
 
+const std::vector<PayloadFile>& App_SharedPayload() { return kShared; }
+
 std::vector<PayloadFile> App_AllPayload() {
   std::vector<PayloadFile> all = {{kTrainerResource, u"", u"KWP.exe"}};
   for (int language = 1; language <= 3; ++language) {
     const auto& files = App_LanguagePayload(language);
     all.insert(all.end(), files.begin(), files.end());
   }
+  all.insert(all.end(), kShared.begin(), kShared.end());
   return all;
 }
 
@@ -199,6 +220,7 @@ InstallReport App_Install(const InstallChoice& choice, InstallTarget& target) {
   run.Settings(App_SettingsForChoice(choice));
   run.Language(choice.defaultLanguage);
   for (int language : choice.checked) run.Language(language);
+  run.Shared();
   run.Payload(kUninstallerResource, kUninstallerFile);
   run.Record();
   if (choice.shortcut && !target.AddShortcut(choice.destination)) run.Fail(kShortcutStep);

@@ -18,7 +18,9 @@ struct PayloadFile {
 #define KW_TRAINER_PAYLOAD(number, name) constexpr int kTrainerResource = number;
 #define KW_UNINSTALLER_PAYLOAD(number, name) constexpr int kUninstallerResource = number;
 #define KW_PAYLOAD(number, language, sub, name)
+#define KW_SHARED_PAYLOAD(number, folder, name)
 #include "install/payload.def"
+#undef KW_SHARED_PAYLOAD
 #undef KW_PAYLOAD
 #undef KW_UNINSTALLER_PAYLOAD
 #undef KW_TRAINER_PAYLOAD
@@ -26,6 +28,9 @@ struct PayloadFile {
 // The files of one language (1 English, 2 French, 3 Russian) in the order
 // they are written: word lists first, then sample texts.
 const std::vector<PayloadFile>& App_LanguagePayload(int language);
+// The files installed whatever the languages (the Layouts folder's example),
+// in the order they are written.
+const std::vector<PayloadFile>& App_SharedPayload();
 // Every payload file, the trainer first (the uninstaller, which only the
 // installation record names, aside).
 std::vector<PayloadFile> App_AllPayload();

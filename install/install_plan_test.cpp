@@ -137,6 +137,8 @@ TEST(InstallPlan, FrenchWithRussianWritesInOrder) {
       u"write 163 " + d + u"\\RU\\Tests\\Sample3.txt",
       u"write 168 " + d + u"\\RU\\Lessons\\Words.txt",
       u"write 169 " + d + u"\\RU\\Lessons\\Sentences.txt",
+      u"mkdir " + d + u"\\Layouts",
+      u"write 171 " + d + u"\\Layouts\\Example.txt",
       u"write 170 " + d + u"\\Uninstall.exe",
       u"record " + d + u"\\Uninstall.dat",
       u"shortcut " + d,
@@ -146,7 +148,7 @@ TEST(InstallPlan, FrenchWithRussianWritesInOrder) {
 
   // The record lists every file written, as written, and nothing else.
   const auto record = target.Record(d);
-  EXPECT_EQ(record.size(), 1u + 1u + 9u + 9u + 1u);
+  EXPECT_EQ(record.size(), 1u + 1u + 9u + 9u + 1u + 1u);
   for (const auto& [path, bytes] : target.files) {
     if (path == d + u"\\Uninstall.dat") continue;
     const std::u16string relative = path.substr(d.size() + 1);
@@ -170,8 +172,9 @@ TEST(InstallPlan, NoDefaultLanguageInstallsTheTrainerAndEnglishSettingsOnly) {
   InstallChoice choice;
   choice.destination = u"D:\\KWP";
   EXPECT_EQ(App_Install(choice, target).status, InstallStatus::Complete);
-  // Folder, trainer, settings, uninstaller, record, shortcut, registration.
-  EXPECT_EQ(target.log.size(), 7u);
+  // Folder, trainer, settings, the Layouts folder and its example,
+  // uninstaller, record, shortcut, registration.
+  EXPECT_EQ(target.log.size(), 9u);
   const auto lines = kwtest::CrLfLines(target.settings);
   EXPECT_EQ(lines[5], "    <Language>1</Language>");
   EXPECT_EQ(lines[20], "");
@@ -191,7 +194,7 @@ TEST(InstallPlan, MissingPayloadIsReportedAndTheRestStillInstalled) {
   EXPECT_EQ(target.messages, (std::vector<std::u16string>{kFindResourceFailed, kLoadResourceFailed}));
   ASSERT_EQ(report.failed.size(), 2u);
   EXPECT_EQ(report.failed[0], u"D:\\KWP\\EN\\Training Words\\LTOR_Both.dat");
-  EXPECT_EQ(target.log[target.log.size() - 7], u"write 149 D:\\KWP\\EN\\Tests\\BOR_Amendment_X.txt");
+  EXPECT_EQ(target.log[target.log.size() - 9], u"write 149 D:\\KWP\\EN\\Tests\\BOR_Amendment_X.txt");
   // What was not written is not recorded, so an uninstall leaves it alone.
   const auto record = target.Record(u"D:\\KWP");
   EXPECT_EQ(record.count(u"EN\\Training Words\\LTOR_Both.dat"), 0u);
@@ -229,7 +232,7 @@ TEST(InstallPlan, ReinstallKeepsEarlierUnchangedFilesInTheRecord) {
   EXPECT_EQ(record.count(u"FR\\Tests\\Sample2.txt"), 1u);
   EXPECT_EQ(record.count(u"FR\\Tests\\Sample.txt"), 0u);
   EXPECT_EQ(record.at(u"EN\\Tests\\Sample.txt").sha256, App_Sha256Hex("payload 137"));
-  EXPECT_EQ(record.size(), 1u + 1u + 13u + 4u + 2u + 6u + 2u + 1u);
+  EXPECT_EQ(record.size(), 1u + 1u + 13u + 4u + 2u + 6u + 2u + 1u + 1u);
 }
 
 TEST(InstallPlan, ShortcutOnlyWhenChosenAndFailuresOfTheExtrasMakeItIncomplete) {
@@ -271,14 +274,19 @@ TEST(InstallPlan, BrowseRule) {
 
 TEST(InstallPlan, PayloadNumbersAreContiguousAndEveryFileIsShipped) {
   const auto all = App_AllPayload();
-  ASSERT_EQ(all.size(), 38u);
+  ASSERT_EQ(all.size(), 39u);
   EXPECT_EQ(all[0].resource, 131);
-  // The data files come language by language; their numbers, in order,
-  // follow the trainer's without a gap.
+  // The data files come language by language, then the shared ones; their
+  // numbers, in order, follow the trainer's without a gap but for the
+  // uninstaller's.
   std::vector<int> numbers;
   for (size_t i = 1; i < all.size(); ++i) numbers.push_back(all[i].resource);
   std::sort(numbers.begin(), numbers.end());
-  for (size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], 133 + static_cast<int>(i));
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    const int expected = 133 + static_cast<int>(i);
+    EXPECT_EQ(numbers[i], expected < kUninstallerResource ? expected : expected + 1);
+  }
+  EXPECT_EQ(std::u16string(all.back().folder), u"Layouts");
   for (size_t i = 1; i < all.size(); ++i) {
     const std::u16string path =
         kwtest::SourceDir() + u"\\data\\" + all[i].folder + u"\\" + all[i].name;

@@ -4,6 +4,7 @@
 #include "base/sys.h"
 #include "base/text.h"
 #include "install/install_plan.h"
+#include "progress/keyboard.h"
 
 const char16_t kInstallRecordFile[] = u"Uninstall.dat";
 const char16_t kUninstallerFile[] = u"Uninstall.exe";
@@ -98,7 +99,10 @@ std::vector<std::u16string> App_LearnerFiles() {
                                        u"Update_Check.txt"};
   for (const LanguageRow& row : kLanguageTable) {
     files.push_back(u"KeyStats_" + std::u16string(row.code) + u".txt");
-    files.push_back(u"Lessons_" + std::u16string(row.code) + u".txt");
+    // The lessons' progress on each keyboard of the language, the
+    // standard one's first ("Lessons_EN.txt", "Lessons_EN-DVORAK.txt"...).
+    for (const KeyboardLayout* layout : Progress_Keyboards(row.language))
+      files.push_back(u"Lessons_" + std::u16string(layout->id) + u".txt");
     files.push_back(std::u16string(row.code) + u"\\Training Words\\Custom_Words.dat");
   }
   // What an interrupted save leaves beside a file.
@@ -116,5 +120,6 @@ std::vector<std::u16string> App_InstalledFolders() {
     folders.push_back(code + u"\\Lessons");
     folders.push_back(code);
   }
+  folders.push_back(u"Layouts");
   return folders;
 }
