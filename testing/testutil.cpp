@@ -69,6 +69,20 @@ void WriteBytes(const std::u16string& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::string UncommentedExampleLayout() {
+  const std::string example = ReadBytes(SourceDir() + u"\\data\\Layouts\\Example.txt");
+  std::string layout;
+  for (size_t at = 0; at < example.size();) {
+    size_t end = example.find('\n', at);
+    if (end == std::string::npos) end = example.size();
+    std::string line = example.substr(at, end - at);
+    if (line.size() > 1 && line[0] == '#' && line[1] != ' ' && line[1] != '\r' && line[1] != '-') line.erase(0, 1);
+    layout += line + "\n";
+    at = end + 1;
+  }
+  return layout;
+}
+
 std::string ReadBytes(const std::u16string& path) {
   std::ifstream in(HostPath(path), std::ios::binary);
   std::ostringstream s;

@@ -26,6 +26,9 @@ class ScratchDir {
 
 void WriteBytes(const std::u16string& path, const std::string& bytes);
 std::string ReadBytes(const std::u16string& path);  // empty when missing
+// The shipped example layout file with the '#' before its heading and key
+// lines taken away: a whole Workman layout, as a learner would make it.
+std::string UncommentedExampleLayout();
 bool Exists(const std::u16string& path);
 
 // Folder of the repository's sources (for the shipped data files).

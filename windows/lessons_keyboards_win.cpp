@@ -54,7 +54,7 @@ const KeyboardLayout* App_KeyboardOfWindowsLayouts(const std::vector<const Keybo
   return nullptr;
 }
 
-const KeyboardLayout& App_LessonsKeyboard(int language) {
+const KeyboardLayout& App_LessonsKeyboard(int language, OwnedKeyboard& own) {
   const KeyboardLayout& standard = Progress_Keyboard(language);
   std::string bytes;
   LessonProgress progress;
@@ -63,6 +63,15 @@ const KeyboardLayout& App_LessonsKeyboard(int language) {
   const std::vector<const KeyboardLayout*> known = Progress_Keyboards(language);
   const KeyboardLayout* chosen =
       progress.layout.empty() ? WindowsKeyboard(known, standard.language) : Progress_KeyboardById(progress.layout);
+  if (!chosen && !progress.layout.empty()) {
+    // A layout file of the learner's own, while it still reads.
+    LayoutFolder folder = Progress_ReadLayoutFolder(kLayoutsFolder);
+    for (OwnedKeyboard& layout : folder.layouts)
+      if (layout.Layout().id == progress.layout && layout.Layout().language == standard.language) {
+        own = std::move(layout);
+        return own.Layout();
+      }
+  }
   return chosen && chosen->language == standard.language ? *chosen : standard;
 }
 

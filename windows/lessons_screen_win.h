@@ -22,9 +22,10 @@
 #include "windows/screen_win.h"
 
 // The keyboard the Lessons screen teaches for a language: the one chosen
-// there (a built-in one), else the first time the one Windows types with,
-// else the standard one. The Keys view draws it.
-const KeyboardLayout& App_LessonsKeyboard(int language);
+// there, else the first time the one Windows types with, else the standard
+// one. The Keys view draws it. A layout file of the learner's own is read
+// into own, which must outlive the use of the keyboard returned.
+const KeyboardLayout& App_LessonsKeyboard(int language, OwnedKeyboard& own);
 
 // The keyboard of the language among Windows layouts: the active one (its
 // name, GetKeyboardLayoutName), else the first installed one whose handle

@@ -537,15 +537,7 @@ TEST_F(LessonsScreenTest, AnotherKeyboardChosenTeachesItsKeysAndKeepsItsOwnProgr
 TEST_F(LessonsScreenTest, ALayoutFileOfTheLearnersOwnIsOfferedAndABadOneNamed) {
   const std::string example = kwtest::ReadBytes(kwtest::SourceDir() + u"\\data\\Layouts\\Example.txt");
   ASSERT_FALSE(example.empty());
-  std::string workman;
-  for (size_t at = 0; at < example.size();) {
-    size_t end = example.find('\n', at);
-    if (end == std::string::npos) end = example.size();
-    std::string line = example.substr(at, end - at);
-    if (line.size() > 1 && line[0] == '#' && line[1] != ' ' && line[1] != '\r' && line[1] != '-') line.erase(0, 1);
-    workman += line + "\n";
-    at = end + 1;
-  }
+  const std::string workman = kwtest::UncommentedExampleLayout();
   InstallOptions o;
   o.mode = ModeLessons;
   Install(o);

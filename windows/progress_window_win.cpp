@@ -79,6 +79,9 @@ struct ProgressState {
   SpeedChart chart;
   FileStamp historyStamp, keysStamp;
   std::vector<PlacedKey> placed;
+  // The learner's own keyboard when the lessons teach one: placed points
+  // into it.
+  OwnedKeyboard ownKeyboard;
   int hovered = -1;
   int selected = -1;
   bool trackingMouse = false;
@@ -331,7 +334,7 @@ void LayOut(HWND window, ProgressState& st) {
   const int figuresHeight = fh * 3;
   const int legendHeight = fh * 2;
   st.keyboardArea = {v.left, v.top, v.right, std::max<LONG>(v.top, v.bottom - figuresHeight - legendHeight - fh / 2)};
-  st.placed = App_PlaceKeys(App_LessonsKeyboard(st.language), st.keyboardArea);
+  st.placed = App_PlaceKeys(App_LessonsKeyboard(st.language, st.ownKeyboard), st.keyboardArea);
   LONG left = v.left, right = v.right;
   if (!st.placed.empty()) {
     left = st.placed.front().rect.left;

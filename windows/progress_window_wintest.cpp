@@ -427,6 +427,28 @@ TEST_F(Progress, KeysViewDrawsTheKeyboardOfTheLanguage) {
   EXPECT_EQ(Figures(), L"Й  \x2014  Левая рука\r\nЕщё не нажималась");
 }
 
+// The Keys view draws the keyboard the lessons teach: Dvorak's o and a
+// learner's own Workman's n sit on the home row.
+TEST_F(Progress, KeysViewDrawsTheKeyboardOfTheLessons) {
+  Prepare();
+  dir_->MakeDirs(u"Layouts");
+  kwtest::WriteBytes(File(u"Layouts\\Workman.txt"), kwtest::UncommentedExampleLayout());
+  const struct {
+    const char* layout;
+    wchar_t homeRowLetter;  // not on QWERTY's home row
+  } cases[] = {{"EN-DVORAK", L'o'}, {"EN-Workman", L'n'}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    kwtest::WriteBytes(File(u"Lessons_EN.txt"), std::string("Keywright lessons 2\r\nlayout ") + c.layout + "\r\n");
+    Launch();
+    OpenWithCtrlP();
+    ClickTab(ViewKeys);
+    EXPECT_EQ(KeyRect(c.homeRowLetter).top, KeyRect(L'a').top);
+    CloseTrainer();
+    ResetTrainerState();
+  }
+}
+
 class ProgressDrill : public Progress {
  protected:
   void SetUp() override {
