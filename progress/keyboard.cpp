@@ -1,5 +1,6 @@
 #include "progress/keyboard.h"
 
+#include "base/text.h"
 #include "settings/app_settings.h"
 
 namespace {
@@ -30,14 +31,8 @@ const KeyboardLayout* Progress_KeyboardById(const std::u16string& id) {
 
 const KeyboardLayout* Progress_KeyboardOfWindowsName(const std::u16string& name) {
   if (name.empty()) return nullptr;
-  auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; };
-  for (const KeyboardLayout& layout : kLayouts) {
-    const std::u16string known = layout.windows;
-    if (known.size() != name.size()) continue;
-    bool same = true;
-    for (size_t i = 0; i < known.size() && same; ++i) same = upper(known[i]) == upper(name[i]);
-    if (same) return &layout;
-  }
+  for (const KeyboardLayout& layout : kLayouts)
+    if (EqualsIgnoreCase(layout.windows, name)) return &layout;
   return nullptr;
 }
 
