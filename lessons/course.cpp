@@ -109,9 +109,10 @@ struct Candidate {
   char16_t letter;
   double score;
   int side;  // 0 left, 1 right
+  int row;
 };
 
-// The letters, two a lesson: first the home keys of the two index fingers,
+// The letters, two a lesson: first the home-row keys of the two index fingers,
 // then the letters by their use times their reach.
 std::vector<Lesson> LetterLessons(const KeyboardLayout& layout, int language) {
   int homeRow = -1;
@@ -127,22 +128,29 @@ std::vector<Lesson> LetterLessons(const KeyboardLayout& layout, int language) {
     ForEachKey(layout, [&](const KeyCap& key, int row) {
       if (key.unshifted != use.letter || !homes.count(key.finger)) return;
       const double score = use.use * Reach(key, row, homeRow, *homes[key.finger]);
-      letters.push_back({&key, use.letter, score, Lessons_FingerHand(key.finger) == KeyHand::Left ? 0 : 1});
+      letters.push_back({&key, use.letter, score, Lessons_FingerHand(key.finger) == KeyHand::Left ? 0 : 1, row});
     });
   }
   std::stable_sort(letters.begin(), letters.end(),
                    [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
   std::vector<Lesson> lessons;
+  // The opening lesson: every home-row key of the two index fingers, as the
+  // keyboard reads them (f g h j on QWERTY, а п р о on ЙЦУКЕН).
   Lesson opening;
-  for (KeyFinger finger : {KeyFinger::LeftIndex, KeyFinger::RightIndex}) {
-    const auto home = homes.find(finger);
-    if (home == homes.end()) continue;
-    const auto it = std::find_if(letters.begin(), letters.end(),
-                                 [&](const Candidate& c) { return c.key == home->second; });
-    if (it == letters.end()) continue;
-    opening.keys.push_back(it->key);
-    opening.chars += it->letter;
-    letters.erase(it);
+  std::vector<Candidate> openers;
+  for (auto it = letters.begin(); it != letters.end();) {
+    if (it->row == homeRow && (it->key->finger == KeyFinger::LeftIndex || it->key->finger == KeyFinger::RightIndex)) {
+      openers.push_back(*it);
+      it = letters.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::stable_sort(openers.begin(), openers.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.key->x < b.key->x; });
+  for (const Candidate& c : openers) {
+    opening.keys.push_back(c.key);
+    opening.chars += c.letter;
   }
   if (!opening.chars.empty()) lessons.push_back(opening);
   for (size_t i = 0; i < letters.size(); i += 2) {

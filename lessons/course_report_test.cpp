@@ -61,9 +61,7 @@ TEST(CourseReport, TheCourseReachesRealTextFast) {
         const size_t number = course.Number(i);
         SCOPED_TRACE(testing::Message() << "lesson " << number << " (" << Utf16ToUtf8(f.id) << ")");
         if (f.kind != LessonKind::Review && number == 8) {
-          // Russian: the best any order of two letters a lesson reaches on its
-          // 414 words of sample text is 40.8 %; the course's order is 39.6 %.
-          EXPECT_GE(f.typable, language == LangRussian ? 0.39 : 0.40);
+          EXPECT_GE(f.typable, 0.40);
           if (standard) standardAt8 = f.typable;
           if (madeForEnglish) {
             EXPECT_GE(f.typable, standardAt8);

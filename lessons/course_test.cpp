@@ -36,9 +36,9 @@ TEST(Course, LettersComeByUseAndReach) {
     std::vector<std::u16string> first;  // the first four letter lessons
     std::u16string late;                // among the last three letter lessons
   } cases[] = {
-      {LangEnglish, {u"fj", u"et", u"ao", u"si"}, u"qzxkbv"},
-      {LangFrench, {u"fj", u"es", u"ti", u"rn"}, u"ywk\x00F9\x00E7"},
-      {LangRussian, {u"ао", u"еи", u"нт", u"вл"}, u"ёъфэщ"},
+      {LangEnglish, {u"fghj", u"et", u"ao", u"si"}, u"qzxkbv"},
+      {LangFrench, {u"fghj", u"es", u"ti", u"rn"}, u"ywk\x00F9\x00E7"},
+      {LangRussian, {u"апро", u"еи", u"нт", u"вл"}, u"ёъфэщ"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
@@ -60,10 +60,22 @@ TEST(Course, LessonOneIsTheIndexFingersOnTheHomeRow) {
     const Course& course = Lessons_CourseOf(*layout);
     ASSERT_FALSE(course.lessons.empty());
     const Lesson& first = course.lessons.front();
-    ASSERT_EQ(first.keys.size(), 2u);
-    EXPECT_EQ(first.keys[0]->finger, KeyFinger::LeftIndex);
-    EXPECT_EQ(first.keys[1]->finger, KeyFinger::RightIndex);
-    for (const KeyCap* key : first.keys) EXPECT_TRUE(key->home);
+    // Both index fingers' home keys, and the keys beside them on the home
+    // row that the same fingers type, left to right.
+    ASSERT_GE(first.keys.size(), 2u);
+    size_t homes = 0;
+    for (size_t i = 0; i < first.keys.size(); ++i) {
+      const KeyCap* key = first.keys[i];
+      EXPECT_TRUE(key->finger == KeyFinger::LeftIndex || key->finger == KeyFinger::RightIndex);
+      if (key->home) ++homes;
+      if (i > 0) {
+        EXPECT_LT(first.keys[i - 1]->x, key->x);
+        EXPECT_EQ(Lessons_KeyPlace(*layout, key).row, Lessons_KeyPlace(*layout, first.keys[0]).row);
+      }
+    }
+    EXPECT_EQ(homes, 2u);
+    EXPECT_EQ(first.keys.front()->finger, KeyFinger::LeftIndex);
+    EXPECT_EQ(first.keys.back()->finger, KeyFinger::RightIndex);
   }
 }
 
@@ -200,8 +212,8 @@ TEST(Course, PunctuationOfEachLanguage) {
 
 TEST(Course, UnlockedGathersTheLessonsSoFar) {
   const Course& course = Lessons_Course(LangEnglish);
-  EXPECT_EQ(course.Unlocked(0), u"fj");
-  EXPECT_EQ(course.Unlocked(2), u"fjetao");
+  EXPECT_EQ(course.Unlocked(0), u"fghj");
+  EXPECT_EQ(course.Unlocked(2), u"fghjetao");
   // The review after four lessons brings nothing and takes their number.
   EXPECT_EQ(course.lessons[4].kind, LessonKind::Review);
   EXPECT_EQ(course.Unlocked(4), course.Unlocked(3));

@@ -173,13 +173,13 @@ TEST(LessonMessages, WhatALessonBringsAndTheVerdict) {
   EXPECT_EQ(Lessons_LessonTitle(course, 5, en), u"Lesson 5 of " + total);
   EXPECT_EQ(Lessons_LessonTitle(course, course.lessons.size() - 1, en), u"Free practice");
   EXPECT_EQ(Lessons_LessonKeys(course, course.lessons.size() - 2, en), u"real sentences");
-  EXPECT_EQ(Lessons_LessonKeys(course, capitals, en).rfind(u"right Shift for the capitals F E T A S", 0), 0u);
+  EXPECT_EQ(Lessons_LessonKeys(course, capitals, en).rfind(u"right Shift for the capitals F G E T A S", 0), 0u);
   EXPECT_EQ(Lessons_VerdictText(LessonVerdict::Passed, course, 0, 100, en),
             u"Well done! Lesson 2 is open; it brings e t.");
   EXPECT_EQ(Lessons_VerdictText(LessonVerdict::Passed, course, 3, 100, en),
             u"Well done! A review of every key so far comes next.");
   EXPECT_EQ(Lessons_VerdictText(LessonVerdict::Passed, course, 4, 100, en),
-            u"Well done! Lesson 5 is open; it brings h n.");
+            u"Well done! Lesson 5 is open; it brings r n.");
   EXPECT_EQ(Lessons_VerdictText(LessonVerdict::Passed, course, course.lessons.size() - 2, 100, en),
             u"Well done! You have finished the course.");
   EXPECT_EQ(Lessons_VerdictText(LessonVerdict::ImproveSpeed, course, 3, 120, en),

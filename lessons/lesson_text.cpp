@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -62,6 +63,10 @@ constexpr size_t kEnoughOwn = 3;
 
 // Prose draws on sentences of known words only when there are this many.
 constexpr size_t kEnoughSentences = 20;
+
+// Made-up words serve only when the letters make at least this many
+// different ones.
+constexpr size_t kMadeUpVariety = 8;
 
 // Texts draw on at most this many of the commonest words that fit.
 constexpr size_t kMostWords = 2500;
@@ -316,34 +321,49 @@ class TextMaker {
   // A word of 2 to 6 letters that holds with when it is not 0: each letter
   // as often as it follows the two before in the word base (the first two
   // as words begin), never a third of a kind in a row, and an end where
-  // words end after its last two. Where no such word can be made (the first
-  // lessons' few keys), a key drill.
+  // words end after its last two. Where the letters make no such words, or
+  // only a few over and over ("gh gh gh" from f g h j), a key drill.
   std::u16string MadeUp(char16_t with) {
+    if (!MadeUpVaried()) return Drill(with);
     for (int attempt = 0; attempt < 40; ++attempt) {
-      const size_t length = (letters_.size() < 6 ? 2 : 3) + random_.Below(4);
-      std::u16string word;
-      char16_t a = 0, b = 0;
-      bool ended = false;
-      while (word.size() < length + 3) {
-        if (word.size() >= length && model_.Triple(a, b, 0)) {
-          ended = true;
-          break;
-        }
-        const char16_t next = Draw(letters_, random_, [&](char16_t c) -> uint64_t {
-          return c == a && c == b ? 0 : model_.Triple(a, b, c);
-        });
-        if (!next) {
-          ended = word.size() >= 2 && model_.Triple(a, b, 0);
-          break;
-        }
-        word += next;
-        a = b;
-        b = next;
-      }
-      if (!ended || (with && !Has(word, with))) continue;
-      return word;
+      std::u16string word = TryMadeUp(random_);
+      if (!word.empty() && (!with || Has(word, with))) return word;
     }
     return Drill(with);
+  }
+
+  // Whether the letters make enough different words to fill texts with;
+  // asked once a text, with a generator of its own so that the text's draws
+  // stay as they are.
+  bool MadeUpVaried() {
+    if (madeUpVaried_ < 0) {
+      Random probe(0x6B657977ull ^ letters_.size());
+      std::set<std::u16string> seen;
+      for (int i = 0; i < 4 * kMadeUpVariety && seen.size() < kMadeUpVariety; ++i) {
+        std::u16string word = TryMadeUp(probe);
+        if (!word.empty()) seen.insert(std::move(word));
+      }
+      madeUpVaried_ = seen.size() >= kMadeUpVariety ? 1 : 0;
+    }
+    return madeUpVaried_ == 1;
+  }
+
+  // One made-up word, or none when the draw came to no end.
+  std::u16string TryMadeUp(Random& random) {
+    const size_t length = (letters_.size() < 6 ? 2 : 3) + random.Below(4);
+    std::u16string word;
+    char16_t a = 0, b = 0;
+    while (word.size() < length + 3) {
+      if (word.size() >= length && model_.Triple(a, b, 0)) return word;
+      const char16_t next = Draw(letters_, random, [&](char16_t c) -> uint64_t {
+        return c == a && c == b ? 0 : model_.Triple(a, b, c);
+      });
+      if (!next) return word.size() >= 2 && model_.Triple(a, b, 0) ? word : std::u16string();
+      word += next;
+      a = b;
+      b = next;
+    }
+    return std::u16string();
   }
 
   // Three or four of the first lessons' letters, else of the lesson's own
@@ -511,6 +531,7 @@ class TextMaker {
   std::vector<int8_t> typable_;        // by character: 1 typable, 0 not, -1 not asked yet
   std::u16string previous_;
   size_t count_ = 0;
+  int madeUpVaried_ = -1;  // -1 not asked yet
   bool sentenceStart_ = false;
 };
 

@@ -216,7 +216,7 @@ TEST(LessonText, TheSameSeedGivesTheSameText) {
   options.lineWidth = 20;
   options.seed = 5;
   EXPECT_EQ(Lessons_MakeText(Lessons_Course(LangEnglish), 5, drill, options),
-            u"oh estate on honest\r\nhi session onion see");
+            u"start as reason get\r\ngreatest great\r\nhonest");
 }
 
 TEST(LessonText, LinesBreakBetweenUnitsOnly) {

@@ -104,10 +104,10 @@ TEST_F(LessonsScreenTest, StartsOnLessonOneWithTheNextKeyNamedAndMarked) {
   EXPECT_EQ(ControlText(IDC_LESSON_TARGET), L"100");
   const std::wstring text = ControlText(IDC_LESSON_TEXT);
   ASSERT_FALSE(text.empty());
-  // Lesson 1 is typed on the home keys of the index fingers and the space.
-  for (wchar_t c : Keys(text)) EXPECT_NE(std::wstring(L"fj \r").find(c), std::wstring::npos) << c;
+  // Lesson 1 is typed on the index fingers' home-row keys and the space.
+  for (wchar_t c : Keys(text)) EXPECT_NE(std::wstring(L"fghj \r").find(c), std::wstring::npos) << c;
   const std::wstring first(1, text[0]);
-  const std::wstring finger = text[0] == L'f' ? L"left index finger" : L"right index finger";
+  const std::wstring finger = text[0] == L'f' || text[0] == L'g' ? L"left index finger" : L"right index finger";
   EXPECT_EQ(ControlText(IDC_LESSON_NEXT), L"Next: " + first + L", " + finger);
   LessonKeyboard& board = Screen().Keyboard();
   ASSERT_GE(board.NextKey(), 0);
@@ -446,7 +446,7 @@ TEST_F(LessonsScreenTest, LanguageSwitchRebuildsTheScreenForTheNewCourse) {
   EXPECT_EQ(Screen().CurrentCourse().language, LangRussian);
   EXPECT_EQ(CommandText(IDM_LESSONS), L"&Уроки\tCtrl+K");
   const std::wstring text = ControlText(IDC_LESSON_TEXT);
-  for (wchar_t c : Keys(text)) EXPECT_NE(std::wstring(L"ао \r").find(c), std::wstring::npos) << c;
+  for (wchar_t c : Keys(text)) EXPECT_NE(std::wstring(L"апро \r").find(c), std::wstring::npos) << c;
   EXPECT_EQ(ControlText(IDC_LESSON_NEXT).rfind(L"Далее", 0), 0u) << ControlText(IDC_LESSON_NEXT);
   AppScreen.System.replacement = &clock_;
   TypeLesson();
@@ -457,8 +457,8 @@ TEST_F(LessonsScreenTest, LanguageSwitchRebuildsTheScreenForTheNewCourse) {
 
 }  // namespace
 
-// Dvorak chosen: its own course (lesson 1 is u and h, its index fingers'
-// home keys), the next key marked at its Dvorak place (read from the
+// Dvorak chosen: its own course (lesson 1 is u i d h, its index fingers'
+// home-row keys), the next key marked at its Dvorak place (read from the
 // screen's pixels), the choice kept in the standard keyboard's file and the
 // lessons typed in Dvorak's own; QWERTY chosen again finds its own place.
 TEST_F(LessonsScreenTest, AnotherKeyboardChosenTeachesItsKeysAndKeepsItsOwnProgress) {
@@ -481,10 +481,10 @@ TEST_F(LessonsScreenTest, AnotherKeyboardChosenTeachesItsKeysAndKeepsItsOwnProgr
   EXPECT_EQ(GetFocus(), Control(IDC_TYPING_AREA));
   EXPECT_EQ(LessonIndex(), 0u);
   const std::wstring text = ControlText(IDC_LESSON_TEXT);
-  for (wchar_t c : Keys(text)) EXPECT_NE(std::wstring(L"uh \r").find(c), std::wstring::npos) << c;
+  for (wchar_t c : Keys(text)) EXPECT_NE(std::wstring(L"uidh \r").find(c), std::wstring::npos) << c;
 
   // The next key is painted at its place on Dvorak's home row: after Caps
-  // Lock, the fourth key (u) or the seventh (h), where QWERTY has f and j.
+  // Lock, the fourth to the seventh key (u i d h), where QWERTY has f g h j.
   LessonKeyboard& board = Screen().Keyboard();
   UpdateWindow(board.Window());
   ASSERT_GE(board.NextKey(), 0);
@@ -492,7 +492,7 @@ TEST_F(LessonsScreenTest, AnotherKeyboardChosenTeachesItsKeysAndKeepsItsOwnProgr
   EXPECT_EQ(next.cap->unshifted, text[0]);
   const KeyPlace place = Lessons_KeyPlace(*Screen().CurrentCourse().layout, next.cap);
   EXPECT_EQ(place.row, 2);
-  EXPECT_EQ(place.column, text[0] == L'u' ? 4 : 7);
+  EXPECT_EQ(place.column, 4 + static_cast<int>(std::wstring(L"uidh").find(text[0])));
   auto face = [&](const RECT& r) {
     HDC dc = GetDC(board.Window());
     const COLORREF colour = GetPixel(dc, r.left + (r.right - r.left) / 5, (r.top + r.bottom) / 2);
@@ -513,7 +513,7 @@ TEST_F(LessonsScreenTest, AnotherKeyboardChosenTeachesItsKeysAndKeepsItsOwnProgr
   EXPECT_TRUE(standard.best.empty());
   ASSERT_EQ(Lessons_LoadProgress(File(u"Lessons_EN-DVORAK.txt"), LangEnglish, own).outcome, LessonsLoad::Loaded);
   EXPECT_TRUE(own.layout.empty());
-  EXPECT_EQ(own.best.count(u"uh"), 1u);
+  EXPECT_EQ(own.best.count(u"uidh"), 1u);
 
   // A new run opens on Dvorak where the learner left it.
   Relaunch();
@@ -525,7 +525,7 @@ TEST_F(LessonsScreenTest, AnotherKeyboardChosenTeachesItsKeysAndKeepsItsOwnProgr
   choose(0);
   EXPECT_EQ(Screen().CurrentCourse().layout, &Progress_Keyboard(LangEnglish));
   EXPECT_EQ(LessonIndex(), 0u);
-  for (wchar_t c : Keys(ControlText(IDC_LESSON_TEXT))) EXPECT_NE(std::wstring(L"fj \r").find(c), std::wstring::npos);
+  for (wchar_t c : Keys(ControlText(IDC_LESSON_TEXT))) EXPECT_NE(std::wstring(L"fghj \r").find(c), std::wstring::npos);
   ASSERT_EQ(Lessons_LoadProgress(File(u"Lessons_EN.txt"), LangEnglish, standard).outcome, LessonsLoad::Loaded);
   EXPECT_EQ(standard.layout, u"EN");
 }
@@ -565,8 +565,8 @@ TEST_F(LessonsScreenTest, ALayoutFileOfTheLearnersOwnIsOfferedAndABadOneNamed) {
                reinterpret_cast<LPARAM>(choice));
   Pump();
   ASSERT_EQ(std::u16string(Screen().CurrentCourse().layout->id), u"EN-Workman");
-  // Workman's index fingers rest on t and n.
-  for (wchar_t c : Keys(ControlText(IDC_LESSON_TEXT))) EXPECT_NE(std::wstring(L"tn \r").find(c), std::wstring::npos) << c;
+  // Workman's index fingers rest on t and n, with g and y beside them.
+  for (wchar_t c : Keys(ControlText(IDC_LESSON_TEXT))) EXPECT_NE(std::wstring(L"tgyn \r").find(c), std::wstring::npos) << c;
   TypeLesson();
   EXPECT_EQ(LessonIndex(), 1u);
   EXPECT_TRUE(kwtest::Exists(File(u"Layouts\\Workman.txt")));
