@@ -362,6 +362,16 @@ double Command(HWND window, int id) {
   return NowMs() - start;
 }
 
+// An item chosen in one of the main window's combo boxes, as a click on it
+// would: the time its owner takes to act on the change.
+double Choose(HWND window, int id, LRESULT item) {
+  HWND combo = GetDlgItem(window, id);
+  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+  const double start = NowMs();
+  SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+  return NowMs() - start;
+}
+
 const int kModeCommands[] = {0, IDM_LHRH_WORDS, IDM_LTOR_WORDS, IDM_CUSTOM, IDM_TESTS};
 const int kLanguageCommands[] = {0, IDM_ENGLISH, IDM_FRENCH, IDM_RUSSIAN};
 // Every ordered pair of the four modes once: 1-2-1-3-1-4-2-3-2-4-3-4-1.
@@ -685,6 +695,30 @@ int RunSession(int rounds, int soak, const std::wstring& minwin, const std::wstr
     if (ch != L'\n') lesson += ch;
   TypeBoth("lesson", TypingArea(main), bare, lesson);
   ClearEdit(bare);
+  // The lesson passed and the next one is open: going from one lesson to
+  // the other (what passing one does), then from one keyboard to another,
+  // each beside a switch to the test screen (and back, untimed).
+  for (int round = 0; round < rounds; ++round) {
+    const LRESULT open = SendDlgItemMessageW(main, IDC_LESSON_CHOOSER, CB_GETCOUNT, 0, 0);
+    if (open < 2) break;
+    const LRESULT at = SendDlgItemMessageW(main, IDC_LESSON_CHOOSER, CB_GETCURSEL, 0, 0);
+    const double next = Choose(main, IDC_LESSON_CHOOSER, at == 0 ? 1 : 0);
+    const double test = Command(main, IDM_TESTS);
+    Command(main, IDM_LESSONS);
+    Emit("lesson_next %.3f %.3f", next, test);
+  }
+  const LRESULT dvorak =
+      SendDlgItemMessageW(main, IDC_LESSON_LAYOUT, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                          reinterpret_cast<LPARAM>(L"Dvorak"));
+  for (int round = 0; round < rounds && dvorak > 0; ++round) {
+    const LRESULT at = SendDlgItemMessageW(main, IDC_LESSON_LAYOUT, CB_GETCURSEL, 0, 0);
+    const double keyboard = Choose(main, IDC_LESSON_LAYOUT, at == 0 ? dvorak : 0);
+    const double test = Command(main, IDM_TESTS);
+    Command(main, IDM_LESSONS);
+    Emit("keyboard_switch %.3f %.3f", keyboard, test);
+  }
+  if (dvorak > 0 && SendDlgItemMessageW(main, IDC_LESSON_LAYOUT, CB_GETCURSEL, 0, 0) != 0)
+    Choose(main, IDC_LESSON_LAYOUT, 0);
   Command(main, IDM_TESTS);
 
   // The soak: mode switches along the tour, each followed by a language

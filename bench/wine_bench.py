@@ -392,6 +392,17 @@ def report_switches(lines):
         print(f"  entering Lessons from the test screen {into:7.1f} ms, the test screen from Lessons "
               f"{back:7.1f} ms: {into / back:.2f} x (goal: at most 2)")
         worst = max(worst, into / back)
+    # In Lessons: another lesson (what passing one does) and another
+    # keyboard, each beside a switch to the test screen.
+    for key, what in (("lesson_next", "going on to another lesson"), ("keyboard_switch", "another keyboard")):
+        pairs = [(float(l[1]), float(l[2])) for l in lines if l[0] == key]
+        if pairs:
+            ms, test = median([a for a, _ in pairs]), median([b for _, b in pairs])
+            print(f"  {what} in Lessons {ms:7.1f} ms, the test screen from Lessons {test:7.1f} ms: "
+                  f"{ms / test:.2f} x (goal: at most 2)")
+            worst = max(worst, ms / test)
+        else:
+            print(f"  {what} in Lessons: not measured (no second lesson or keyboard to choose)")
     return worst
 
 
