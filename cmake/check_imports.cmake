@@ -21,6 +21,6 @@ endforeach()
 if(unexpected)
   string(REPLACE ";" ", " unexpected "${unexpected}")
   message(FATAL_ERROR "${PROGRAM} imports ${unexpected}, which would load before its window shows. "
-    "Load it when first used (a wrapper in windows/utils/, as for wininet), or, when the window "
+    "Load it when first used (a wrapper in win32/, as win32/wininet_win.cpp is for wininet), or, when the window "
     "needs it, add it to the imports allowed in app/CMakeLists.txt.")
 endif()
