@@ -13,7 +13,7 @@ from .proc import ROOT, say
 PRESETS = ("native", "native-asan", "native32", "win64", "win32", "fuzz")
 PACKAGES = ("cmake", "ninja-build", "g++", "googletest", "libbenchmark-dev", "clang", "libclang-rt-14-dev",
             "g++-mingw-w64-x86-64", "g++-mingw-w64-i686", "binutils-mingw-w64-x86-64",
-            "wine", "wine64", "xvfb", "xdotool", "x11-utils", "x11-xkb-utils", "xkb-data", "imagemagick",
+            "wine", "wine64", "xvfb", "xdotool", "x11-utils", "x11-xkb-utils", "xkb-data", "x11proto-dev", "imagemagick",
             "fonts-liberation", "fonts-dejavu-core",
             "python3", "python3-fonttools", "chromium", "locales", "file", "procps", "g++-multilib", "qemu-user",
             "osslsigncode", "openssl", "git")
@@ -267,6 +267,7 @@ def cmd_test():
     run.layer("word lists", layers.python_checker, run, "check-wordlists", "tools/check_wordlists.py", "data")
     run.layer("word base", layers.python_checker, run, "check-wordbase", "tools/check_wordbase.py", "data")
     run.layer("sample texts", layers.python_checker, run, "check-samples", "tools/check_samples.py", "data")
+    run.layer("keyboards against X's", layers.python_checker, run, "check-keyboards-xkb", "tools/check_keyboards_xkb.py")
     run.layer("site", layers.python_checker, run, "check-site", "tools/check_site.py", "site")
     run.layer("harness", layers.python_checker, run, "check-harness", "harness/harness_test.py")
     # The site's pages and the report (of a fixed result) in headless Chromium.
