@@ -28,7 +28,7 @@
 #include "windows/main_frame_win.h"
 #include "windows/hint_dialogs_win.h"
 #include "windows/online_win.h"
-#include "windows/progress_window_win.h"
+#include "windows/progress_window_test_win.h"
 #include "windows/stats_window_win.h"
 #include "windows/test_screen_win.h"
 #include "windows/lessons_screen_win.h"
