@@ -31,6 +31,11 @@ void Progress_SetTextIfChanged(HWND control, const std::wstring& text) {
   if (text != current) SetWindowTextW(control, text.c_str());
 }
 
+int Progress_Up96(int pixels, int dpi) {
+  if (dpi == kBaseDpi || dpi <= 0) return pixels;
+  return static_cast<int>((static_cast<long long>(pixels) * kBaseDpi + dpi - 1) / dpi);
+}
+
 int Progress_TextWidth96(HWND window, const ProgressData& data, const std::wstring& text) {
   HDC dc = GetDC(window);
   HGDIOBJ previous = SelectObject(dc, data.font);
@@ -38,8 +43,7 @@ int Progress_TextWidth96(HWND window, const ProgressData& data, const std::wstri
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, previous);
   ReleaseDC(window, dc);
-  if (data.dpi == kBaseDpi) return size.cx;
-  return static_cast<int>((static_cast<long long>(size.cx) * kBaseDpi + data.dpi - 1) / data.dpi);
+  return Progress_Up96(size.cx, data.dpi);
 }
 
 RECT ProgressView::Pixels(const Rect& box) const {

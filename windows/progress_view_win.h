@@ -39,8 +39,10 @@ std::wstring Progress_TextWithNumber(const ProgressData& data, int id, long long
 HWND Progress_MakeChild(HWND window, const ProgressData& data, const wchar_t* className, DWORD style, int id,
                         const wchar_t* text = L"");
 void Progress_SetTextIfChanged(HWND control, const std::wstring& text);
-// The width of text in the data's font, in pixels at 96 DPI (rounded up, so
-// that the scaled box holds the text).
+// A measured extent in pixels at dpi, back at 96 DPI: rounded up, so that
+// the box scaled again holds it.
+int Progress_Up96(int pixels, int dpi);
+// The width of text in the data's font, at 96 DPI (Progress_Up96).
 int Progress_TextWidth96(HWND window, const ProgressData& data, const std::wstring& text);
 
 // Where a view lies: its area below the tabs and the text height, at 96 DPI.

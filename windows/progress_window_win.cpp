@@ -120,13 +120,6 @@ class ProgressWindow {
 
 HWND Child(HWND window, int id) { return GetDlgItem(window, id); }
 
-// The text extent of a control measured in pixels, back at 96 DPI (rounded
-// up, so that the scaled box holds it).
-int Up96(int pixels, int dpi) {
-  if (dpi == kBaseDpi) return pixels;
-  return static_cast<int>((static_cast<long long>(pixels) * kBaseDpi + dpi - 1) / dpi);
-}
-
 // -------------------------------------------------------------- creation ---
 
 void ProgressWindow::OnCreate() {
@@ -204,7 +197,7 @@ void ProgressWindow::LayOut() {
   RECT item = {};
   SendMessageW(tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
   // Only the strip of tabs: the views are drawn below it, not in its pane.
-  const int tabHeight = item.bottom > 0 ? Up96(item.bottom, dpi) + 2 : fh * 2;
+  const int tabHeight = item.bottom > 0 ? Progress_Up96(item.bottom, dpi) + 2 : fh * 2;
   App_MoveToBox(tabs, {m, m, w - m, m + tabHeight}, dpi, true);
 
   const int barHeight = fh * 2;
