@@ -42,7 +42,7 @@
 
 #include "bench/heap_probe.h"
 #include "resources/resource.h"
-#include "windows/progress_window_win.h"
+#include "windows/progress_window_test_win.h"
 
 namespace {
 

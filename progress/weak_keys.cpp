@@ -89,11 +89,18 @@ std::vector<std::u16string> Progress_ShippedDrillWords(int language,
   return words;
 }
 
+WeakKeyDrill Progress_ChooseWeakKeyDrill(const KeyStats& stats, int language,
+                                         const std::u16string& fallbackRoot) {
+  WeakKeyDrill drill;
+  drill.keys = Progress_WeakKeys(stats, language);
+  if (!drill.keys.empty())
+    drill.words = Progress_WordsForKeys(drill.keys, Progress_ShippedDrillWords(language, fallbackRoot));
+  return drill;
+}
+
 std::vector<std::u16string> Progress_WeakKeyWordList(const KeyStats& stats, int language,
                                                      const std::u16string& fallbackRoot) {
-  const std::vector<WeakKey> keys = Progress_WeakKeys(stats, language);
-  if (keys.empty()) return {};
-  return Progress_WordsForKeys(keys, Progress_ShippedDrillWords(language, fallbackRoot));
+  return Progress_ChooseWeakKeyDrill(stats, language, fallbackRoot).words;
 }
 
 bool Progress_CustomListHasWords(int language) {

@@ -43,6 +43,17 @@ std::vector<std::u16string> Progress_WordsForKeys(const std::vector<WeakKey>& ke
 std::vector<std::u16string> Progress_ShippedDrillWords(int language,
                                                        const std::u16string& fallbackRoot);
 
+// What "Drill my weak keys" offers: the weakest keys and the words of the
+// shipped lists that hold them. No keys: nothing is weak yet; keys but no
+// words: no shipped word holds them (the lists are missing or hold none).
+struct WeakKeyDrill {
+  std::vector<WeakKey> keys;
+  std::vector<std::u16string> words;
+};
+// The shipped lists are read only when some key is weak.
+WeakKeyDrill Progress_ChooseWeakKeyDrill(const KeyStats& stats, int language,
+                                         const std::u16string& fallbackRoot);
+
 // The word list of "Drill my weak keys" from the language's key statistics:
 // empty when no key is weak yet.
 std::vector<std::u16string> Progress_WeakKeyWordList(const KeyStats& stats, int language,

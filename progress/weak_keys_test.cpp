@@ -114,6 +114,47 @@ TEST(WeakKeyWords, FromTheShippedListsOfEachLanguage) {
   EXPECT_TRUE(Progress_WeakKeyWordList(KeyStats(), LangEnglish, root).empty());
 }
 
+// What the drill button offers, with small lists of the learner's own in the
+// current directory (read before the shipped ones) or no lists at all: the
+// keys decide whether there is anything to drill, the lists whether there
+// are words for it.
+TEST(WeakKeyWords, DrillChoiceFromTheKeysAndTheLists) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<char16_t, uint64_t>> errorsOf40;  // keys pressed 40 times
+    const char* leftHandList;                               // null: no lists anywhere
+    std::u16string keys;
+    std::vector<std::u16string> words;
+  };
+  const Case cases[] = {
+      {"nothing typed", {}, "zap\r\nquiz\r\n", u"", {}},
+      {"never missed", {{u'z', 0}, {u'q', 0}}, "zap\r\nquiz\r\n", u"", {}},
+      {"not letters", {{u';', 20}, {u' ', 20}}, "zap\r\nquiz\r\n", u"", {}},
+      {"weak keys, no lists", {{u'z', 20}, {u'q', 8}}, nullptr, u"zq", {}},
+      {"weak keys no word holds", {{u'z', 20}, {u'q', 8}}, "hello\r\nworld\r\n", u"zq", {}},
+      {"words holding both first", {{u'z', 20}, {u'q', 8}}, "zap\r\nhello\r\nquiz\r\njazz\r\nzap\r\n", u"zq",
+       {u"quiz", u"jazz", u"zap"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kwtest::ScratchDir dir;
+    if (c.leftHandList) {
+      dir.MakeDirs(u"EN/Training Words");
+      const SideListFiles files = App_SideListFiles(ModeHands, LangEnglish);
+      kwtest::WriteBytes(dir.File(std::u16string(u"EN/Training Words/") + files.left), c.leftHandList);
+      for (const char16_t* other : {files.right, App_SideListFiles(ModeCrossing, LangEnglish).left,
+                                    App_SideListFiles(ModeCrossing, LangEnglish).right})
+        kwtest::WriteBytes(dir.File(std::u16string(u"EN/Training Words/") + other), "");
+    }
+    KeyStats stats;
+    for (const auto& key : c.errorsOf40) Add(stats, key.first, 40, key.second);
+    // The fallback is the scratch folder too: no shipped list is found there.
+    const WeakKeyDrill drill = Progress_ChooseWeakKeyDrill(stats, LangEnglish, dir.path());
+    EXPECT_EQ(Keys(drill.keys), c.keys);
+    EXPECT_EQ(drill.words, c.words);
+  }
+}
+
 TEST(WeakKeyWords, WrittenThroughTheCustomListWriter) {
   kwtest::ScratchDir dir;
   dir.MakeDirs(u"FR/Training Words");

@@ -28,7 +28,7 @@
 #include "windows/main_frame_win.h"
 #include "windows/hint_dialogs_win.h"
 #include "windows/online_win.h"
-#include "windows/progress_window_win.h"
+#include "windows/progress_window_test_win.h"
 #include "windows/stats_window_win.h"
 #include "windows/test_screen_win.h"
 #include "windows/lessons_screen_win.h"
@@ -473,6 +473,70 @@ TEST_F(DpiLayout, ChangeOfDpiAndBack) {
     ExpectToolbarFits();
     Restart();
   }
+}
+
+// The Progress window opens at its size scaled to the display's DPI; moved
+// to a display of another DPI, its text follows the DPI and every view stays
+// clear, and the way back puts every control exactly where it was.
+TEST_F(DpiLayout, ProgressWindowAtAnotherDpiAndBack) {
+  StartAt(4);
+  OnMenuProgress(Frame());
+  HWND progress = Frame().ProgressWindow;
+  ASSERT_NE(progress, nullptr);
+  ExpectWindowSize(progress, 780, 580);
+  HWND tabs = GetDlgItem(progress, IDC_PROGRESS_TABS);
+  auto show = [&](int view) {
+    SendMessageW(tabs, TCM_SETCURSEL, view, 0);
+    NMHDR change = {tabs, static_cast<UINT_PTR>(IDC_PROGRESS_TABS), static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageW(progress, WM_NOTIFY, IDC_PROGRESS_TABS, reinterpret_cast<LPARAM>(&change));
+    Pump();
+  };
+  // Each view once, so that the controls made on first showing are there.
+  for (int view : {ViewMistakes, ViewKeys, ViewSpeed}) show(view);
+  std::vector<std::pair<HWND, RECT>> before;
+  for (HWND child = GetWindow(progress, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    before.push_back({child, InParent(child)});
+  const int from = Frame().AppDpi;
+  const int fontFrom = -FontHeight(tabs);
+  ASSERT_GT(fontFrom, 0);
+
+  int to = 0;
+  for (int dpi : {192, 144, 120, 96})
+    if (dpi != from && App_ScaleToDpi(580, dpi) <= GetSystemMetrics(SM_CYMAXTRACK) &&
+        App_ScaleToDpi(780, dpi) <= GetSystemMetrics(SM_CXMAXTRACK)) {
+      to = dpi;
+      break;
+    }
+  ASSERT_NE(to, 0);
+  auto change = [&](int fromDpi, int toDpi) {
+    RECT r;
+    GetWindowRect(progress, &r);
+    r.right = r.left + App_ScaleToDpi(App_ScaleFromDpi(r.right - r.left, fromDpi), toDpi);
+    r.bottom = r.top + App_ScaleToDpi(App_ScaleFromDpi(r.bottom - r.top, fromDpi), toDpi);
+    SendMessageW(progress, WM_DPICHANGED, MAKEWPARAM(toDpi, toDpi), reinterpret_cast<LPARAM>(&r));
+    Pump();
+  };
+
+  change(from, to);
+  RECT window;
+  GetWindowRect(progress, &window);
+  EXPECT_EQ(window.right - window.left, App_ScaleToDpi(780, to));
+  EXPECT_EQ(window.bottom - window.top, App_ScaleToDpi(580, to));
+  // The frame of the window does not scale with it, so the text height at
+  // 96 DPI may differ by a pixel.
+  EXPECT_NEAR(-FontHeight(tabs), static_cast<double>(fontFrom) * to / from, to / 96.0 + 1);
+  EXPECT_EQ(FontHeight(GetDlgItem(progress, IDC_PROGRESS_DRILL)), FontHeight(tabs));
+  for (int view : {ViewSpeed, ViewKeys, ViewMistakes}) {
+    show(view);
+    ExpectClearLayout(("Progress at " + std::to_string(to) + " DPI, view " + std::to_string(view)).c_str(),
+                      LayoutOf(progress));
+  }
+  show(ViewSpeed);
+
+  change(to, from);
+  EXPECT_EQ(-FontHeight(tabs), fontFrom);
+  for (const auto& [child, box] : before)
+    EXPECT_EQ(Describe(InParent(child)), Describe(box)) << Narrow(ClassOf(child));
 }
 
 TEST_F(DpiLayout, LessonsScreenBeforeAndAfterALessonAndAtAnotherDpi) {

@@ -37,21 +37,7 @@ class ProgressOutlet : public ProgressListener {
   bool saveFailureShown_ = false;
 };
 
-LRESULT CALLBACK Progress_WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Questions the window answers, for the tests.
-// The number of tests the last paint of the Speed view plotted.
-constexpr UINT KWM_PROGRESS_PLOTTED = WM_APP + 0x170;
-// The number of History.csv rows skipped because they did not read.
-constexpr UINT KWM_PROGRESS_SKIPPED = WM_APP + 0x171;
-// wParam a character, lParam a RECT*: the client rectangle of the key that
-// types it in the Keys view; FALSE when no key shown types it.
-constexpr UINT KWM_PROGRESS_KEY_RECT = WM_APP + 0x172;
-
 // Posted by a counted test stop: the history and key statistics were just
 // written, so the window reads them again (it may stand beside the main
 // window, open and inactive, while the learner types).
 constexpr UINT KWM_PROGRESS_RECORDED = WM_APP + 0x173;
-
-// The views, in the order of their tabs.
-enum ProgressView { ViewSpeed = 0, ViewKeys = 1, ViewMistakes = 2 };

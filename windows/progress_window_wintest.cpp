@@ -24,7 +24,7 @@
 #include "typingtest/test_flow.h"
 #include "app/startup_win.h"
 #include "windows/main_frame_win.h"
-#include "windows/progress_window_win.h"
+#include "windows/progress_window_test_win.h"
 #include "windows/strings_win.h"
 
 namespace {
