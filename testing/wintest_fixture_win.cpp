@@ -101,7 +101,6 @@ void TrainerTest::ResetTrainerState() {
   AppScreen.ProgressWindow = nullptr;
   AppScreen.AppAccelerators = nullptr;
   AppScreen.AppLayout = App_LayoutFor(0);
-  AppScreen.Mode4WindowHeight = AppScreen.AppLayout.mode4WindowHeight;
   AppLogo.LogoLink = nullptr;
   AppLogo.LogoText.clear();
   AppLogo.LogoTextColor = RGB(0, 0, 0);

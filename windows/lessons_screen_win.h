@@ -95,11 +95,12 @@ LRESULT CALLBACK App_LessonKeyboardProc(HWND window, UINT message, WPARAM wParam
 
 class LessonsScreen : public Screen, private KeystrokeJudge {
  public:
-  explicit LessonsScreen(MainFrame& frame);
+  LessonsScreen(MainFrame& frame, int mode);
 
-  int Mode() const override { return ModeLessons; }
-  const char* TraceName() const override { return "OnMenuLessons"; }
+  int StartWidth() const override;
+  int WindowHeight() const override;
   int LogoBase(bool expanded) const override;
+  const char* TraceName() const override { return "OnMenuLessons"; }
   void SizeWindow() override;
   void Build() override;
   void Destroy() override;

@@ -10,7 +10,9 @@ class WordListScreen : public Screen {
  public:
   WordListScreen(MainFrame& frame, int mode);
 
-  int Mode() const override { return mode_; }
+  int StartWidth() const override;
+  int WindowHeight() const override;
+  int LogoBase(bool expanded) const override;
   void SizeWindow() override;
   void Build() override;
   void Destroy() override;
@@ -25,7 +27,6 @@ class WordListScreen : public Screen {
   // Both lists filled for the language, repainted once.
   void LoadLists(int language);
 
-  const int mode_;
   ListBoxSideLists lists_;
   WordListJudge judge_;
 };
@@ -33,11 +34,13 @@ class WordListScreen : public Screen {
 // Mode 1: words of the left hand alone and of the right hand alone.
 class HandsScreen : public WordListScreen {
  public:
-  explicit HandsScreen(MainFrame& frame);
+  HandsScreen(MainFrame& frame, int mode) : WordListScreen(frame, mode) {}
+  // The widest start of all: the window is narrowed to the screen once built.
+  int StartWidth() const override;
 };
 
 // Mode 2: words that run from the left hand to the right one, and back.
 class CrossingScreen : public WordListScreen {
  public:
-  explicit CrossingScreen(MainFrame& frame);
+  CrossingScreen(MainFrame& frame, int mode) : WordListScreen(frame, mode) {}
 };
