@@ -1,4 +1,4 @@
-// The custom-words screen of mode 3 and its list view's notifications.
+// The custom-words screen and its list view's notifications.
 #include "windows/custom_words_screen_win.h"
 
 #include "drill/sort_columns.h"

@@ -1,4 +1,4 @@
-// The custom-words screen of mode 3: a typing area above a list view of the
+// The custom-words screen: a typing area above a list view of the
 // custom words with their statistics, judged against the custom word table.
 #pragma once
 

@@ -14,8 +14,8 @@
 
 namespace {
 
-// Switching to English says so in mode 4's title; the other modes put the
-// plain title back when they relabel.
+// Switching to English says so in the test screen's title; the other
+// screens put the plain title back when they relabel.
 const wchar_t kEnglishSwitchTitle[] = L"Keywright (English Version)";
 
 constexpr int kToolbarButtons = 5;

@@ -1,4 +1,4 @@
-// The Lessons screen of mode 5 and its keyboard.
+// The Lessons screen and its keyboard.
 #include "windows/lessons_screen_win.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// The Lessons screen of mode 5: the lesson chooser, the target speed and
+// The Lessons screen: the lesson chooser, the target speed and
 // Start over above the lesson text (a read-only box), the typing area under
 // it, and under that the language's keyboard with the next key, its finger,
 // Shift and AltGr marked (a dead key, then the letter it marks), beside the line that names them and the result of the

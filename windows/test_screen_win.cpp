@@ -1,4 +1,4 @@
-// The test screen of mode 4.
+// The test screen.
 #include "windows/test_screen_win.h"
 
 #include <commctrl.h>

@@ -1,4 +1,4 @@
-// The test screen of mode 4: the typing area above the sample box and the
+// The test screen: the typing area above the sample box and the
 // twelve result labels over the results panel. The typing area's characters
 // go to the screen's test flow, whose window effects land on this screen.
 #pragma once

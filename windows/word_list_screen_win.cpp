@@ -1,4 +1,4 @@
-// The word-list screens of modes 1 and 2.
+// The word-list screens: hands apart, hands crossing.
 #include "windows/word_list_screen_win.h"
 
 #include "resources/resource.h"

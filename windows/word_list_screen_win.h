@@ -1,4 +1,4 @@
-// The word-list screens of modes 1 and 2: a typing area between the left
+// The word-list screens (hands apart, hands crossing): a typing area between the left
 // and the right word list, judged against both lists.
 #pragma once
 
@@ -31,7 +31,7 @@ class WordListScreen : public Screen {
   WordListJudge judge_;
 };
 
-// Mode 1: words of the left hand alone and of the right hand alone.
+// Words of the left hand alone and of the right hand alone.
 class HandsScreen : public WordListScreen {
  public:
   HandsScreen(MainFrame& frame, int mode) : WordListScreen(frame, mode) {}
@@ -39,7 +39,7 @@ class HandsScreen : public WordListScreen {
   int StartWidth() const override;
 };
 
-// Mode 2: words that run from the left hand to the right one, and back.
+// Words that run from the left hand to the right one, and back.
 class CrossingScreen : public WordListScreen {
  public:
   CrossingScreen(MainFrame& frame, int mode) : WordListScreen(frame, mode) {}
