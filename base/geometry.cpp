@@ -84,14 +84,6 @@ const ResultsLayout& App_ResultsLayoutFor(int language) {
   }
 }
 
-int App_StartWidth(int mode) {
-  switch (mode) {
-    case ModeHands: return 900;
-    case ModeTests: return kMode4CompactWidth;
-    default: return 600;  // modes 2 and 3, and any other value
-  }
-}
-
 Point App_StartPosition(int screenWidth, int screenHeight, int width, int height) {
   return {(screenWidth - width) / 2, (screenHeight - height) / 2};
 }

@@ -50,15 +50,14 @@ struct ToolbarStrip {
 };
 ToolbarStrip App_ToolbarStripFor(int dpi);
 
-// The main window at start-up: its width depends on the mode, its height
-// never does.
+// The main window's height at start-up, whatever the screen (each screen
+// gives its width).
 constexpr int kStartHeight = 820;
-int App_StartWidth(int mode);
 
 // Main window widths of the test screen (the widened one in English; see
 // ResultsLayout).
-constexpr int kMode4CompactWidth = 560;
-constexpr int kMode4ExpandedWidth = 807;
+constexpr int kTestCompactWidth = 560;
+constexpr int kTestExpandedWidth = 807;
 
 struct Rect {
   int left, top, right, bottom;

@@ -41,12 +41,7 @@ TEST(LayoutSet, AreasOfBothSetsNestInOrder) {
   }
 }
 
-TEST(StartPlacement, WidthByModeAndCentredWithTruncation) {
-  EXPECT_EQ(App_StartWidth(1), 900);
-  EXPECT_EQ(App_StartWidth(2), 600);
-  EXPECT_EQ(App_StartWidth(3), 600);
-  EXPECT_EQ(App_StartWidth(4), 560);
-
+TEST(StartPlacement, CentredWithTruncation) {
   struct Case {
     int sw, sh, w, x, y;
   };

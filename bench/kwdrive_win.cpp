@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "base/languages.h"
 #include "bench/heap_probe.h"
 #include "resources/resource.h"
 #include "windows/progress_window_test_win.h"
@@ -372,7 +373,16 @@ double Choose(HWND window, int id, LRESULT item) {
   return NowMs() - start;
 }
 
-const int kModeCommands[] = {0, IDM_LHRH_WORDS, IDM_LTOR_WORDS, IDM_CUSTOM, IDM_TESTS};
+// The Modes menu item of a mode, from the trainer's table of screens (every
+// mode, Lessons too); 0 for none.
+int ModeCommand(int mode) {
+#define KW_SCREEN(number, command, screen, offered) \
+  if (mode == number) return command;
+#include "windows/screens.def"
+#undef KW_SCREEN
+  return 0;
+}
+
 const int kLanguageCommands[] = {0, IDM_ENGLISH, IDM_FRENCH, IDM_RUSSIAN};
 // Every ordered pair of the four modes once: 1-2-1-3-1-4-2-3-2-4-3-4-1.
 const int kModeTour[] = {1, 2, 1, 3, 1, 4, 2, 3, 2, 4, 3, 4, 1};
@@ -411,7 +421,7 @@ void SwitchRound(HWND window, int& mode, const char* tag = "switch", HWND floor 
   };
   for (int next : kModeTour) {
     if (next == mode) continue;
-    timed("mode", mode, next, kModeCommands[next]);
+    timed("mode", mode, next, ModeCommand(next));
     if (next == 4) FloorSwitch(floor, painted);
     mode = next;
     for (int language : {2, 3, 1}) timed("lang", mode, language, kLanguageCommands[language]);
@@ -734,7 +744,7 @@ int RunSession(int rounds, int soak, const std::wstring& minwin, const std::wstr
   while (done < soak) {
     const int next = kModeTour[tourAt++ % (sizeof kModeTour / sizeof kModeTour[0])];
     if (next != mode) {
-      Command(main, kModeCommands[next]);
+      Command(main, ModeCommand(next));
       mode = next;
       ++done;
     }

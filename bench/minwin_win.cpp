@@ -64,7 +64,7 @@ HWND Child(HWND window, const wchar_t* className, DWORD style, int x, int y, int
 void ShowTestScreen(HWND window) {
   EnumChildWindows(window, DestroyChild, 0);
   const LayoutSet& at = App_LayoutFor(GetSystemMetrics(SM_CYSCREEN));
-  const int width = kMode4CompactWidth, height = at.mode4WindowHeight;
+  const int width = kTestCompactWidth, height = at.mode4WindowHeight;
   RECT work;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   SetWindowPos(window, nullptr, work.left + (work.right - work.left - width) / 2,
@@ -127,7 +127,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int show)
   wc.lpszClassName = L"KWMinimal";
   RegisterClassW(&wc);
   HWND window = CreateWindowExW(0, L"KWMinimal", L"KWMinimal", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                CW_USEDEFAULT, kMode4CompactWidth, kStartHeight, nullptr, nullptr,
+                                CW_USEDEFAULT, kTestCompactWidth, kStartHeight, nullptr, nullptr,
                                 instance, nullptr);
   if (commandLine && wcsstr(commandLine, L"/edit"))
     CreateWindowExW(

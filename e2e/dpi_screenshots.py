@@ -109,7 +109,7 @@ def shoot(build, s):
     about = x11.title_pattern(facts.dialog_captions()["IDD_ABOUT"])
 
     # The installer's settings open the test screen.
-    s.sized(main_window, s.px(geometry["kMode4CompactWidth"]), s.px(geometry["kStartHeight"]))
+    s.sized(main_window, s.px(geometry["kTestCompactWidth"]), s.px(geometry["kStartHeight"]))
     s.save("test", settled(main_window))
 
     t.key("ctrl+1")
@@ -119,7 +119,7 @@ def shoot(build, s):
     t.key("ctrl+2")
     s.save("mode2", settled(main_window, unlike=mode1))
     t.key("ctrl+3")
-    s.sized(main_window, s.px(geometry["kMode4CompactWidth"]), s.px(geometry["kStartHeight"]))
+    s.sized(main_window, s.px(geometry["kTestCompactWidth"]), s.px(geometry["kStartHeight"]))
     mode3 = settled(main_window)
     s.save("mode3", mode3)
 
@@ -137,7 +137,7 @@ def shoot(build, s):
             t.key("Return")
 
     hint = wait_for("the hint after the test", lambda: x11.window_named(hints))
-    s.sized(main_window, s.px(geometry["kMode4ExpandedWidth"]), s.px(geometry["kStartHeight"]))
+    s.sized(main_window, s.px(geometry["kTestExpandedWidth"]), s.px(geometry["kStartHeight"]))
     s.save("results-hint", settled(main_window, hint))
     t.key("Escape")
     wait_for("the hint to close", lambda: not x11.window_named(hints))

@@ -63,7 +63,7 @@ def geometry():
     """The plain integer constants of base/geometry.h by name (kStartHeight: 820...)."""
     values = {m.group(1): int(m.group(2))
               for m in re.finditer(r"^constexpr int (k\w+) = (\d+);", _read("base", "geometry.h"), re.M)}
-    for name in ("kStartHeight", "kMode4CompactWidth", "kMode4ExpandedWidth"):
+    for name in ("kStartHeight", "kTestCompactWidth", "kTestExpandedWidth"):
         if name not in values:
             raise RuntimeError(f"{name} is not in base/geometry.h")
     return values

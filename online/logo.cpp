@@ -55,16 +55,6 @@ std::u16string App_CutLogoLine(const std::u16string& line) {
   return line.substr(0, keep);
 }
 
-int App_LogoBaseX(int mode, bool expanded) {
-  switch (mode) {
-    case ModeHands:
-    case ModeCrossing: return 698;
-    case ModeCustom: return 400;
-    case ModeTests: return expanded ? 600 : 400;
-    default: return kNoLogoPlace;
-  }
-}
-
 int App_RunLogoUpdate(LogoWorkerServices& services) {
   const std::u16string path = App_LogoFilePath();
   // The last known line shows at once, before any network access.

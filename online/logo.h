@@ -50,12 +50,6 @@ int16_t App_LogoIndentFromText(const std::string& text);
 // is never split.
 std::u16string App_CutLogoLine(const std::u16string& line);
 
-// Base x of the line by screen: 698 for the word lists (modes 1 and 2), 400
-// for the custom words and the compact test window, 600 for the expanded
-// test window; kNoLogoPlace in any other mode. The line sits at base +
-// LeftIndent.
-int App_LogoBaseX(int mode, bool expanded);
-
 // One download: the root handle failed (error is the system error), the
 // address could not be opened, or an answer arrived (bytes, at most
 // kLogoReadLimit of them).

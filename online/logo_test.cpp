@@ -89,20 +89,6 @@ TEST(LogoLine, IsCutToTheDisplayBuffer) {
   EXPECT_EQ(App_CutLogoLine(pairAtCut), std::u16string(kLogoLineLimit - 1, u'a'));
 }
 
-TEST(LogoLine, BaseDependsOnTheScreen) {
-  struct Case {
-    int mode;
-    bool expanded;
-    int base;
-  } cases[] = {
-      {ModeHands, false, 698},  {ModeCrossing, false, 698}, {ModeCustom, false, 400},
-      {ModeTests, false, 400},  {ModeTests, true, 600},     {0, false, kNoLogoPlace},
-      {5, false, kNoLogoPlace},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(App_LogoBaseX(c.mode, c.expanded), c.base) << c.mode << " " << c.expanded;
-}
-
 // ----------------------------------------------------------------------------
 // The download, over a scripted network.
 

@@ -101,7 +101,6 @@ void TrainerTest::ResetTrainerState() {
   AppScreen.ProgressWindow = nullptr;
   AppScreen.AppAccelerators = nullptr;
   AppScreen.AppLayout = App_LayoutFor(0);
-  AppScreen.Mode4WindowHeight = AppScreen.AppLayout.mode4WindowHeight;
   AppLogo.LogoLink = nullptr;
   AppLogo.LogoText.clear();
   AppLogo.LogoTextColor = RGB(0, 0, 0);
@@ -113,6 +112,10 @@ void TrainerTest::ResetTrainerState() {
 void TrainerTest::CloseTrainer() {
   if (AppScreen.MainWindow && IsWindow(AppScreen.MainWindow)) DestroyWindow(AppScreen.MainWindow);
   AppScreen.MainWindow = nullptr;
+  // The statistics window has no owner, so it outlives the main window; it
+  // goes with the trainer as it would with the trainer's process.
+  if (AppScreen.StatsWindow && IsWindow(AppScreen.StatsWindow)) DestroyWindow(AppScreen.StatsWindow);
+  AppScreen.StatsWindow = nullptr;
   // The screen's controls went with the window.
   AppScreen.screen.reset();
   MSG m;

@@ -85,7 +85,7 @@ class TestWindow {
   // Main window.
   virtual int MainWindowWidth() = 0;
   // Moves the logo line to its narrow place and sizes the main window to
-  // kMode4CompactWidth x kStartHeight (560 x 820) without moving it.
+  // kTestCompactWidth x kStartHeight (560 x 820) without moving it.
   virtual void NarrowMainWindow() = 0;
   // Widens the main window so that the result panel shows (807 pixels).
   virtual void ExpandMainWindow() = 0;
@@ -103,7 +103,7 @@ class TestWindow {
 };
 
 // Width of the main window in the test mode before a result panel is shown.
-constexpr int kNarrowWindowWidth = kMode4CompactWidth;
+constexpr int kNarrowWindowWidth = kTestCompactWidth;
 
 // The string table as the test mode reads it (App_LoadString).
 class StringTable {

@@ -1,4 +1,4 @@
-// The custom-words screen of mode 3 and its list view's notifications.
+// The custom-words screen and its list view's notifications.
 #include "windows/custom_words_screen_win.h"
 
 #include "drill/sort_columns.h"
@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kWindowWidth = 560;
+constexpr int kStartWidth = 600;
+constexpr int kLogoBase = 400;
 
 // The custom-words list view's columns.
 const std::vector<ListColumnSetup> kColumns = {
@@ -25,15 +27,21 @@ constexpr size_t kSortCellChars = 30;
 
 }  // namespace
 
-CustomWordsScreen::CustomWordsScreen(MainFrame& frame)
-    : Screen(frame),
+CustomWordsScreen::CustomWordsScreen(MainFrame& frame, int mode)
+    : Screen(frame, mode),
       list_(trainer_.AppDrill, trainer_.AppSettings, {&rows_, &frame.Commands}),
       judge_(trainer_.AppDrill.JudgeState, trainer_.AppSettings, list_,
              {&typingArea_, nullptr, &frame.System}) {}
 
 void CustomWordsScreen::BeforeTeardown() { trainer_.AppDrill.JudgeState.wordErrors = 0; }
 
-void CustomWordsScreen::SizeWindow() { ResizeMainWindow(kWindowWidth, frame_.Mode4WindowHeight); }
+int CustomWordsScreen::StartWidth() const { return kStartWidth; }
+
+int CustomWordsScreen::WindowHeight() const { return frame_.AppLayout.mode4WindowHeight; }
+
+int CustomWordsScreen::LogoBase(bool) const { return kLogoBase; }
+
+void CustomWordsScreen::SizeWindow() { ResizeMainWindow(kWindowWidth, WindowHeight()); }
 
 HWND CustomWordsScreen::ListView() const { return GetDlgItem(frame_.MainWindow, IDC_CUSTOM_LIST); }
 

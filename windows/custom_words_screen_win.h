@@ -1,4 +1,4 @@
-// The custom-words screen of mode 3: a typing area above a list view of the
+// The custom-words screen: a typing area above a list view of the
 // custom words with their statistics, judged against the custom word table.
 #pragma once
 
@@ -10,9 +10,12 @@
 
 class CustomWordsScreen : public Screen {
  public:
-  explicit CustomWordsScreen(MainFrame& frame);
+  CustomWordsScreen(MainFrame& frame, int mode);
 
-  int Mode() const override { return ModeCustom; }
+  int StartWidth() const override;
+  // As high as the compact test screen (the layout set's height).
+  int WindowHeight() const override;
+  int LogoBase(bool expanded) const override;
   void BeforeTeardown() override;
   void SizeWindow() override;
   void Build() override;

@@ -243,7 +243,6 @@ TEST_F(DpiLayout, CustomWordsScreenInBothLayoutSets) {
       SCOPED_TRACE(screenHeight);
       // The compact set as a screen 768 units high would choose it.
       Frame().AppLayout = App_LayoutFor(screenHeight);
-      Frame().Mode4WindowHeight = Frame().AppLayout.mode4WindowHeight;
       SendMessageW(Frame().MainWindow, WM_COMMAND, IDM_TESTS, 0);
       SendMessageW(Frame().MainWindow, WM_COMMAND, IDM_CUSTOM, 0);
       const LayoutSet& l = Frame().AppLayout;

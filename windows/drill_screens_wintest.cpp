@@ -179,7 +179,6 @@ TEST_F(DrillScreens, CustomScreenGeometryFollowsTheLayoutSet) {
     // The screen's height is read once at start-up; the layout it selects
     // is what the builders use.
     AppScreen.AppLayout = App_LayoutFor(c.screenHeight);
-    AppScreen.Mode4WindowHeight = AppScreen.AppLayout.mode4WindowHeight;
     EXPECT_FALSE(IsGrayed(IDM_CUSTOM));
     PressCtrlKey(Control(IDC_TYPING_AREA), '3');
     ASSERT_EQ(AppSettings.Mode, ModeCustom);

@@ -10,13 +10,12 @@
 #include "windows/main_frame_win.h"
 #include "windows/progress_window_win.h"
 #include "windows/screen_win.h"
-#include "windows/screens_win.h"
 #include "windows/strings_win.h"
 
 namespace {
 
-// Switching to English says so in mode 4's title; the other modes put the
-// plain title back when they relabel.
+// Switching to English says so in the test screen's title; the other
+// screens put the plain title back when they relabel.
 const wchar_t kEnglishSwitchTitle[] = L"Keywright (English Version)";
 
 constexpr int kToolbarButtons = 5;
@@ -46,7 +45,7 @@ void App_SwitchLanguage(MainFrame& frame, int language) {
   // The screen is built again in the new language, or reloads its lists.
   if (frame.screen) {
     if (frame.screen->RebuiltOnLanguageSwitch())
-      App_ShowScreen(frame, frame.screen->Mode());
+      frame.ShowScreen(frame.screen->Mode());
     else
       frame.screen->OnLanguageSwitched(language);
   }

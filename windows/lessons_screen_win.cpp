@@ -1,4 +1,4 @@
-// The Lessons screen of mode 5 and its keyboard.
+// The Lessons screen and its keyboard.
 #include "windows/lessons_screen_win.h"
 
 #include <algorithm>
@@ -28,6 +28,8 @@ namespace {
 // typing area, then the keyboard with the guidance and results beside it.
 constexpr int kWindowWidth = 860;
 constexpr int kWindowHeight = 640;
+constexpr int kStartWidth = 600;
+constexpr int kLogoBase = 400;
 constexpr int kLeft = 20;
 constexpr int kWidth = 810;
 constexpr int kChoiceTop = 31;  // the keyboard choice, between the toolbar and the bar
@@ -235,14 +237,19 @@ LRESULT CALLBACK App_LessonKeyboardProc(HWND window, UINT message, WPARAM wParam
 
 // -------------------------------------------------------------- screen ---
 
-LessonsScreen::LessonsScreen(MainFrame& frame)
-    : Screen(frame),
+LessonsScreen::LessonsScreen(MainFrame& frame, int mode)
+    : Screen(frame, mode),
       language_(trainer_.AppSettings.Language),
       course_(&Lessons_Course(language_)) {}
 
-int LessonsScreen::LogoBase(bool) const { return 400; }
+// The window opens narrower than the screen and widens once it is built.
+int LessonsScreen::StartWidth() const { return kStartWidth; }
 
-void LessonsScreen::SizeWindow() { ResizeMainWindow(kWindowWidth, kWindowHeight); }
+int LessonsScreen::WindowHeight() const { return kWindowHeight; }
+
+int LessonsScreen::LogoBase(bool) const { return kLogoBase; }
+
+void LessonsScreen::SizeWindow() { ResizeMainWindow(kWindowWidth, WindowHeight()); }
 
 std::u16string LessonsScreen::Text(int id) const { return U16(App_LoadString(id, language_).c_str()); }
 

@@ -1,4 +1,4 @@
-// The Lessons screen of mode 5: the lesson chooser, the target speed and
+// The Lessons screen: the lesson chooser, the target speed and
 // Start over above the lesson text (a read-only box), the typing area under
 // it, and under that the language's keyboard with the next key, its finger,
 // Shift and AltGr marked (a dead key, then the letter it marks), beside the line that names them and the result of the
@@ -95,11 +95,12 @@ LRESULT CALLBACK App_LessonKeyboardProc(HWND window, UINT message, WPARAM wParam
 
 class LessonsScreen : public Screen, private KeystrokeJudge {
  public:
-  explicit LessonsScreen(MainFrame& frame);
+  LessonsScreen(MainFrame& frame, int mode);
 
-  int Mode() const override { return ModeLessons; }
-  const char* TraceName() const override { return "OnMenuLessons"; }
+  int StartWidth() const override;
+  int WindowHeight() const override;
   int LogoBase(bool expanded) const override;
+  const char* TraceName() const override { return "OnMenuLessons"; }
   void SizeWindow() override;
   void Build() override;
   void Destroy() override;

@@ -1,4 +1,6 @@
 // The logo line in the toolbar and its worker thread.
+#include "windows/logo_line_win.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include "windows/about_box_win.h"
 #include "windows/main_frame_win.h"
 #include "windows/online_win.h"
+#include "windows/screen_win.h"
 
 namespace {
 
@@ -167,6 +170,25 @@ class WorkerServices : public LogoWorkerServices {
 };
 
 }  // namespace
+
+void LogoLineState::Place(int base, int dpi) {
+  if (!LogoLink || base == kNoLogoPlace) return;
+  const int x = base + LeftIndent.load();
+  App_MoveToBox(LogoLink, {x, kLogoTop, x + kLogoWidth, kLogoTop + kLogoHeight}, dpi, false);
+}
+
+LRESULT LogoLineState::Colour(HDC dc, HWND line) {
+  LogoLink = line;
+  SetTextColor(dc, LogoTextColor.load());
+  SetBkMode(dc, TRANSPARENT);
+  return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+}
+
+void App_PlaceLogoLink(MainFrame& frame, int base) { frame.AppLogo.Place(base, frame.AppDpi); }
+
+int App_CurrentLogoBase(const MainFrame& frame) {
+  return frame.screen ? frame.screen->LogoBase(false) : kNoLogoPlace;
+}
 
 void App_ApplyLogoValues(MainFrame& frame, const LogoValues& values) {
   frame.AppLogo.LogoText = values.text;

@@ -155,7 +155,7 @@ TEST_F(LogoTest, LineIsCreatedAtTheBaseOfTheScreenPlusTheIndent) {
     int16_t indent;
     int x;  // -1: no line
   } cases[] = {{ModeHands, -50, 648}, {ModeCrossing, 0, 698}, {ModeCustom, 25, 425},
-               {ModeTests, 0, 400},   {0, 0, -1}};
+               {ModeTests, 0, 400},   {ModeLessons, 0, 400},  {0, 0, -1}};
   for (const Case& c : cases) {
     UseScreen(c.mode);
     AppLogo.LeftIndent = c.indent;

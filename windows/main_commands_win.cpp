@@ -108,7 +108,7 @@ bool OnCommand(MainFrame& frame, int command) {
   // A mode's menu item builds its screen; the screen shown takes its own
   // commands, and the test's commands act on any other screen as well.
   if (const ScreenRow* row = App_ScreenRowForCommand(command)) {
-    App_ShowScreen(frame, row->mode);
+    frame.ShowScreen(row->mode);
     return true;
   }
   if (frame.screen && frame.screen->OnCommand(command)) return true;

@@ -1,5 +1,6 @@
 // The main window: class registration, creation with its toolbar and status
-// bar, window placement, and the toolbar's buttons and hook.
+// bar, window placement, the switch from one screen to the next, and the
+// toolbar's buttons and hook.
 #include "windows/main_frame_win.h"
 
 #include <commctrl.h>
@@ -7,6 +8,7 @@
 #include "base/sys.h"
 #include "base/trace.h"
 #include "online/logo.h"
+#include "settings/app_settings.h"
 #include "resources/resource.h"
 #include "trainer/trainer.h"
 #include "win32/comctl32_win.h"
@@ -15,6 +17,7 @@
 #include "win32/scaled_font_win.h"
 #include "win32/subclass_window_win.h"
 #include "win32/window_dpi_win.h"
+#include "windows/logo_line_win.h"
 #include "windows/online_win.h"
 #include "windows/progress_window_win.h"
 #include "windows/screen_win.h"
@@ -116,6 +119,31 @@ void CreateStatusBar(MainFrame& frame) {
   SendMessageW(frame.StatusBar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(rights));
 }
 
+// The main window's width at start-up, at 96 DPI, for the first screen.
+constexpr int kStartWidthWithoutScreen = 600;
+
+// Each mode's item of the Modes menu: the one of the screen to show greyed,
+// the others offered.
+void SetModeItems(MainFrame& frame, int mode) {
+  for (const ScreenRow& row : App_ScreenRows()) {
+    const bool enabled = row.mode != mode && (!row.offered || row.offered(frame));
+    frame.EnableMenuCommand(row.menuCommand, enabled);
+  }
+}
+
+// Centred once the screen is built. The screens size the window centred
+// already, so this moves it only when the system gave it another size: in
+// Wine a move costs some milliseconds of the switch even when nothing moves.
+void CenterMainWindow(MainFrame& frame) {
+  RECT own;
+  GetWindowRect(frame.MainWindow, &own);
+  const POINT at =
+      App_CenteredOn(GetDesktopWindow(), own.right - own.left, own.bottom - own.top, 0);
+  if (at.x != own.left || at.y != own.top)
+    SetWindowPos(frame.MainWindow, nullptr, at.x, at.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void ReplaceToolbarImages(MainFrame& frame, int dpi) {
   const ToolbarStrip strip = App_ToolbarStripFor(dpi);
   HIMAGELIST images = App_ImageList_LoadImageW(
@@ -194,9 +222,11 @@ BOOL App_InitInstance(MainFrame& frame, HINSTANCE instance, int showCommand) {
   // The screen is the primary display, at the system DPI.
   const int systemDpi = App_SystemDpi();
   frame.AppLayout = App_LayoutForScreen(frame.ScreenHeight, systemDpi);
-  frame.Mode4WindowHeight = frame.AppLayout.mode4WindowHeight;
 
-  const int width = App_ScaleToDpi(App_StartWidth(settings.Mode), systemDpi);
+  // The first screen, made before the window that it gives its width.
+  std::unique_ptr<Screen> first = App_MakeScreen(frame, settings.Mode);
+  const int startWidth = first ? first->StartWidth() : kStartWidthWithoutScreen;
+  const int width = App_ScaleToDpi(startWidth, systemDpi);
   const int height = App_ScaleToDpi(kStartHeight, systemDpi);
   const Point at = App_StartPosition(frame.ScreenWidth, frame.ScreenHeight, width, height);
   frame.MainWindow =
@@ -206,7 +236,7 @@ BOOL App_InitInstance(MainFrame& frame, HINSTANCE instance, int showCommand) {
   // A window that opens on a display of another DPI takes that display's.
   frame.AppDpi = App_WindowDpi(frame.MainWindow);
   if (frame.AppDpi != systemDpi)
-    SetWindowPos(frame.MainWindow, nullptr, 0, 0, frame.Px(App_StartWidth(settings.Mode)),
+    SetWindowPos(frame.MainWindow, nullptr, 0, 0, frame.Px(startWidth),
                  frame.Px(kStartHeight), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(frame.MainWindow, showCommand);
   UpdateWindow(frame.MainWindow);
@@ -218,7 +248,7 @@ BOOL App_InitInstance(MainFrame& frame, HINSTANCE instance, int showCommand) {
   CreateStatusBar(frame);
   App_LoadLanguageMenu(frame);
 
-  App_ShowScreen(frame, settings.Mode);  // none for a mode without a screen
+  frame.ShowScreen(std::move(first));  // none for a mode without a screen
 
   App_BuildLanguageMenu(frame);
   App_MarkLanguage(frame, settings.Language);
@@ -246,34 +276,33 @@ void App_CenterWindow(HWND window, HWND reference, int shift) {
   SetWindowPos(window, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void App_PlaceLogoLink(MainFrame& frame, int base) {
-  if (!frame.AppLogo.LogoLink || base == kNoLogoPlace) return;
-  const int x = base + frame.AppLogo.LeftIndent.load();
-  App_MoveToBox(frame.AppLogo.LogoLink, {x, kLogoTop, x + kLogoWidth, kLogoTop + kLogoHeight},
-                frame.AppDpi, false);
-}
+bool MainFrame::ShowScreen(int mode) { return ShowScreen(App_MakeScreen(*this, mode)); }
 
-int App_CurrentLogoBase(const MainFrame& frame) {
-  return frame.screen ? frame.screen->LogoBase(false) : kNoLogoPlace;
-}
+bool MainFrame::ShowScreen(std::unique_ptr<Screen> next) {
+  if (!next) return false;
+  const char* trace = next->TraceName();
+  if (trace) App_TraceEnter(trace);
+  App_PlaceLogoLink(*this, next->LogoBase(false));
+  next->BeforeTeardown();
+  SetModeItems(*this, next->Mode());
+  next->SetCommands();
 
-void App_ResizeMode4Window(MainFrame& frame, bool expanded) {
-  RECT r;
-  GetWindowRect(frame.MainWindow, &r);
-  App_PlaceLogoLink(frame, App_LogoBaseX(ModeTests, expanded));
-  const int width =
-      frame.Px(expanded ? App_ResultsLayoutFor(frame.trainer.AppSettings.Language).windowWidth
-                        : kMode4CompactWidth);
-  const int height = expanded ? r.bottom - r.top : frame.Px(frame.Mode4WindowHeight);
-  // Sized and centred in one move: in Wine each move of the window costs
-  // some milliseconds of the switch to the test screen.
-  const POINT at = App_CenteredOn(GetDesktopWindow(), width, height, 0);
-  SetWindowPos(frame.MainWindow, nullptr, at.x, at.y, width, height, SWP_NOZORDER);
-  // A size the system would not give (a screen too small) is centred as
-  // it came.
-  GetWindowRect(frame.MainWindow, &r);
-  if (r.right - r.left != width || r.bottom - r.top != height)
-    App_CenterWindow(frame.MainWindow, GetDesktopWindow(), 0);
+  if (screen) {
+    screen->Destroy();
+    screen->Leave();
+  }
+  screen = std::move(next);
+  AppSettingsRecord& settings = trainer.AppSettings;
+  settings.Mode = static_cast<int16_t>(screen->Mode());
+  screen->SizeWindow();
+  screen->Build();
+  App_LocalizeStrings(*this, settings.Language);
+  screen->AfterRelabel();
+
+  CenterMainWindow(*this);
+  SetFocus(screen->TypingAreaWindow());
+  if (trace) App_TraceExit(trace);
+  return true;
 }
 
 void App_OnDpiChanged(MainFrame& frame, int dpi, const RECT& suggested) {
@@ -297,18 +326,12 @@ void App_OnDpiChanged(MainFrame& frame, int dpi, const RECT& suggested) {
   InvalidateRect(frame.MainWindow, nullptr, TRUE);
 }
 
-// Colours the logo line, the toolbar's only static child: link colour on
-// the toolbar's own background.
+// Colours the logo line, the toolbar's only static child.
 LRESULT CALLBACK App_ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   MainFrame* frame = App_FrameOf(GetParent(window));
   if (!frame) return DefWindowProcW(window, message, wParam, lParam);
-  if (message == WM_CTLCOLORSTATIC && lParam) {
-    frame->AppLogo.LogoLink = reinterpret_cast<HWND>(lParam);
-    HDC dc = reinterpret_cast<HDC>(wParam);
-    SetTextColor(dc, frame->AppLogo.LogoTextColor.load());
-    SetBkMode(dc, TRANSPARENT);
-    return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
-  }
+  if (message == WM_CTLCOLORSTATIC && lParam)
+    return frame->AppLogo.Colour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
   return CallWindowProcW(frame->ToolbarPrevProc, window, message, wParam, lParam);
 }
 

@@ -7,7 +7,6 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,35 +15,10 @@
 #include "drill/custom_words.h"
 #include "drill/judge.h"
 #include "typingtest/test_window.h"
+#include "windows/logo_line_win.h"
 
 struct Trainer;
 class Screen;
-
-// The logo line in the toolbar and its values: the worker hands the values
-// of a downloaded file to the line by a message, and the line's window
-// procedure stores them. The colour and the indent stay whole words, read
-// when painting.
-struct LogoLineState {
-  HWND LogoLink = nullptr;  // the static in the toolbar (control 606), or null
-  std::string LogoText;
-  std::atomic<COLORREF> LogoTextColor{RGB(0, 0, 0)};
-  std::atomic<int16_t> LeftIndent{0};
-  WNDPROC previousProc = nullptr;  // the static's own procedure
-  // Set once the window thread has painted its first screen after start-up
-  // (the worker waits for it), then closed; null before and after.
-  HANDLE firstPainted = nullptr;
-  // The start-up's worker thread, or null. Nothing waits for it while the
-  // trainer runs; whoever takes the installation folder away under a live
-  // trainer (the window tests) waits for it first.
-  HANDLE worker = nullptr;
-
-  LogoLineState() = default;
-  LogoLineState(const LogoLineState&) = delete;
-  LogoLineState& operator=(const LogoLineState&) = delete;
-  ~LogoLineState() {
-    if (worker) CloseHandle(worker);
-  }
-};
 
 // The system's clock and error tone as the judges and the test use them, or
 // those of a replacement that a test puts in.
@@ -95,7 +69,6 @@ class MainFrame {
   int AppDpi = kBaseDpi;
   int16_t ScreenWidth = 0;
   int16_t ScreenHeight = 0;
-  int Mode4WindowHeight = kStartHeight;
   LayoutSet AppLayout = App_LayoutFor(0);  // the set chosen by ScreenHeight at start-up
   wchar_t AppTitle[200] = {};
   wchar_t AppClassName[200] = {};
@@ -116,6 +89,17 @@ class MainFrame {
 
   // The screen shown, or none (a mode without a screen).
   std::unique_ptr<Screen> screen;
+
+  // Builds the screen of mode (windows/screens.def) in place of the screen
+  // shown: the logo line to the screen's place, the Modes items (the
+  // screen's own greyed) and the screen's commands, the old screen
+  // destroyed and left, the mode set, the window sized, the controls made
+  // and filled, the texts of the language, the window centred and the
+  // typing area focused. False (nothing changed) for a mode without a
+  // screen.
+  bool ShowScreen(int mode);
+  // The same with a screen already made (App_MakeScreen); false for none.
+  bool ShowScreen(std::unique_ptr<Screen> next);
 
   // Outlets handed to the screens' judges and test flows.
   SystemOutlet System;
@@ -156,14 +140,6 @@ void App_CenterWindow(HWND window, HWND reference, int shift);
 // Where a window of that size stands when App_CenterWindow centres it: for
 // a window made in its place rather than moved there.
 POINT App_CenteredOn(HWND reference, int width, int height, int shift);
-// Gives the test screen's main window its expanded (results shown) or
-// compact size and centres it.
-void App_ResizeMode4Window(MainFrame& frame, bool expanded);
-// Moves the logo line, when there is one, to base + LeftIndent in the
-// toolbar, without repainting (nothing for kNoLogoPlace).
-void App_PlaceLogoLink(MainFrame& frame, int base);
-// Where the logo line belongs on the screen shown (kNoLogoPlace: none).
-int App_CurrentLogoBase(const MainFrame& frame);
 // WM_DPICHANGED of the main window: fonts, toolbar images, the screen's
 // controls and the logo line at the new DPI, then the suggested rectangle.
 void App_OnDpiChanged(MainFrame& frame, int dpi, const RECT& suggested);

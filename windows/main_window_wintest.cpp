@@ -49,8 +49,9 @@ TEST_F(MainWindowTest, StartUpSizeAndPlaceByMode) {
   const struct {
     int mode, width;      // at creation
     int screenWidth;      // once the mode's screen is built
-    int screenHeight;     // 0: the test screen's height for this screen (Mode4WindowHeight)
-  } cases[] = {{1, 900, 860, 450}, {2, 600, 860, 450}, {3, 600, 560, 0}, {4, 560, 560, 0}};
+    int screenHeight;     // 0: the compact test screen's height for this screen
+  } cases[] = {{1, 900, 860, 450}, {2, 600, 860, 450}, {3, 600, 560, 0}, {4, 560, 560, 0},
+               {5, 600, 860, 640}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
     InstallOptions o;
@@ -69,7 +70,7 @@ TEST_F(MainWindowTest, StartUpSizeAndPlaceByMode) {
 
     const RECT r = WindowRect(AppScreen.MainWindow);
     EXPECT_EQ(r.right - r.left, c.screenWidth);
-    EXPECT_EQ(r.bottom - r.top, c.screenHeight ? c.screenHeight : AppScreen.Mode4WindowHeight);
+    EXPECT_EQ(r.bottom - r.top, c.screenHeight ? c.screenHeight : AppScreen.AppLayout.mode4WindowHeight);
     EXPECT_EQ(WindowText(AppScreen.MainWindow), L"Keywright");
     wchar_t cls[64] = {};
     GetClassNameW(AppScreen.MainWindow, cls, 64);
@@ -207,7 +208,7 @@ TEST_F(MainWindowTest, Mode4WindowExpandsAndNarrows) {
                       GetModuleHandleW(nullptr), nullptr);
   AppLogo.LogoLink = logo;
   AppLogo.LeftIndent = -30;
-  App_ResizeMode4Window(Frame(), true);
+  TestScreen::ResizeToTestScreen(Frame(), true);
   RECT r = WindowRect(AppScreen.MainWindow);
   EXPECT_EQ(r.right - r.left, 807);
   EXPECT_EQ(r.bottom - r.top, 820);
@@ -218,11 +219,11 @@ TEST_F(MainWindowTest, Mode4WindowExpandsAndNarrows) {
   EXPECT_EQ(l.right - l.left, 150);
   EXPECT_EQ(l.bottom - l.top, 20);
 
-  App_ResizeMode4Window(Frame(), false);
+  TestScreen::ResizeToTestScreen(Frame(), false);
   r = WindowRect(AppScreen.MainWindow);
   EXPECT_EQ(r.right - r.left, 560);
-  EXPECT_EQ(r.bottom - r.top, AppScreen.Mode4WindowHeight);
-  EXPECT_EQ(AppScreen.Mode4WindowHeight,
+  EXPECT_EQ(r.bottom - r.top, TestScreen::CompactHeight(Frame()));
+  EXPECT_EQ(TestScreen::CompactHeight(Frame()),
             App_LayoutFor(GetSystemMetrics(SM_CYSCREEN)).mode4WindowHeight);
   l = WindowRect(logo);
   MapWindowPoints(nullptr, AppScreen.Toolbar, reinterpret_cast<POINT*>(&l), 2);
@@ -241,7 +242,7 @@ COLORREF ClientPixel(int x, int y) {
 
 TEST_F(MainWindowTest, ResultsPanelIsPaintedOnlyInMode4WithResults) {
   Start();
-  App_ResizeMode4Window(Frame(), true);
+  TestScreen::ResizeToTestScreen(Frame(), true);
   SetForegroundWindow(AppScreen.MainWindow);
   const COLORREF background = AppSettings.BackgroundColor;
   const COLORREF panel = AppSettings.BS_BackgroundColor;

@@ -1,28 +1,10 @@
-// The trainer's online services at the window layer: the logo line in the
-// toolbar with its worker thread, the help pages and the web links.
+// The trainer's online services at the window layer: the help pages, the web
+// links and the update check (the logo line: windows/logo_line_win.h).
 #pragma once
 
 #include <windows.h>
 
 class MainFrame;
-struct LogoValues;
-
-// ---------------------------------------------------------------------------
-// The logo line (its state is the frame's AppLogo, windows/main_frame_win.h)
-
-// Start-up when ShowURLLogo is on: the stored indent, the line, the worker.
-void App_LogoStartUp(MainFrame& frame);
-// Creates the line in the toolbar at its place for the current screen.
-void App_CreateLogoLink(MainFrame& frame);
-// Keeps Text, TextColor and LeftIndent of a logo file and shows the text
-// (UI thread).
-void App_ApplyLogoValues(MainFrame& frame, const LogoValues& values);
-// Sends LogoText, converted from the ANSI code page, to the line.
-void App_ShowLogoText(MainFrame& frame);
-// The worker: shows the stored line, downloads the file, shows the new one.
-// Its parameter is the logo line, which it reaches only through messages.
-// Started once, never joined.
-DWORD WINAPI App_ThreadProc_ShowLogo(LPVOID logoLine);
 
 // ---------------------------------------------------------------------------
 // Help and web links

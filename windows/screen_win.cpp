@@ -2,7 +2,6 @@
 // defaults of the steps and messages a screen may take over.
 #include "windows/screen_win.h"
 
-#include "online/logo.h"
 #include "resources/resource.h"
 #include "trainer/trainer.h"
 #include "win32/scaled_box_win.h"
@@ -17,9 +16,8 @@ const FontShape kDrillFont = {20, 0, false, L"MS Shell Dlg"};
 
 HFONT App_DrillFont(int dpi) { return App_ScaledFont(kDrillFont, dpi); }
 
-Screen::Screen(MainFrame& frame) : frame_(frame), trainer_(frame.trainer) {}
-
-int Screen::LogoBase(bool expanded) const { return App_LogoBaseX(Mode(), expanded); }
+Screen::Screen(MainFrame& frame, int mode)
+    : frame_(frame), trainer_(frame.trainer), mode_(mode) {}
 
 void Screen::SetCommands() {
   for (int command : {IDM_OPEN, IDM_START_TEST, IDM_CLEAR_TEST_AREA, IDM_DETAILED_STATS,

@@ -1,7 +1,9 @@
 // The screen of a mode: the controls the main window shows for it, the judge
-// of its typing area, and what it does with the frame's messages. The frame
-// holds the screen shown and calls it; App_ShowScreen (windows/screens_win.h)
-// switches from one to the next in the same steps for every mode.
+// of its typing area, the facts of its window (size, the logo line's place),
+// and what it does with the frame's messages. The frame holds the screen
+// shown and calls it; MainFrame::ShowScreen switches from one to the next in
+// the same steps for every mode. The table of screens (windows/screens.def)
+// gives each screen its mode.
 #pragma once
 
 #include <windows.h>
@@ -15,19 +17,28 @@ struct Trainer;
 
 class Screen {
  public:
-  explicit Screen(MainFrame& frame);
+  Screen(MainFrame& frame, int mode);
   virtual ~Screen() = default;
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
 
   // The mode number the screen shows (the settings' Mode while it shows).
-  virtual int Mode() const = 0;
+  int Mode() const { return mode_; }
 
-  // --- the steps of a switch to this screen, in App_ShowScreen's order ---
+  // --- the screen's window, at 96 DPI ---
+  // The main window's width when the trainer starts on this screen, before
+  // the screen is built (its height is always kStartHeight).
+  virtual int StartWidth() const = 0;
+  // The main window's height once the screen is built.
+  virtual int WindowHeight() const = 0;
+  // The base x of the logo line in the toolbar (kNoLogoPlace: none); the
+  // line sits at base + its indent. expanded: the screen in its widened
+  // form (the test's results shown).
+  virtual int LogoBase(bool expanded) const = 0;
+
+  // --- the steps of a switch to this screen, in MainFrame::ShowScreen's order ---
   // The operation traced on entry and exit of the switch; null: none.
   virtual const char* TraceName() const { return nullptr; }
-  // The base x of the logo line in the toolbar (kNoLogoPlace: none).
-  virtual int LogoBase(bool expanded) const;
   // Before the screen shown so far goes (the judge's state, a hint).
   virtual void BeforeTeardown() {}
   // The menu items and toolbar buttons of the screens' own commands (Open,
@@ -41,6 +52,9 @@ class Screen {
   virtual void AfterRelabel() {}
   // Destroys the controls (the frame then lets the screen go).
   virtual void Destroy();
+  // After Destroy, when another screen (or this one again) takes the
+  // window: closes the windows that belong to this screen alone.
+  virtual void Leave() {}
 
   // The texts of the language: window title, status hint, the screen's own
   // windows (App_LocalizeStrings).
@@ -91,6 +105,9 @@ class Screen {
   MainFrame& frame_;
   Trainer& trainer_;
   TypingArea typingArea_;
+
+ private:
+  const int mode_;
 };
 
 // "MS Shell Dlg" 20, the font of the drill screens' typing areas and side

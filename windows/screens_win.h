@@ -1,6 +1,8 @@
-// The table of screens, one row per mode, and the switch from the screen
-// shown to the screen of a mode. A new mode is a new Screen class and a row
-// of the table (with its menu item and strings in the resources).
+// The table of screens, one row per mode (windows/screens.def): which Screen
+// class shows a mode and which Modes menu item asks for it. The frame
+// switches from one screen to the next (MainFrame::ShowScreen). A new mode
+// is a new Screen class and a row of the table (with its menu item and
+// strings in the resources).
 #pragma once
 
 #include <memory>
@@ -17,14 +19,19 @@ struct ScreenRow {
   bool (*offered)(const MainFrame& frame);
 };
 
+// Every row, in the order of the table.
+struct ScreenRows {
+  const ScreenRow* first;
+  const ScreenRow* last;
+  const ScreenRow* begin() const { return first; }
+  const ScreenRow* end() const { return last; }
+};
+ScreenRows App_ScreenRows();
+
 // The row of a mode, or of a Modes menu item; null when there is none.
 const ScreenRow* App_ScreenRow(int mode);
 const ScreenRow* App_ScreenRowForCommand(int command);
 
-// Builds the screen of mode in place of the screen shown: the logo line to
-// the screen's place, the Modes items (the screen's own greyed) and the
-// screen's commands, the old screen destroyed, the mode set, the window
-// sized, the controls made and filled, the texts of the language, the
-// window centred and the typing area focused. False (nothing changed) for
-// a mode without a screen.
-bool App_ShowScreen(MainFrame& frame, int mode);
+// A new screen of mode for the frame, not built yet; null for a mode
+// without a screen.
+std::unique_ptr<Screen> App_MakeScreen(MainFrame& frame, int mode);

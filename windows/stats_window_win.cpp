@@ -246,10 +246,11 @@ void OnCreateCustomList(HWND window, StatsWindowState& st) {
   if (App_ShowHintDialog(frame, Mode4_CustomHint(settings), window, window) != IDOK) return;
   frame.SetButtonImage(IDB_STATS, TBIMG_STATS_CLOSED);
   frame.SetButtonEnabled(IDB_STATS, false);
-  // The window and its state go first, then the test screen with it.
+  // The window and its state go first, then the test screen, for the screen
+  // of the Custom item.
   DestroyWindow(window);
   frame.trainer.AppDrill.JudgeState.previousKey = kNoKey;
-  App_ShowScreen(frame, ModeCustom);
+  frame.ShowScreen(App_ScreenRowForCommand(IDM_CUSTOM)->mode);
 }
 
 }  // namespace

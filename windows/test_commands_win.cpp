@@ -14,9 +14,11 @@
 #include "win32/shell_execute_win.h"
 #include "win32/wide_string_win.h"
 #include "windows/hint_dialogs_win.h"
+#include "windows/logo_line_win.h"
 #include "windows/main_frame_win.h"
 #include "windows/progress_window_win.h"
 #include "windows/stats_window_win.h"
+#include "windows/test_screen_win.h"
 #include "windows/typing_area_win.h"
 
 namespace {
@@ -92,12 +94,12 @@ int FrameTestWindow::MainWindowWidth() {
 }
 
 void FrameTestWindow::NarrowMainWindow() {
-  App_PlaceLogoLink(main_, App_LogoBaseX(ModeTests, false));
+  App_PlaceLogoLink(main_, TestScreen::LogoBaseFor(false));
   SetWindowPos(main_.MainWindow, nullptr, 0, 0, main_.Px(kNarrowWindowWidth), main_.Px(kRestartHeight),
                SWP_NOMOVE | SWP_NOZORDER);
 }
 
-void FrameTestWindow::ExpandMainWindow() { App_ResizeMode4Window(main_, true); }
+void FrameTestWindow::ExpandMainWindow() { TestScreen::ResizeToTestScreen(main_, true); }
 
 void FrameTestWindow::ShowStatsHint() {
   if (App_ShowHintDialog(main_, Mode4_StatsHint(main_.trainer.AppSettings), main_.MainWindow,

@@ -1,4 +1,4 @@
-// The test screen of mode 4.
+// The test screen.
 #include "windows/test_screen_win.h"
 
 #include <commctrl.h>
@@ -8,6 +8,7 @@
 #include "trainer/trainer.h"
 #include "win32/gdi_object_win.h"
 #include "win32/wide_string_win.h"
+#include "windows/logo_line_win.h"
 #include "windows/main_frame_win.h"
 #include "windows/strings_win.h"
 
@@ -19,8 +20,8 @@ constexpr int kResultsPanelCorner = 40;
 
 }  // namespace
 
-TestScreen::TestScreen(MainFrame& frame)
-    : Screen(frame),
+TestScreen::TestScreen(MainFrame& frame, int mode)
+    : Screen(frame, mode),
       window_(frame, *this),
       flow_(App_MakeTestFlow(frame, window_)) {}
 
@@ -40,7 +41,28 @@ void TestScreen::SetCommands() {
     frame_.ShowButton(button, true);
 }
 
-void TestScreen::SizeWindow() { App_ResizeMode4Window(frame_, false); }
+void TestScreen::SizeWindow() { ResizeToTestScreen(frame_, false); }
+
+int TestScreen::CompactHeight(const MainFrame& frame) { return frame.AppLayout.mode4WindowHeight; }
+
+void TestScreen::ResizeToTestScreen(MainFrame& frame, bool expanded) {
+  RECT r;
+  GetWindowRect(frame.MainWindow, &r);
+  App_PlaceLogoLink(frame, LogoBaseFor(expanded));
+  const int width =
+      frame.Px(expanded ? App_ResultsLayoutFor(frame.trainer.AppSettings.Language).windowWidth
+                        : kTestCompactWidth);
+  const int height = expanded ? r.bottom - r.top : frame.Px(CompactHeight(frame));
+  // Sized and centred in one move: in Wine each move of the window costs
+  // some milliseconds of the switch to the test screen.
+  const POINT at = App_CenteredOn(GetDesktopWindow(), width, height, 0);
+  SetWindowPos(frame.MainWindow, nullptr, at.x, at.y, width, height, SWP_NOZORDER);
+  // A size the system would not give (a screen too small) is centred as
+  // it came.
+  GetWindowRect(frame.MainWindow, &r);
+  if (r.right - r.left != width || r.bottom - r.top != height)
+    App_CenterWindow(frame.MainWindow, GetDesktopWindow(), 0);
+}
 
 void TestScreen::Build() {
   const LayoutSet& at = frame_.AppLayout;
@@ -90,6 +112,14 @@ void TestScreen::Destroy() {
     }
     label = nullptr;
   }
+}
+
+// The statistics window is the test's: it goes with the screen.
+void TestScreen::Leave() {
+  if (!frame_.StatsWindow) return;
+  DestroyWindow(frame_.StatsWindow);
+  frame_.StatsWindow = nullptr;
+  frame_.SetButtonImage(IDB_STATS, TBIMG_STATS_CLOSED);
 }
 
 void TestScreen::Relabel(int language) {

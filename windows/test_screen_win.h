@@ -1,4 +1,4 @@
-// The test screen of mode 4: the typing area above the sample box and the
+// The test screen: the typing area above the sample box and the
 // twelve result labels over the results panel. The typing area's characters
 // go to the screen's test flow, whose window effects land on this screen.
 #pragma once
@@ -32,9 +32,12 @@ class TestScreenWindow : public FrameTestWindow {
 
 class TestScreen : public Screen {
  public:
-  explicit TestScreen(MainFrame& frame);
+  TestScreen(MainFrame& frame, int mode);
 
-  int Mode() const override { return ModeTests; }
+  // Compact: the screen as it starts; widened while the results show.
+  int StartWidth() const override { return kTestCompactWidth; }
+  int WindowHeight() const override { return CompactHeight(frame_); }
+  int LogoBase(bool expanded) const override { return LogoBaseFor(expanded); }
   const char* TraceName() const override { return "OnMenuMode4"; }
   void BeforeTeardown() override;
   void SetCommands() override;
@@ -42,6 +45,7 @@ class TestScreen : public Screen {
   void Build() override;
   void AfterRelabel() override;
   void Destroy() override;
+  void Leave() override;
   void Relabel(int language) override;
   bool RebuiltOnLanguageSwitch() const override { return true; }
   bool OnCommand(int command) override;
@@ -51,6 +55,15 @@ class TestScreen : public Screen {
   KeystrokeJudge* Judge() override { return &flow_; }
 
   TestFlow& Flow() { return flow_; }
+
+  // The main window's height of the compact test screen: the layout set's.
+  static int CompactHeight(const MainFrame& frame);
+  // The logo line's base x on the compact or the widened test screen.
+  static int LogoBaseFor(bool expanded) { return expanded ? 600 : 400; }
+  // Gives the main window the test screen's widened (results shown, the
+  // height kept) or compact size and centres it, the logo line at its
+  // place. The test's commands do this on any screen.
+  static void ResizeToTestScreen(MainFrame& frame, bool expanded);
   HWND Mode4ResultLabels[kResultLabelCount] = {};
 
  private:

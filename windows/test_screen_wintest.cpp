@@ -166,7 +166,6 @@ TEST_F(TestScreen, TheScreenItsControlsMenusAndTrace) {
   for (const auto& l : layouts) {
     SCOPED_TRACE(l.screenHeight);
     AppScreen.AppLayout = App_LayoutFor(l.screenHeight);
-    AppScreen.Mode4WindowHeight = AppScreen.AppLayout.mode4WindowHeight;
     SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_LHRH_WORDS, 0);
     SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_TESTS, 0);
     RECT w;
@@ -691,6 +690,26 @@ TEST_F(TestScreen, ResultLabelsLeaveWithTheScreenAndComeBackEmpty) {
   CompleteTest(answers);
   EXPECT_EQ(Label(0), L"Time spent (min): ");
   EXPECT_EQ(Label(6 + 5), L"3");
+}
+
+// The statistics window is the test screen's: whichever screen comes next,
+// the test screen built again included, it closes and its button says so.
+TEST_F(TestScreen, TheStatisticsWindowGoesWithTheScreen) {
+  StartTest(kSample);
+  for (int item : {IDM_LHRH_WORDS, IDM_LTOR_WORDS, IDM_LESSONS, IDM_TESTS}) {
+    SCOPED_TRACE(item);
+    SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_TESTS, 0);
+    Frame().SetButtonEnabled(IDB_STATS, true);
+    SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDB_STATS, 0);
+    HWND stats = StatsWindow();
+    ASSERT_NE(stats, nullptr);
+    ASSERT_EQ(Frame().ButtonImage(IDB_STATS), TBIMG_STATS_OPEN);
+    SendMessageW(AppScreen.MainWindow, WM_COMMAND, item, 0);
+    Pump();
+    EXPECT_FALSE(IsWindow(stats));
+    EXPECT_EQ(StatsWindow(), nullptr);
+    EXPECT_EQ(Frame().ButtonImage(IDB_STATS), TBIMG_STATS_CLOSED);
+  }
 }
 
 TEST_F(TestScreen, BuildingTheScreenAgainLeavesNothingInTheProcessHeap) {

@@ -1,4 +1,4 @@
-// The word-list screens of modes 1 and 2.
+// The word-list screens: hands apart, hands crossing.
 #include "windows/word_list_screen_win.h"
 
 #include "resources/resource.h"
@@ -11,22 +11,28 @@ namespace {
 
 constexpr int kWindowWidth = 860;
 constexpr int kWindowHeight = 450;
+constexpr int kStartWidth = 600;
+constexpr int kHandsStartWidth = 900;
+constexpr int kLogoBase = 698;
 
 constexpr DWORD kSideListStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_VSCROLL;
 
 }  // namespace
 
 WordListScreen::WordListScreen(MainFrame& frame, int mode)
-    : Screen(frame),
-      mode_(mode),
+    : Screen(frame, mode),
       judge_(trainer_.AppDrill.JudgeState, trainer_.AppSettings,
              {&typingArea_, &lists_, &frame.System}) {}
 
-HandsScreen::HandsScreen(MainFrame& frame) : WordListScreen(frame, ModeHands) {}
+int WordListScreen::StartWidth() const { return kStartWidth; }
 
-CrossingScreen::CrossingScreen(MainFrame& frame) : WordListScreen(frame, ModeCrossing) {}
+int HandsScreen::StartWidth() const { return kHandsStartWidth; }
 
-void WordListScreen::SizeWindow() { ResizeMainWindow(kWindowWidth, kWindowHeight); }
+int WordListScreen::WindowHeight() const { return kWindowHeight; }
+
+int WordListScreen::LogoBase(bool) const { return kLogoBase; }
+
+void WordListScreen::SizeWindow() { ResizeMainWindow(kWindowWidth, WindowHeight()); }
 
 void WordListScreen::Build() {
   HFONT font = App_DrillFont(frame_.AppDpi);
@@ -37,7 +43,7 @@ void WordListScreen::Build() {
   HWND left = CreateChild(L"LISTBOX", hidden, 25, 60, 120, 300, IDC_LEFT_LIST, font);
   HWND right = CreateChild(L"LISTBOX", hidden, 700, 60, 120, 300, IDC_RIGHT_LIST, font);
   lists_.Attach(left, right);
-  Mode12_LoadWordLists(mode_, trainer_.AppSettings.Language, trainer_.AppDrill.FallbackRoot, lists_);
+  Mode12_LoadWordLists(Mode(), trainer_.AppSettings.Language, trainer_.AppDrill.FallbackRoot, lists_);
   for (HWND list : {left, right})
     if (list) ShowWindow(list, SW_SHOWNA);
 }
@@ -45,7 +51,7 @@ void WordListScreen::Build() {
 void WordListScreen::LoadLists(int language) {
   App_FillWithoutRedraw(
       {GetDlgItem(frame_.MainWindow, IDC_LEFT_LIST), GetDlgItem(frame_.MainWindow, IDC_RIGHT_LIST)},
-      [&] { Mode12_LoadWordLists(mode_, language, trainer_.AppDrill.FallbackRoot, lists_); });
+      [&] { Mode12_LoadWordLists(Mode(), language, trainer_.AppDrill.FallbackRoot, lists_); });
 }
 
 void WordListScreen::Destroy() {

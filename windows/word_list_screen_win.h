@@ -1,4 +1,4 @@
-// The word-list screens of modes 1 and 2: a typing area between the left
+// The word-list screens (hands apart, hands crossing): a typing area between the left
 // and the right word list, judged against both lists.
 #pragma once
 
@@ -10,7 +10,9 @@ class WordListScreen : public Screen {
  public:
   WordListScreen(MainFrame& frame, int mode);
 
-  int Mode() const override { return mode_; }
+  int StartWidth() const override;
+  int WindowHeight() const override;
+  int LogoBase(bool expanded) const override;
   void SizeWindow() override;
   void Build() override;
   void Destroy() override;
@@ -25,19 +27,20 @@ class WordListScreen : public Screen {
   // Both lists filled for the language, repainted once.
   void LoadLists(int language);
 
-  const int mode_;
   ListBoxSideLists lists_;
   WordListJudge judge_;
 };
 
-// Mode 1: words of the left hand alone and of the right hand alone.
+// Words of the left hand alone and of the right hand alone.
 class HandsScreen : public WordListScreen {
  public:
-  explicit HandsScreen(MainFrame& frame);
+  HandsScreen(MainFrame& frame, int mode) : WordListScreen(frame, mode) {}
+  // The widest start of all: the window is narrowed to the screen once built.
+  int StartWidth() const override;
 };
 
-// Mode 2: words that run from the left hand to the right one, and back.
+// Words that run from the left hand to the right one, and back.
 class CrossingScreen : public WordListScreen {
  public:
-  explicit CrossingScreen(MainFrame& frame);
+  CrossingScreen(MainFrame& frame, int mode) : WordListScreen(frame, mode) {}
 };
