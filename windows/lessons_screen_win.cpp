@@ -239,8 +239,7 @@ LRESULT CALLBACK App_LessonKeyboardProc(HWND window, UINT message, WPARAM wParam
 
 LessonsScreen::LessonsScreen(MainFrame& frame, int mode)
     : Screen(frame, mode),
-      language_(trainer_.AppSettings.Language),
-      course_(&Lessons_Course(language_)) {}
+      language_(trainer_.AppSettings.Language) {}
 
 // The window opens narrower than the screen and widens once it is built.
 int LessonsScreen::StartWidth() const { return kStartWidth; }
@@ -258,6 +257,10 @@ LessonStrings LessonsScreen::Strings() const {
 }
 
 void LessonsScreen::Build() {
+  // The course is made here rather than with the screen: at start-up the
+  // screen is asked for its width before the window exists, and the course
+  // waits for the window as it always did.
+  course_ = &Lessons_Course(language_);
   HFONT font = frame_.AppFont;
   HFONT big = App_DrillFont(frame_.AppDpi);
   CreateChild(L"STATIC", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_CENTERIMAGE, kLeft, kChoiceTop, 95,

@@ -167,7 +167,7 @@ class LessonsScreen : public Screen, private KeystrokeJudge {
   void OnKeyboardChanged();
 
   int language_;
-  const Course* course_;
+  const Course* course_ = nullptr;  // from Build on
   std::unique_ptr<Course> ownCourse_;  // the course of a keyboard that is not built in
   std::vector<const KeyboardLayout*> keyboards_;  // the choice, the standard one first
   LayoutFolder own_;                               // the learner's own layouts
