@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "win32/normal_folder_win.h"
 #include "win32/trainer_instance_win.h"
+#include "win32/wide_string_win.h"
 #include "install/install_plan.h"
 #include "install/install_record.h"
 #include "setup/folder_files_win.h"
@@ -13,9 +15,6 @@
 #include "setup/shortcut_win.h"
 
 namespace {
-
-std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
-std::u16string U16(const std::wstring& s) { return std::u16string(s.begin(), s.end()); }
 
 bool IsFile(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -33,8 +32,8 @@ void SendExitCode(HANDLE result, int code) {
 int Tell(bool silent, const std::u16string& text, UINT type, HANDLE result, int code) {
   SendExitCode(result, code);
   if (!silent)
-    App_SetupDesktop().Ask(nullptr, reinterpret_cast<const wchar_t*>(text.c_str()),
-                           reinterpret_cast<const wchar_t*>(kUninstallCaption), type);
+    App_SetupDesktop().Ask(nullptr, WStr(text),
+                           WStr(kUninstallCaption), type);
   return code;
 }
 
@@ -108,8 +107,8 @@ int App_UninstallFolder(const std::wstring& folder, bool silent, FolderUninstall
   std::string record;
   if (!silent && target.ReadRecord(record)) {
     const int answer = App_SetupDesktop().Ask(
-        nullptr, reinterpret_cast<const wchar_t*>(App_UninstallQuestion(shown).c_str()),
-        reinterpret_cast<const wchar_t*>(kUninstallCaption), MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
+        nullptr, WStr(App_UninstallQuestion(shown)),
+        WStr(kUninstallCaption), MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
     if (answer != IDYES && answer != IDNO) {
       SendExitCode(result, UninstallCancelled);
       return UninstallCancelled;
