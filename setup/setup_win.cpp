@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "win32/wide_string_win.h"
 #include "win32/window_dpi_win.h"
 #include "setup/folder_files_win.h"
 #include "setup/known_folder_win.h"
@@ -25,12 +26,8 @@ const wchar_t kMakerSiteUrl[] = KW_WIDEN(KW_MAKER_SITE_URL);
 
 namespace {
 
-const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
-std::u16string U(const wchar_t* s) { return std::u16string(reinterpret_cast<const char16_t*>(s)); }
-std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
-
 bool IsFolder(const std::u16string& path) {
-  const DWORD attributes = GetFileAttributesW(W(path));
+  const DWORD attributes = GetFileAttributesW(WStr(path));
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -41,7 +38,7 @@ bool WriteWhole(const std::u16string& path, const void* data, DWORD size) {
 }  // namespace
 
 bool ResourceInstallTarget::MakeFolder(const std::u16string& path) {
-  if (CreateDirectoryW(W(path), nullptr)) return true;
+  if (CreateDirectoryW(WStr(path), nullptr)) return true;
   return IsFolder(path);  // an existing folder is reused unchanged
 }
 
@@ -60,13 +57,13 @@ WriteOutcome ResourceInstallTarget::WritePayload(int resource, const std::u16str
 }
 
 bool ResourceInstallTarget::WriteSettings(const std::u16string& path, const std::string& bytes) {
-  DeleteFileW(W(path));
+  DeleteFileW(WStr(path));
   return WriteWhole(path, bytes.data(), static_cast<DWORD>(bytes.size()));
 }
 
 void ResourceInstallTarget::ReportPayloadProblem(const char16_t* text) {
   if (silent_) return;
-  App_SetupDesktop().Ask(owner_, reinterpret_cast<const wchar_t*>(text), L"", MB_OK);
+  App_SetupDesktop().Ask(owner_, WStr(text), L"", MB_OK);
 }
 
 bool ResourceInstallTarget::Digest(const std::u16string& path, uint64_t& size, std::string& sha256) {
@@ -91,10 +88,10 @@ bool ResourceInstallTarget::Register(const std::u16string& folder, uint64_t inst
 
 std::u16string App_DefaultDestination() {
   const std::wstring documents = App_KnownFolder(FOLDERID_Documents);
-  if (!documents.empty()) return std::u16string(documents.begin(), documents.end()) + u"\\KWP";
+  if (!documents.empty()) return U16(documents) + u"\\KWP";
   wchar_t profile[MAX_PATH] = L"";
   ExpandEnvironmentStringsW(L"%userprofile%", profile, MAX_PATH);
-  return U(profile) + u"\\My Documents\\KWP";
+  return U16(profile) + u"\\My Documents\\KWP";
 }
 
 namespace {
@@ -142,7 +139,7 @@ void RefillAdditional(HWND dialog) {
     LVITEMW item = {};
     item.mask = LVIF_TEXT | LVIF_PARAM;
     item.iItem = row++;
-    item.pszText = const_cast<wchar_t*>(W(name));
+    item.pszText = const_cast<wchar_t*>(WStr(name));
     item.lParam = language;
     SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
   }
@@ -185,7 +182,7 @@ void InitDialog(HWND dialog) {
 
   for (int language = 1; language <= 3; ++language)
     SendDlgItemMessageW(dialog, IDC_DEFAULT_LANGUAGE, CB_ADDSTRING, 0,
-                        reinterpret_cast<LPARAM>(W(App_LanguageName(language))));
+                        reinterpret_cast<LPARAM>(WStr(App_LanguageName(language))));
   SendDlgItemMessageW(dialog, IDC_DEFAULT_LANGUAGE, CB_SETCURSEL, 0, 0);
 
   HWND list = GetDlgItem(dialog, IDC_ADDITIONAL);
@@ -198,7 +195,7 @@ void InitDialog(HWND dialog) {
   RefillAdditional(dialog);
 
   g_destination = App_DefaultDestination();
-  SetDlgItemTextW(dialog, IDC_DESTINATION, W(g_destination));
+  SetDlgItemTextW(dialog, IDC_DESTINATION, WStr(g_destination));
   CheckDlgButton(dialog, IDC_SHORTCUT, BST_CHECKED);
 
   SetLinkFont(dialog, App_WindowDpi(dialog));
@@ -214,10 +211,10 @@ void Browse(HWND dialog) {
   info.ulFlags = BIF_RETURNONLYFSDIRS;
   if (PIDLIST_ABSOLUTE picked = SHBrowseForFolderW(&info)) {
     wchar_t path[MAX_PATH] = L"";
-    if (SHGetPathFromIDListW(picked, path)) g_destination = App_DestinationFromBrowse(U(path));
+    if (SHGetPathFromIDListW(picked, path)) g_destination = App_DestinationFromBrowse(U16(path));
     CoTaskMemFree(picked);
   }
-  SetDlgItemTextW(dialog, IDC_DESTINATION, W(g_destination));
+  SetDlgItemTextW(dialog, IDC_DESTINATION, WStr(g_destination));
 }
 
 void Install(HWND dialog) {
@@ -226,21 +223,21 @@ void Install(HWND dialog) {
   InstallChoice choice;
   choice.defaultLanguage = SelectedLanguage(dialog);
   choice.checked = CheckedLanguages(dialog);
-  choice.destination = U(text);
+  choice.destination = U16(text);
   choice.shortcut = IsDlgButtonChecked(dialog, IDC_SHORTCUT) == BST_CHECKED;
   ResourceInstallTarget target(GetModuleHandleW(nullptr), dialog, false);
   const InstallReport report = App_Install(choice, target);
   const std::u16string message = App_FinishMessage(report);
   if (report.status == InstallStatus::DestinationFailed) {
-    App_SetupDesktop().Ask(dialog, W(message), W(std::u16string(kSetupCaption)), MB_OK | MB_ICONERROR);
+    App_SetupDesktop().Ask(dialog, WStr(message), WStr(kSetupCaption), MB_OK | MB_ICONERROR);
     EndDialog(dialog, SetupDestinationFailed);
     return;
   }
   const UINT icon = report.status == InstallStatus::Complete ? MB_ICONQUESTION : MB_ICONWARNING;
-  if (App_SetupDesktop().Ask(dialog, W(message), W(std::u16string(kSetupCaption)), MB_YESNO | icon) == IDYES) {
+  if (App_SetupDesktop().Ask(dialog, WStr(message), WStr(kSetupCaption), MB_YESNO | icon) == IDYES) {
     // The folder goes as one quoted argument: the default one holds a space.
     const std::u16string quoted = u"\"" + choice.destination + u"\"";
-    App_SetupDesktop().Open(L"explorer.exe", W(quoted));
+    App_SetupDesktop().Open(L"explorer.exe", WStr(quoted));
   }
   EndDialog(dialog, report.status == InstallStatus::Complete ? SetupComplete : SetupIncomplete);
 }

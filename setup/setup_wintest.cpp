@@ -165,7 +165,7 @@ TEST_F(SetupTest, TheDialogsShortcutBoxUntickedMakesNone) {
 TEST_F(SetupTest, DefaultFolderFollowsAMovedDocumentsFolder) {
   const std::u16string moved = dir.File(u"Synced Documents");
   dir.MakeDirs(u"Synced Documents");
-  MovedDocuments redirect(W(moved));
+  MovedDocuments redirect(Wide(moved));
   EXPECT_EQ(App_DefaultDestination(), moved + u"\\KWP");
   EXPECT_EQ(App_ParseSetupCommandLine(u"/S", App_DefaultDestination()).choice.destination, moved + u"\\KWP");
   EXPECT_EQ(App_ParseSetupCommandLine(u"/S /D=E:\\K", App_DefaultDestination()).choice.destination, u"E:\\K");

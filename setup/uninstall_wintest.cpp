@@ -70,16 +70,16 @@ class Uninstall : public testing::Test {
     kwtest::WriteBytes(folder + u"\\ResultsLog.txt", "results\r\n");
     kwtest::WriteBytes(folder + u"\\History.csv", "history\r\n");
     kwtest::WriteBytes(folder + u"\\EN\\Tests\\Sample2.txt", "my own words");
-    DeleteFileW(W(folder + u"\\FR\\Tests\\Sample3.txt").c_str());
+    DeleteFileW(Wide(folder + u"\\FR\\Tests\\Sample3.txt").c_str());
   }
 
   int Run(const std::u16string& folder, bool silent) {
-    FolderUninstallTarget target(W(folder));
-    return App_UninstallFolder(W(folder), silent, target);
+    FolderUninstallTarget target(Wide(folder));
+    return App_UninstallFolder(Wide(folder), silent, target);
   }
 
   std::vector<std::u16string> FilesIn(const std::u16string& folder) {
-    FolderUninstallTarget target(W(folder));
+    FolderUninstallTarget target(Wide(folder));
     std::vector<std::u16string> files = target.FilesLeft(100);
     std::sort(files.begin(), files.end());
     return files;
@@ -202,7 +202,7 @@ TEST_F(Uninstall, NothingGoesWhileTheTrainerRunsThere) {
   const std::u16string folder = Installed(u"running");
   const std::vector<std::u16string> before = FilesIn(folder);
   {
-    RunningTrainer trainer(W(folder));
+    RunningTrainer trainer(Wide(folder));
     EXPECT_EQ(Run(folder, false), UninstallTrainerRunning);
     ASSERT_EQ(desktop.said.size(), 1u);
     EXPECT_NE(desktop.said[0].find(u"Close it"), std::u16string::npos);
@@ -219,7 +219,7 @@ TEST_F(Uninstall, TheBuiltUninstallerRemovesItsOwnFolder) {
   const std::u16string folder = Installed(u"with spaces in it");
   kwtest::WriteBytes(folder + u"\\EN\\Training Words\\Custom_Words.dat", "cat\r\n");
   const std::wstring quiet = App_RegistrationText(L"QuietUninstallString");
-  ASSERT_EQ(quiet, L"\"" + W(folder) + L"\\Uninstall.exe\" /S");
+  ASSERT_EQ(quiet, L"\"" + Wide(folder) + L"\\Uninstall.exe\" /S");
 
   auto run = [&](std::wstring line) {
     STARTUPINFOW si = {};

@@ -14,6 +14,7 @@
 
 #include "base/geometry.h"
 #include "base/text.h"
+#include "win32/wide_string_win.h"
 #include "win32/window_dpi_win.h"
 
 namespace kwlayout {
@@ -50,9 +51,7 @@ inline std::string Describe(const RECT& r) {
   return text;
 }
 
-inline std::string Narrow(const std::wstring& text) {
-  return Utf16ToUtf8(std::u16string(text.begin(), text.end()));
-}
+inline std::string Narrow(const std::wstring& text) { return Utf8FromWide(text); }
 
 // The box the text of a control takes with the control's font, wrapped at
 // the control's width when it wraps (statics do), from its top left.
