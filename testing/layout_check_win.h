@@ -16,6 +16,7 @@
 #include "base/text.h"
 #include "win32/wide_string_win.h"
 #include "win32/window_dpi_win.h"
+#include "win32/window_text_win.h"
 
 namespace kwlayout {
 
@@ -31,11 +32,7 @@ inline std::wstring ClassOf(HWND window) {
   return name;
 }
 
-inline std::wstring TextOf(HWND window) {
-  std::vector<wchar_t> text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, 0);
-  GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-  return text.data();
-}
+inline std::wstring TextOf(HWND window) { return Wide(App_WindowText(window)); }
 
 inline RECT InParent(HWND child) {
   RECT r;

@@ -18,6 +18,7 @@
 #include "win32/gdi_object_win.h"
 #include "win32/scaled_box_win.h"
 #include "win32/wide_string_win.h"
+#include "win32/window_text_win.h"
 #include "windows/main_frame_win.h"
 #include "windows/progress_window_win.h"
 #include "windows/strings_win.h"
@@ -85,12 +86,6 @@ ATOM RegisterKeyboardClass(HINSTANCE instance) {
   wc.lpszClassName = kKeyboardClass;
   atom = RegisterClassExW(&wc);
   return atom;
-}
-
-std::u16string TextOf(HWND window) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(window, &text[0], static_cast<int>(text.size()))));
-  return U16(text.c_str());
 }
 
 }  // namespace
@@ -354,7 +349,7 @@ void LessonsScreen::Relabel(int language) {
 
 void LessonsScreen::SetText(int id, const std::u16string& text) {
   HWND control = GetDlgItem(frame_.MainWindow, id);
-  if (!control || TextOf(control) == text) return;  // unchanged: no repaint
+  if (!control || App_WindowText(control) == text) return;  // unchanged: no repaint
   SetWindowTextW(control, WStr(text));
 }
 

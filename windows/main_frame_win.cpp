@@ -10,6 +10,7 @@
 #include "resources/resource.h"
 #include "trainer/trainer.h"
 #include "win32/comctl32_win.h"
+#include "win32/center_window_win.h"
 #include "win32/init_common_controls_win.h"
 #include "win32/scaled_box_win.h"
 #include "win32/scaled_font_win.h"
@@ -225,25 +226,6 @@ BOOL App_InitInstance(MainFrame& frame, HINSTANCE instance, int showCommand) {
   if (settings.ShowURLLogo) App_LogoStartUp(frame);
   App_TraceExit("App_InitInstance");
   return TRUE;
-}
-
-POINT App_CenteredOn(HWND reference, int width, int height, int shift) {
-  RECT work;
-  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
-    work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  RECT ref;
-  GetWindowRect(reference, &ref);
-  const Point at = App_CenteredPosition({work.left, work.top, work.right, work.bottom},
-                                        {ref.left, ref.top, ref.right, ref.bottom}, width, height,
-                                        shift);
-  return {at.x, at.y};
-}
-
-void App_CenterWindow(HWND window, HWND reference, int shift) {
-  RECT own;
-  GetWindowRect(window, &own);
-  const POINT at = App_CenteredOn(reference, own.right - own.left, own.bottom - own.top, shift);
-  SetWindowPos(window, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void App_PlaceLogoLink(MainFrame& frame, int base) {

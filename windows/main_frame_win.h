@@ -16,6 +16,7 @@
 #include "drill/custom_words.h"
 #include "drill/judge.h"
 #include "typingtest/test_window.h"
+#include "win32/center_window_win.h"
 
 struct Trainer;
 class Screen;
@@ -150,12 +151,6 @@ BOOL App_InitInstance(MainFrame& frame, HINSTANCE instance, int showCommand);
 LRESULT CALLBACK App_WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK App_ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Centres window over reference inside the desktop work area, then moves it
-// shift pixels to the left.
-void App_CenterWindow(HWND window, HWND reference, int shift);
-// Where a window of that size stands when App_CenterWindow centres it: for
-// a window made in its place rather than moved there.
-POINT App_CenteredOn(HWND reference, int width, int height, int shift);
 // Gives the test screen's main window its expanded (results shown) or
 // compact size and centres it.
 void App_ResizeMode4Window(MainFrame& frame, bool expanded);

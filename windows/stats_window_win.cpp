@@ -15,6 +15,7 @@
 #include "typingtest/stats_colors.h"
 #include "typingtest/stats_custom_list.h"
 #include "typingtest/test_metrics.h"
+#include "win32/center_window_win.h"
 #include "win32/gdi_object_win.h"
 #include "win32/init_common_controls_win.h"
 #include "win32/list_view_win.h"

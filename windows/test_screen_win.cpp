@@ -8,6 +8,7 @@
 #include "trainer/trainer.h"
 #include "win32/gdi_object_win.h"
 #include "win32/wide_string_win.h"
+#include "win32/window_text_win.h"
 #include "windows/main_frame_win.h"
 #include "windows/strings_win.h"
 
