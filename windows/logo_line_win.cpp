@@ -9,12 +9,12 @@
 #include "resources/resource.h"
 #include "settings/settings_file.h"
 #include "settings/site_settings.h"
+#include "win32/link_cursor_win.h"
 #include "win32/scaled_box_win.h"
 #include "win32/scaled_font_win.h"
 #include "win32/subclass_window_win.h"
 #include "win32/wide_string_win.h"
 #include "win32/wininet_win.h"
-#include "windows/about_box_win.h"
 #include "windows/main_frame_win.h"
 #include "windows/online_win.h"
 

@@ -10,6 +10,7 @@
 #include "windows/online_win.h"
 #include "resources/resource.h"
 #include "settings/site_settings.h"
+#include "win32/link_cursor_win.h"
 #include "windows/about_box_win.h"
 #include "app/startup_win.h"
 #include "windows/main_frame_win.h"
