@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "setup/shortcut_win.h"
 #include "settings/canonical.h"
 #include "testing/testutil.h"
+#include "win32/desktop_win.h"
 
 namespace {
 
@@ -33,9 +35,9 @@ struct Asked {
 Asked g_asked;
 std::vector<std::u16string> g_opened;
 
-class FakeDesktop : public SetupDesktop {
+class FakeDesktop : public Desktop {
  public:
-  int Ask(HWND, const wchar_t* text, const wchar_t*, UINT) override {
+  int ShowMessage(HWND, const wchar_t* text, const wchar_t*, UINT) override {
     g_asked.texts.push_back(reinterpret_cast<const char16_t*>(text));
     return g_asked.answer;
   }
@@ -52,15 +54,16 @@ class SetupTest : public testing::Test {
   void SetUp() override {
     g_asked = Asked();
     g_opened.clear();
-    App_SetSetupDesktop(&g_fakeDesktop);
+    desktop_ = std::make_unique<DesktopReplacement>(g_fakeDesktop);
     ForgetShortcutAndRegistration();
     CoInitialize(nullptr);
   }
   void TearDown() override {
     CoUninitialize();
-    App_SetSetupDesktop(nullptr);
+    desktop_.reset();
   }
   kwtest::ScratchDir dir;
+  std::unique_ptr<DesktopReplacement> desktop_;
 };
 
 // Every file of a language's payload, byte for byte as shipped.

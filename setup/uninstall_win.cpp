@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "win32/desktop_win.h"
 #include "win32/normal_folder_win.h"
 #include "win32/trainer_instance_win.h"
 #include "win32/wide_string_win.h"
@@ -11,7 +12,6 @@
 #include "install/install_record.h"
 #include "setup/folder_files_win.h"
 #include "setup/registration_win.h"
-#include "setup/setup_desktop_win.h"
 #include "setup/shortcut_win.h"
 
 namespace {
@@ -31,9 +31,7 @@ void SendExitCode(HANDLE result, int code) {
 
 int Tell(bool silent, const std::u16string& text, UINT type, HANDLE result, int code) {
   SendExitCode(result, code);
-  if (!silent)
-    App_SetupDesktop().Ask(nullptr, WStr(text),
-                           WStr(kUninstallCaption), type);
+  if (!silent) App_MessageBox(nullptr, WStr(text), WStr(kUninstallCaption), type);
   return code;
 }
 
@@ -106,9 +104,8 @@ int App_UninstallFolder(const std::wstring& folder, bool silent, FolderUninstall
   UninstallOptions options;
   std::string record;
   if (!silent && target.ReadRecord(record)) {
-    const int answer = App_SetupDesktop().Ask(
-        nullptr, WStr(App_UninstallQuestion(shown)),
-        WStr(kUninstallCaption), MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
+    const int answer = App_MessageBox(nullptr, WStr(App_UninstallQuestion(shown)), WStr(kUninstallCaption),
+                                      MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
     if (answer != IDYES && answer != IDNO) {
       SendExitCode(result, UninstallCancelled);
       return UninstallCancelled;

@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "win32/desktop_win.h"
 #include "win32/trainer_instance_win.h"
 #include "install/install_record.h"
 #include "setup/setup_testutil_win.h"
@@ -26,9 +28,9 @@ namespace {
 using namespace kwsetuptest;
 
 // Answers the uninstaller's questions in turn and keeps what it said.
-class ScriptedDesktop : public SetupDesktop {
+class ScriptedDesktop : public Desktop {
  public:
-  int Ask(HWND, const wchar_t* text, const wchar_t* caption, UINT type) override {
+  int ShowMessage(HWND, const wchar_t* text, const wchar_t* caption, UINT type) override {
     said.push_back(reinterpret_cast<const char16_t*>(text));
     captions.push_back(reinterpret_cast<const char16_t*>(caption));
     types.push_back(type);
@@ -46,13 +48,13 @@ class ScriptedDesktop : public SetupDesktop {
 class Uninstall : public testing::Test {
  protected:
   void SetUp() override {
-    App_SetSetupDesktop(&desktop);
+    replacement_ = std::make_unique<DesktopReplacement>(desktop);
     ForgetShortcutAndRegistration();
     CoInitialize(nullptr);
   }
   void TearDown() override {
     CoUninitialize();
-    App_SetSetupDesktop(nullptr);
+    replacement_.reset();
   }
 
   std::u16string Installed(const std::u16string& name, const std::u16string& options = u"/LANG=EN /ADD=FR") {
@@ -87,6 +89,7 @@ class Uninstall : public testing::Test {
 
   kwtest::ScratchDir dir;
   ScriptedDesktop desktop;
+  std::unique_ptr<DesktopReplacement> replacement_;
 };
 
 const std::vector<std::u16string> kLearnersFiles = {
