@@ -16,6 +16,7 @@
 #include "win32/scaled_font_win.h"
 #include "win32/subclass_window_win.h"
 #include "win32/window_dpi_win.h"
+#include "win32/window_object_win.h"
 #include "windows/online_win.h"
 #include "windows/progress_window_win.h"
 #include "windows/screen_win.h"
@@ -170,20 +171,16 @@ RECT MainFrame::PxRect(int left, int top, int right, int bottom) const {
   return {r.left, r.top, r.right, r.bottom};
 }
 
-MainFrame* App_FrameOf(HWND mainWindow) {
-  return reinterpret_cast<MainFrame*>(GetWindowLongPtrW(mainWindow, GWLP_USERDATA));
-}
+MainFrame* App_FrameOf(HWND mainWindow) { return win32::WindowObject<MainFrame>(mainWindow); }
 
 ATOM App_RegisterClass(MainFrame& frame, HINSTANCE instance) {
-  WNDCLASSW wc = {};
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = App_WndProc;
-  wc.hInstance = instance;
-  wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_KEYWRIGHT));
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = CreateSolidBrush(frame.trainer.AppSettings.BackgroundColor);
-  wc.lpszClassName = frame.AppClassName;
-  return RegisterClassW(&wc);
+  win32::WindowClass wc;
+  wc.name = frame.AppClassName;
+  wc.procedure = App_WndProc;
+  wc.instance = instance;
+  wc.icon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_KEYWRIGHT));
+  wc.background = CreateSolidBrush(frame.trainer.AppSettings.BackgroundColor);
+  return win32::RegisterWindowClass(wc);
 }
 
 BOOL App_InitInstance(MainFrame& frame, HINSTANCE instance, int showCommand) {
