@@ -1,8 +1,11 @@
 // The conversion of text between the core (std::u16string, UTF-16), Win32
-// (wchar_t, 16 bits on Windows) and UTF-8 bytes: the Windows code's one edge
-// for it. UTF-8 goes through the core's converter, so a malformed sequence or
-// an unpaired surrogate becomes U+FFFD on every side alike.
+// (wchar_t, 16 bits on Windows), UTF-8 bytes and the system's ANSI code
+// page: the Windows code's one edge for it. UTF-8 goes through the core's
+// converter, so a malformed sequence or an unpaired surrogate becomes U+FFFD
+// on every side alike.
 #pragma once
+
+#include <windows.h>
 
 #include <string>
 #include <string_view>
@@ -21,3 +24,14 @@ inline std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(
 
 inline std::wstring WideFromUtf8(std::string_view bytes) { return Wide(Utf8ToUtf16(bytes)); }
 inline std::string Utf8FromWide(const std::wstring& text) { return Utf16ToUtf8(U16(text)); }
+
+// Bytes in the system's ANSI code page (what the logo file is written in).
+inline std::wstring WideFromAnsi(const std::string& text) {
+  if (text.empty()) return std::wstring();
+  const int size = static_cast<int>(text.size());
+  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+  if (length <= 0) return std::wstring();
+  std::wstring wide(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), size, &wide[0], length);
+  return wide;
+}
