@@ -185,6 +185,30 @@ TEST_F(SetupTest, YesOpensTheFolderAsOneQuotedArgument) {
   ExpectLanguageInstalled(target, 1);
 }
 
+// The maker's link: the hand over it and not over a button, the site on a
+// click, an underlined font of its own that goes with the dialog.
+TEST_F(SetupTest, TheMakersLinkPointsOpensTheSiteAndFreesItsFontWithTheDialog) {
+  HWND dialog = OpenSetupDialog();
+  ASSERT_NE(dialog, nullptr);
+  HWND link = GetDlgItem(dialog, IDC_MAKER_LINK);
+  HWND install = GetDlgItem(dialog, IDC_INSTALL);
+  const LPARAM overClient = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+  SendMessageW(link, WM_SETCURSOR, reinterpret_cast<WPARAM>(link), overClient);
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
+  SendMessageW(install, WM_SETCURSOR, reinterpret_cast<WPARAM>(install), overClient);
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+
+  const HFONT font = reinterpret_cast<HFONT>(SendMessageW(link, WM_GETFONT, 0, 0));
+  LOGFONTW shape = {};
+  ASSERT_EQ(GetObjectW(font, sizeof shape, &shape), static_cast<int>(sizeof shape));
+  EXPECT_TRUE(shape.lfUnderline);
+
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_MAKER_LINK, STN_CLICKED), reinterpret_cast<LPARAM>(link));
+  EXPECT_EQ(g_opened, std::vector<std::u16string>{U16(kMakerSiteUrl)});
+  DestroyWindow(dialog);
+  EXPECT_EQ(GetObjectType(font), 0u) << "the link's font outlived its dialog";
+}
+
 TEST_F(SetupTest, UnattendedInstallOfEveryCombination) {
   struct Case {
     const char16_t* args;
