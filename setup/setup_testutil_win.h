@@ -26,7 +26,6 @@
 
 namespace kwsetuptest {
 
-
 // A program of the build, by the path the build gave (a Unix one reached
 // through drive Z: under Wine).
 inline std::u16string BuiltProgram(const char* path) {
