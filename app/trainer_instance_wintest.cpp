@@ -10,6 +10,7 @@
 
 #include "base/text.h"
 #include "win32/trainer_instance_win.h"
+#include "win32/wide_string_win.h"
 #include "settings/canonical.h"
 #include "testing/testutil.h"
 
@@ -25,7 +26,6 @@ std::wstring TrainerExe() {
   return path;
 }
 
-std::wstring W(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
 
 // Waits for a condition, polling; false when it has not held in time.
 template <typename Condition>
@@ -66,7 +66,7 @@ class Trainer {
     si.cb = sizeof si;
     std::wstring line = L"\"" + TrainerExe() + L"\"";
     started_ = CreateProcessW(TrainerExe().c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr,
-                              W(folder).c_str(), &si, &info_);
+                              Wide(folder).c_str(), &si, &info_);
   }
   ~Trainer() {
     if (!started_) return;
@@ -131,9 +131,9 @@ TEST(TrainerInstance, ASecondStartInTheSameFolderBringsTheFirstForwardAndEnds) {
   ASSERT_TRUE(one.started());
   HWND window = one.Window();
   ASSERT_NE(window, nullptr);
-  EXPECT_TRUE(App_TrainerRunsIn(W(first.path())));
+  EXPECT_TRUE(App_TrainerRunsIn(Wide(first.path())));
   // Published once the start-up is through, a moment after the window shows.
-  EXPECT_TRUE(WaitFor([&] { return TrainerInstance::PublishedWindow(W(first.path())) == window; }));
+  EXPECT_TRUE(WaitFor([&] { return TrainerInstance::PublishedWindow(Wide(first.path())) == window; }));
   ShowWindow(window, SW_MINIMIZE);
   ASSERT_TRUE(WaitFor([&] { return IsIconic(window) != 0; }));
 
@@ -163,8 +163,8 @@ TEST(TrainerInstance, ASecondStartInTheSameFolderBringsTheFirstForwardAndEnds) {
 
   PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(one.ExitCode(60000), 0);
-  EXPECT_FALSE(App_TrainerRunsIn(W(first.path())));
-  EXPECT_TRUE(App_TrainerRunsIn(W(other.path())));
+  EXPECT_FALSE(App_TrainerRunsIn(Wide(first.path())));
+  EXPECT_TRUE(App_TrainerRunsIn(Wide(other.path())));
 }
 
 }  // namespace

@@ -37,10 +37,6 @@ bool WriteAll(const std::string& hostPath, const std::string& bytes, const char*
 
 }  // namespace
 
-bool ReadWholeFile(const std::u16string& path, std::string& bytes) {
-  return ReadFileHead(path, static_cast<size_t>(-1), bytes);
-}
-
 bool ReadFileHead(const std::u16string& path, size_t maxBytes, std::string& bytes) {
   bytes.clear();
   const std::string hp = HostPath(path);

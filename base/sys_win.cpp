@@ -24,10 +24,6 @@ bool WriteHandle(HANDLE h, const std::string& bytes) {
 
 }  // namespace
 
-bool ReadWholeFile(const std::u16string& path, std::string& bytes) {
-  return ReadFileHead(path, static_cast<size_t>(-1), bytes);
-}
-
 bool ReadFileHead(const std::u16string& path, size_t maxBytes, std::string& bytes) {
   bytes.clear();
   HANDLE h = CreateFileW(W(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,

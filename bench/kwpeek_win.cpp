@@ -12,6 +12,7 @@
 #include <string>
 
 #include "resources/resource.h"
+#include "win32/wide_string_win.h"
 
 namespace {
 
@@ -49,11 +50,7 @@ int wmain(int argc, wchar_t** argv) {
                            SMTO_NORMAL, 10000, &copied))
     return 1;
   text.resize(copied);
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
-                                        nullptr, nullptr);
-  std::string utf8(static_cast<size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &utf8[0], bytes, nullptr,
-                      nullptr);
+  const std::string utf8 = Utf8FromWide(text);
   FILE* out = _wfopen(argv[2], L"wb");
   if (!out) return 2;
   std::fwrite(utf8.data(), 1, utf8.size(), out);

@@ -40,7 +40,7 @@ std::string ResourceBytes(HMODULE module, LPCWSTR type, LPCWSTR name) {
 void ExpectEverySize(const char* program, int group) {
   SCOPED_TRACE(std::string(program) + " icon " + std::to_string(group));
   const std::u16string path = BuiltProgram(program);
-  HMODULE module = LoadLibraryExW(W(path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  HMODULE module = LoadLibraryExW(Wide(path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   ASSERT_NE(module, nullptr);
   const std::string directory = ResourceBytes(module, RT_GROUP_ICON, MAKEINTRESOURCEW(group));
   ASSERT_GE(directory.size(), 6u);

@@ -4,12 +4,13 @@
 
 #include <vector>
 
-#include "win32/trainer_instance_win.h"
+#include "win32/normal_folder_win.h"
+#include "win32/wide_string_win.h"
 #include "install/uninstall_plan.h"
 
 namespace {
 
-const wchar_t* KeyName() { return reinterpret_cast<const wchar_t*>(kUninstallKey); }
+const wchar_t* KeyName() { return WStr(kUninstallKey); }
 
 }  // namespace
 
@@ -18,10 +19,10 @@ bool App_WriteUninstallRegistration(const std::wstring& installFolder, uint64_t 
   if (RegCreateKeyExW(HKEY_CURRENT_USER, KeyName(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
       ERROR_SUCCESS)
     return false;
-  const std::u16string folder(installFolder.begin(), installFolder.end());
+  const std::u16string folder = U16(installFolder);
   bool ok = true;
   for (const RegistryValue& v : App_UninstallRegistration(folder, installedBytes)) {
-    const wchar_t* name = reinterpret_cast<const wchar_t*>(v.name.c_str());
+    const wchar_t* name = WStr(v.name);
     LONG result;
     if (v.isNumber) {
       const DWORD number = v.number;

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "base/text.h"
-#include "win32/trainer_instance_win.h"
+#include "win32/normal_folder_win.h"
+#include "win32/wide_string_win.h"
 #include "install/install_record.h"
 #include "install/uninstall_plan.h"
 #include "setup/folder_files_win.h"
@@ -24,9 +25,6 @@
 #include "kw_config.h"
 
 namespace kwsetuptest {
-
-inline std::wstring W(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
-inline std::u16string U16(const std::wstring& s) { return std::u16string(s.begin(), s.end()); }
 
 // A program of the build, by the path the build gave (a Unix one reached
 // through drive Z: under Wine).
@@ -40,7 +38,7 @@ inline std::u16string BuiltProgram(const char* path) {
   return p;
 }
 
-inline const wchar_t* UninstallKey() { return reinterpret_cast<const wchar_t*>(kUninstallKey); }
+inline const wchar_t* UninstallKey() { return WStr(kUninstallKey); }
 
 // No shortcut and no registration, whatever an earlier test left.
 inline void ForgetShortcutAndRegistration() {
@@ -58,8 +56,8 @@ inline void ExpectShortcutTo(const std::u16string& folder) {
   std::wstring target, working;
   ASSERT_TRUE(App_ReadShortcut(App_TrainerShortcutPath(), target, working))
       << NarrowAscii(U16(App_TrainerShortcutPath()));
-  EXPECT_TRUE(SameFolder(target, W(folder) + L"\\KWP.exe")) << NarrowAscii(U16(target));
-  EXPECT_TRUE(SameFolder(working, W(folder))) << NarrowAscii(U16(working));
+  EXPECT_TRUE(SameFolder(target, Wide(folder) + L"\\KWP.exe")) << NarrowAscii(U16(target));
+  EXPECT_TRUE(SameFolder(working, Wide(folder))) << NarrowAscii(U16(working));
   EXPECT_NE(App_TrainerShortcutPath().find(L"\\Programs\\Keywright\\Keywright.lnk"), std::wstring::npos);
 }
 
@@ -80,7 +78,7 @@ inline DWORD RegisteredNumber(const wchar_t* name) {
 
 inline std::string BytesOf(const std::u16string& path) {
   std::string bytes;
-  App_ReadWholeFile(W(path), bytes);
+  App_ReadWholeFile(Wide(path), bytes);
   return bytes;
 }
 
@@ -92,7 +90,7 @@ inline std::vector<RecordedFile> RecordOf(const std::u16string& folder) {
 }
 
 inline void ExpectRegisteredAt(const std::u16string& folder) {
-  const std::wstring f = W(folder);
+  const std::wstring f = Wide(folder);
   EXPECT_EQ(App_RegistrationText(L"DisplayName"), L"Keywright");
   EXPECT_EQ(App_RegistrationText(L"Publisher"), L"Orvane LLC");
   EXPECT_EQ(App_RegistrationText(L"DisplayVersion"), L"" KW_VERSION_DOTTED);
@@ -112,7 +110,7 @@ inline void ExpectRecordMatchesTheFolder(const std::u16string& folder) {
   for (const RecordedFile& r : RecordOf(folder)) {
     uint64_t size = 0;
     std::string digest;
-    ASSERT_TRUE(App_FileDigest(W(folder + u"\\" + r.path), size, digest)) << NarrowAscii(r.path);
+    ASSERT_TRUE(App_FileDigest(Wide(folder + u"\\" + r.path), size, digest)) << NarrowAscii(r.path);
     EXPECT_EQ(size, r.size) << NarrowAscii(r.path);
     EXPECT_EQ(digest, r.sha256) << NarrowAscii(r.path);
     recorded.insert(r.path);
@@ -123,7 +121,7 @@ inline void ExpectRecordMatchesTheFolder(const std::u16string& folder) {
   EXPECT_EQ(BytesOf(folder + u"\\" + kUninstallerFile), BytesOf(BuiltProgram(KW_UNINSTALLER_EXE)));
   // Nothing written that is not recorded.
   size_t files = 0;
-  for (const std::u16string& path : App_FilesBelow(W(folder), 1000)) {
+  for (const std::u16string& path : App_FilesBelow(Wide(folder), 1000)) {
     if (path == kInstallRecordFile) continue;
     ++files;
     EXPECT_EQ(recorded.count(path), 1u) << NarrowAscii(path);
@@ -141,7 +139,7 @@ inline HWND OpenSetupDialog() {
 
 // Types the folder into the dialog, presses Install and closes it.
 inline void InstallWithDialog(HWND dialog, const std::u16string& folder) {
-  SetDlgItemTextW(dialog, IDC_DESTINATION, W(folder).c_str());
+  SetDlgItemTextW(dialog, IDC_DESTINATION, Wide(folder).c_str());
   SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_INSTALL, BN_CLICKED), 0);
   DestroyWindow(dialog);
 }

@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "win32/desktop_win.h"
+#include "win32/gdi_object_win.h"
+#include "win32/link_cursor_win.h"
+#include "win32/wide_string_win.h"
+#include "win32/window_object_win.h"
 #include "win32/window_dpi_win.h"
 #include "setup/folder_files_win.h"
 #include "setup/known_folder_win.h"
@@ -25,12 +30,8 @@ const wchar_t kMakerSiteUrl[] = KW_WIDEN(KW_MAKER_SITE_URL);
 
 namespace {
 
-const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
-std::u16string U(const wchar_t* s) { return std::u16string(reinterpret_cast<const char16_t*>(s)); }
-std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
-
 bool IsFolder(const std::u16string& path) {
-  const DWORD attributes = GetFileAttributesW(W(path));
+  const DWORD attributes = GetFileAttributesW(WStr(path));
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -41,7 +42,7 @@ bool WriteWhole(const std::u16string& path, const void* data, DWORD size) {
 }  // namespace
 
 bool ResourceInstallTarget::MakeFolder(const std::u16string& path) {
-  if (CreateDirectoryW(W(path), nullptr)) return true;
+  if (CreateDirectoryW(WStr(path), nullptr)) return true;
   return IsFolder(path);  // an existing folder is reused unchanged
 }
 
@@ -60,13 +61,13 @@ WriteOutcome ResourceInstallTarget::WritePayload(int resource, const std::u16str
 }
 
 bool ResourceInstallTarget::WriteSettings(const std::u16string& path, const std::string& bytes) {
-  DeleteFileW(W(path));
+  DeleteFileW(WStr(path));
   return WriteWhole(path, bytes.data(), static_cast<DWORD>(bytes.size()));
 }
 
 void ResourceInstallTarget::ReportPayloadProblem(const char16_t* text) {
   if (silent_) return;
-  App_SetupDesktop().Ask(owner_, reinterpret_cast<const wchar_t*>(text), L"", MB_OK);
+  App_MessageBox(owner_, WStr(text), L"", MB_OK);
 }
 
 bool ResourceInstallTarget::Digest(const std::u16string& path, uint64_t& size, std::string& sha256) {
@@ -91,41 +92,44 @@ bool ResourceInstallTarget::Register(const std::u16string& folder, uint64_t inst
 
 std::u16string App_DefaultDestination() {
   const std::wstring documents = App_KnownFolder(FOLDERID_Documents);
-  if (!documents.empty()) return std::u16string(documents.begin(), documents.end()) + u"\\KWP";
+  if (!documents.empty()) return U16(documents) + u"\\KWP";
   wchar_t profile[MAX_PATH] = L"";
   ExpandEnvironmentStringsW(L"%userprofile%", profile, MAX_PATH);
-  return U(profile) + u"\\My Documents\\KWP";
+  return U16(profile) + u"\\My Documents\\KWP";
 }
 
 namespace {
 
-// Destination as last set by a browse, restored into the edit control.
-std::u16string g_destination;
-HFONT g_linkFont;
-int g_linkFontDpi;
-WNDPROC g_linkPrevious;
+// What the dialog keeps while it is open: it is made at WM_INITDIALOG and
+// ends with the dialog's window.
+class SetupDialog {
+ public:
+  explicit SetupDialog(HWND dialog) : dialog_(dialog) {}
+  void Init();
+  void SetLinkFont(int dpi);
+  void Browse();
+  void Install();
+
+ private:
+  HWND dialog_;
+  // Destination as last set by a browse, restored into the edit control.
+  std::u16string destination_;
+  OwnedFont linkFont_;
+  int linkFontDpi_ = 0;
+};
 
 // The maker's link: Arial 14 pixels at 96 DPI, underlined, made at the
 // dialog's DPI (the template's own units scale by themselves).
-void SetLinkFont(HWND dialog, int dpi) {
-  HFONT font = g_linkFont;
-  if (!font || g_linkFontDpi != dpi)
+void SetupDialog::SetLinkFont(int dpi) {
+  HFONT font = linkFont_.get();
+  if (!font || linkFontDpi_ != dpi)
     font = CreateFontW(App_ScaleToDpi(14, dpi), 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET,
                        0, 0, 0, 0, L"Arial");
   if (!font) return;
-  SendDlgItemMessageW(dialog, IDC_MAKER_LINK, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  SendDlgItemMessageW(dialog_, IDC_MAKER_LINK, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   // The old one only once the link no longer uses it.
-  if (g_linkFont && g_linkFont != font) DeleteObject(g_linkFont);
-  g_linkFont = font;
-  g_linkFontDpi = dpi;
-}
-
-LRESULT CALLBACK LinkProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_SETCURSOR) {
-    SetCursor(LoadCursorW(nullptr, IDC_HAND));
-    return TRUE;
-  }
-  return CallWindowProcW(g_linkPrevious, window, message, wParam, lParam);
+  linkFont_.Reset(font);
+  linkFontDpi_ = dpi;
 }
 
 int SelectedLanguage(HWND dialog) {
@@ -142,7 +146,7 @@ void RefillAdditional(HWND dialog) {
     LVITEMW item = {};
     item.mask = LVIF_TEXT | LVIF_PARAM;
     item.iItem = row++;
-    item.pszText = const_cast<wchar_t*>(W(name));
+    item.pszText = const_cast<wchar_t*>(WStr(name));
     item.lParam = language;
     SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
   }
@@ -175,7 +179,8 @@ void SetDialogIcons(HWND dialog) {
   }
 }
 
-void InitDialog(HWND dialog) {
+void SetupDialog::Init() {
+  HWND dialog = dialog_;
   SetDialogIcons(dialog);
   RECT r;
   GetWindowRect(dialog, &r);
@@ -185,7 +190,7 @@ void InitDialog(HWND dialog) {
 
   for (int language = 1; language <= 3; ++language)
     SendDlgItemMessageW(dialog, IDC_DEFAULT_LANGUAGE, CB_ADDSTRING, 0,
-                        reinterpret_cast<LPARAM>(W(App_LanguageName(language))));
+                        reinterpret_cast<LPARAM>(WStr(App_LanguageName(language))));
   SendDlgItemMessageW(dialog, IDC_DEFAULT_LANGUAGE, CB_SETCURSEL, 0, 0);
 
   HWND list = GetDlgItem(dialog, IDC_ADDITIONAL);
@@ -197,50 +202,50 @@ void InitDialog(HWND dialog) {
   SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
   RefillAdditional(dialog);
 
-  g_destination = App_DefaultDestination();
-  SetDlgItemTextW(dialog, IDC_DESTINATION, W(g_destination));
+  destination_ = App_DefaultDestination();
+  SetDlgItemTextW(dialog, IDC_DESTINATION, WStr(destination_));
   CheckDlgButton(dialog, IDC_SHORTCUT, BST_CHECKED);
 
-  SetLinkFont(dialog, App_WindowDpi(dialog));
-  HWND link = GetDlgItem(dialog, IDC_MAKER_LINK);
-  g_linkPrevious = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(link, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LinkProc)));
+  SetLinkFont(App_WindowDpi(dialog));
+  App_HookLinkCursor(GetDlgItem(dialog, IDC_MAKER_LINK));
 }
 
-void Browse(HWND dialog) {
+void SetupDialog::Browse() {
+  HWND dialog = dialog_;
   BROWSEINFOW info = {};
   info.hwndOwner = dialog;
   info.lpszTitle = L"Select install directory";
   info.ulFlags = BIF_RETURNONLYFSDIRS;
   if (PIDLIST_ABSOLUTE picked = SHBrowseForFolderW(&info)) {
     wchar_t path[MAX_PATH] = L"";
-    if (SHGetPathFromIDListW(picked, path)) g_destination = App_DestinationFromBrowse(U(path));
+    if (SHGetPathFromIDListW(picked, path)) destination_ = App_DestinationFromBrowse(U16(path));
     CoTaskMemFree(picked);
   }
-  SetDlgItemTextW(dialog, IDC_DESTINATION, W(g_destination));
+  SetDlgItemTextW(dialog, IDC_DESTINATION, WStr(destination_));
 }
 
-void Install(HWND dialog) {
+void SetupDialog::Install() {
+  HWND dialog = dialog_;
   wchar_t text[260] = L"";
   GetDlgItemTextW(dialog, IDC_DESTINATION, text, 260);  // at most 259 characters
   InstallChoice choice;
   choice.defaultLanguage = SelectedLanguage(dialog);
   choice.checked = CheckedLanguages(dialog);
-  choice.destination = U(text);
+  choice.destination = U16(text);
   choice.shortcut = IsDlgButtonChecked(dialog, IDC_SHORTCUT) == BST_CHECKED;
   ResourceInstallTarget target(GetModuleHandleW(nullptr), dialog, false);
   const InstallReport report = App_Install(choice, target);
   const std::u16string message = App_FinishMessage(report);
   if (report.status == InstallStatus::DestinationFailed) {
-    App_SetupDesktop().Ask(dialog, W(message), W(std::u16string(kSetupCaption)), MB_OK | MB_ICONERROR);
+    App_MessageBox(dialog, WStr(message), WStr(kSetupCaption), MB_OK | MB_ICONERROR);
     EndDialog(dialog, SetupDestinationFailed);
     return;
   }
   const UINT icon = report.status == InstallStatus::Complete ? MB_ICONQUESTION : MB_ICONWARNING;
-  if (App_SetupDesktop().Ask(dialog, W(message), W(std::u16string(kSetupCaption)), MB_YESNO | icon) == IDYES) {
+  if (App_MessageBox(dialog, WStr(message), WStr(kSetupCaption), MB_YESNO | icon) == IDYES) {
     // The folder goes as one quoted argument: the default one holds a space.
     const std::u16string quoted = u"\"" + choice.destination + u"\"";
-    App_SetupDesktop().Open(L"explorer.exe", W(quoted));
+    App_Desktop().Open(L"explorer.exe", WStr(quoted));
   }
   EndDialog(dialog, report.status == InstallStatus::Complete ? SetupComplete : SetupIncomplete);
 }
@@ -248,10 +253,19 @@ void Install(HWND dialog) {
 }  // namespace
 
 INT_PTR CALLBACK App_SetupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  SetupDialog* state = win32::WindowObject<SetupDialog>(dialog);
+  if (message == WM_INITDIALOG) {
+    state = new SetupDialog(dialog);
+    win32::BindWindowObject(dialog, state);
+    state->Init();
+    return TRUE;
+  }
+  if (message == WM_NCDESTROY && state) {
+    win32::UnbindWindowObject(dialog);
+    delete state;  // after the controls: the link's font goes with it
+    return FALSE;
+  }
   switch (message) {
-    case WM_INITDIALOG:
-      InitDialog(dialog);
-      return TRUE;
     case WM_CTLCOLORSTATIC:
       if (reinterpret_cast<HWND>(lParam) == GetDlgItem(dialog, IDC_MAKER_LINK)) {
         HDC dc = reinterpret_cast<HDC>(wParam);
@@ -266,14 +280,14 @@ INT_PTR CALLBACK App_SetupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
           if (HIWORD(wParam) == CBN_SELCHANGE) RefillAdditional(dialog);
           return TRUE;
         case IDC_BROWSE:
-          Browse(dialog);
+          if (state) state->Browse();
           return TRUE;
         case IDC_INSTALL:
-          Install(dialog);
+          if (state) state->Install();
           return TRUE;
         case IDC_MAKER_LINK:
           if (HIWORD(wParam) == STN_CLICKED || HIWORD(wParam) == STN_DBLCLK)
-            App_SetupDesktop().Open(kMakerSiteUrl, nullptr);
+            App_Desktop().Open(kMakerSiteUrl, nullptr);
           return TRUE;
         case IDCANCEL:
           EndDialog(dialog, IDCANCEL);
@@ -285,7 +299,7 @@ INT_PTR CALLBACK App_SetupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       return TRUE;
     case WM_DPICHANGED:
       // The dialog manager places the dialog and its controls.
-      SetLinkFont(dialog, HIWORD(wParam));
+      if (state) state->SetLinkFont(HIWORD(wParam));
       return FALSE;
   }
   return FALSE;

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "install/install_plan.h"
-#include "setup/setup_desktop_win.h"
 
 // Exit codes of an unattended install.
 enum SetupExitCode {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "setup/shortcut_win.h"
 #include "settings/canonical.h"
 #include "testing/testutil.h"
+#include "win32/desktop_win.h"
 
 namespace {
 
@@ -33,9 +35,9 @@ struct Asked {
 Asked g_asked;
 std::vector<std::u16string> g_opened;
 
-class FakeDesktop : public SetupDesktop {
+class FakeDesktop : public Desktop {
  public:
-  int Ask(HWND, const wchar_t* text, const wchar_t*, UINT) override {
+  int ShowMessage(HWND, const wchar_t* text, const wchar_t*, UINT) override {
     g_asked.texts.push_back(reinterpret_cast<const char16_t*>(text));
     return g_asked.answer;
   }
@@ -52,15 +54,16 @@ class SetupTest : public testing::Test {
   void SetUp() override {
     g_asked = Asked();
     g_opened.clear();
-    App_SetSetupDesktop(&g_fakeDesktop);
+    desktop_ = std::make_unique<DesktopReplacement>(g_fakeDesktop);
     ForgetShortcutAndRegistration();
     CoInitialize(nullptr);
   }
   void TearDown() override {
     CoUninitialize();
-    App_SetSetupDesktop(nullptr);
+    desktop_.reset();
   }
   kwtest::ScratchDir dir;
+  std::unique_ptr<DesktopReplacement> desktop_;
 };
 
 // Every file of a language's payload, byte for byte as shipped.
@@ -165,7 +168,7 @@ TEST_F(SetupTest, TheDialogsShortcutBoxUntickedMakesNone) {
 TEST_F(SetupTest, DefaultFolderFollowsAMovedDocumentsFolder) {
   const std::u16string moved = dir.File(u"Synced Documents");
   dir.MakeDirs(u"Synced Documents");
-  MovedDocuments redirect(W(moved));
+  MovedDocuments redirect(Wide(moved));
   EXPECT_EQ(App_DefaultDestination(), moved + u"\\KWP");
   EXPECT_EQ(App_ParseSetupCommandLine(u"/S", App_DefaultDestination()).choice.destination, moved + u"\\KWP");
   EXPECT_EQ(App_ParseSetupCommandLine(u"/S /D=E:\\K", App_DefaultDestination()).choice.destination, u"E:\\K");
@@ -180,6 +183,30 @@ TEST_F(SetupTest, YesOpensTheFolderAsOneQuotedArgument) {
   ASSERT_EQ(g_opened.size(), 1u);
   EXPECT_EQ(g_opened[0], u"explorer.exe \"" + target + u"\"");
   ExpectLanguageInstalled(target, 1);
+}
+
+// The maker's link: the hand over it and not over a button, the site on a
+// click, an underlined font of its own that goes with the dialog.
+TEST_F(SetupTest, TheMakersLinkPointsOpensTheSiteAndFreesItsFontWithTheDialog) {
+  HWND dialog = OpenSetupDialog();
+  ASSERT_NE(dialog, nullptr);
+  HWND link = GetDlgItem(dialog, IDC_MAKER_LINK);
+  HWND install = GetDlgItem(dialog, IDC_INSTALL);
+  const LPARAM overClient = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+  SendMessageW(link, WM_SETCURSOR, reinterpret_cast<WPARAM>(link), overClient);
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
+  SendMessageW(install, WM_SETCURSOR, reinterpret_cast<WPARAM>(install), overClient);
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+
+  const HFONT font = reinterpret_cast<HFONT>(SendMessageW(link, WM_GETFONT, 0, 0));
+  LOGFONTW shape = {};
+  ASSERT_EQ(GetObjectW(font, sizeof shape, &shape), static_cast<int>(sizeof shape));
+  EXPECT_TRUE(shape.lfUnderline);
+
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_MAKER_LINK, STN_CLICKED), reinterpret_cast<LPARAM>(link));
+  EXPECT_EQ(g_opened, std::vector<std::u16string>{U16(kMakerSiteUrl)});
+  DestroyWindow(dialog);
+  EXPECT_EQ(GetObjectType(font), 0u) << "the link's font outlived its dialog";
 }
 
 TEST_F(SetupTest, UnattendedInstallOfEveryCombination) {

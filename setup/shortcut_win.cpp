@@ -5,7 +5,7 @@
 #include <objidl.h>
 #include <shlobj.h>
 
-#include "win32/trainer_instance_win.h"
+#include "win32/normal_folder_win.h"
 #include "setup/folder_files_win.h"
 #include "setup/known_folder_win.h"
 

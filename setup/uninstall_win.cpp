@@ -4,18 +4,17 @@
 
 #include <vector>
 
+#include "win32/desktop_win.h"
+#include "win32/normal_folder_win.h"
 #include "win32/trainer_instance_win.h"
+#include "win32/wide_string_win.h"
 #include "install/install_plan.h"
 #include "install/install_record.h"
 #include "setup/folder_files_win.h"
 #include "setup/registration_win.h"
-#include "setup/setup_desktop_win.h"
 #include "setup/shortcut_win.h"
 
 namespace {
-
-std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
-std::u16string U16(const std::wstring& s) { return std::u16string(s.begin(), s.end()); }
 
 bool IsFile(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -32,9 +31,7 @@ void SendExitCode(HANDLE result, int code) {
 
 int Tell(bool silent, const std::u16string& text, UINT type, HANDLE result, int code) {
   SendExitCode(result, code);
-  if (!silent)
-    App_SetupDesktop().Ask(nullptr, reinterpret_cast<const wchar_t*>(text.c_str()),
-                           reinterpret_cast<const wchar_t*>(kUninstallCaption), type);
+  if (!silent) App_MessageBox(nullptr, WStr(text), WStr(kUninstallCaption), type);
   return code;
 }
 
@@ -107,9 +104,8 @@ int App_UninstallFolder(const std::wstring& folder, bool silent, FolderUninstall
   UninstallOptions options;
   std::string record;
   if (!silent && target.ReadRecord(record)) {
-    const int answer = App_SetupDesktop().Ask(
-        nullptr, reinterpret_cast<const wchar_t*>(App_UninstallQuestion(shown).c_str()),
-        reinterpret_cast<const wchar_t*>(kUninstallCaption), MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
+    const int answer = App_MessageBox(nullptr, WStr(App_UninstallQuestion(shown)), WStr(kUninstallCaption),
+                                      MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
     if (answer != IDYES && answer != IDNO) {
       SendExitCode(result, UninstallCancelled);
       return UninstallCancelled;

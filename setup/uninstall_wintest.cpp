@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "win32/desktop_win.h"
 #include "win32/trainer_instance_win.h"
 #include "install/install_record.h"
 #include "setup/setup_testutil_win.h"
@@ -26,9 +28,9 @@ namespace {
 using namespace kwsetuptest;
 
 // Answers the uninstaller's questions in turn and keeps what it said.
-class ScriptedDesktop : public SetupDesktop {
+class ScriptedDesktop : public Desktop {
  public:
-  int Ask(HWND, const wchar_t* text, const wchar_t* caption, UINT type) override {
+  int ShowMessage(HWND, const wchar_t* text, const wchar_t* caption, UINT type) override {
     said.push_back(reinterpret_cast<const char16_t*>(text));
     captions.push_back(reinterpret_cast<const char16_t*>(caption));
     types.push_back(type);
@@ -46,13 +48,13 @@ class ScriptedDesktop : public SetupDesktop {
 class Uninstall : public testing::Test {
  protected:
   void SetUp() override {
-    App_SetSetupDesktop(&desktop);
+    replacement_ = std::make_unique<DesktopReplacement>(desktop);
     ForgetShortcutAndRegistration();
     CoInitialize(nullptr);
   }
   void TearDown() override {
     CoUninitialize();
-    App_SetSetupDesktop(nullptr);
+    replacement_.reset();
   }
 
   std::u16string Installed(const std::u16string& name, const std::u16string& options = u"/LANG=EN /ADD=FR") {
@@ -70,16 +72,16 @@ class Uninstall : public testing::Test {
     kwtest::WriteBytes(folder + u"\\ResultsLog.txt", "results\r\n");
     kwtest::WriteBytes(folder + u"\\History.csv", "history\r\n");
     kwtest::WriteBytes(folder + u"\\EN\\Tests\\Sample2.txt", "my own words");
-    DeleteFileW(W(folder + u"\\FR\\Tests\\Sample3.txt").c_str());
+    DeleteFileW(Wide(folder + u"\\FR\\Tests\\Sample3.txt").c_str());
   }
 
   int Run(const std::u16string& folder, bool silent) {
-    FolderUninstallTarget target(W(folder));
-    return App_UninstallFolder(W(folder), silent, target);
+    FolderUninstallTarget target(Wide(folder));
+    return App_UninstallFolder(Wide(folder), silent, target);
   }
 
   std::vector<std::u16string> FilesIn(const std::u16string& folder) {
-    FolderUninstallTarget target(W(folder));
+    FolderUninstallTarget target(Wide(folder));
     std::vector<std::u16string> files = target.FilesLeft(100);
     std::sort(files.begin(), files.end());
     return files;
@@ -87,6 +89,7 @@ class Uninstall : public testing::Test {
 
   kwtest::ScratchDir dir;
   ScriptedDesktop desktop;
+  std::unique_ptr<DesktopReplacement> replacement_;
 };
 
 const std::vector<std::u16string> kLearnersFiles = {
@@ -202,7 +205,7 @@ TEST_F(Uninstall, NothingGoesWhileTheTrainerRunsThere) {
   const std::u16string folder = Installed(u"running");
   const std::vector<std::u16string> before = FilesIn(folder);
   {
-    RunningTrainer trainer(W(folder));
+    RunningTrainer trainer(Wide(folder));
     EXPECT_EQ(Run(folder, false), UninstallTrainerRunning);
     ASSERT_EQ(desktop.said.size(), 1u);
     EXPECT_NE(desktop.said[0].find(u"Close it"), std::u16string::npos);
@@ -219,7 +222,7 @@ TEST_F(Uninstall, TheBuiltUninstallerRemovesItsOwnFolder) {
   const std::u16string folder = Installed(u"with spaces in it");
   kwtest::WriteBytes(folder + u"\\EN\\Training Words\\Custom_Words.dat", "cat\r\n");
   const std::wstring quiet = App_RegistrationText(L"QuietUninstallString");
-  ASSERT_EQ(quiet, L"\"" + W(folder) + L"\\Uninstall.exe\" /S");
+  ASSERT_EQ(quiet, L"\"" + Wide(folder) + L"\\Uninstall.exe\" /S");
 
   auto run = [&](std::wstring line) {
     STARTUPINFOW si = {};

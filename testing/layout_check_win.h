@@ -14,7 +14,9 @@
 
 #include "base/geometry.h"
 #include "base/text.h"
+#include "win32/wide_string_win.h"
 #include "win32/window_dpi_win.h"
+#include "win32/window_text_win.h"
 
 namespace kwlayout {
 
@@ -30,11 +32,7 @@ inline std::wstring ClassOf(HWND window) {
   return name;
 }
 
-inline std::wstring TextOf(HWND window) {
-  std::vector<wchar_t> text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, 0);
-  GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-  return text.data();
-}
+inline std::wstring TextOf(HWND window) { return Wide(App_WindowText(window)); }
 
 inline RECT InParent(HWND child) {
   RECT r;
@@ -50,9 +48,7 @@ inline std::string Describe(const RECT& r) {
   return text;
 }
 
-inline std::string Narrow(const std::wstring& text) {
-  return Utf16ToUtf8(std::u16string(text.begin(), text.end()));
-}
+inline std::string Narrow(const std::wstring& text) { return Utf8FromWide(text); }
 
 // The box the text of a control takes with the control's font, wrapped at
 // the control's width when it wraps (statics do), from its top left.

@@ -21,7 +21,7 @@ OnlineRecorder::OnlineRecorder() {
 
 OnlineRecorder::~OnlineRecorder() = default;
 
-void OnlineRecorder::OpenUrl(const wchar_t* url) { opened.push_back(url); }
+void OnlineRecorder::Open(const wchar_t* url, const wchar_t*) { opened.push_back(url); }
 
 int OnlineRecorder::ShowMessage(HWND, const wchar_t* text, const wchar_t* caption, UINT) {
   boxes.push_back(std::wstring(caption) + L": " + text);

@@ -34,7 +34,7 @@ class OnlineRecorder : public Desktop {
   static int answer;
 
  private:
-  void OpenUrl(const wchar_t* url) override;
+  void Open(const wchar_t* url, const wchar_t* parameters) override;
   int ShowMessage(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) override;
 
   DesktopReplacement replacement_{*this};

@@ -7,8 +7,8 @@ namespace {
 
 class SystemDesktop : public Desktop {
  public:
-  void OpenUrl(const wchar_t* url) override {
-    App_ShellExecuteW(nullptr, L"open", url, nullptr, nullptr, SW_SHOWNORMAL);
+  void Open(const wchar_t* file, const wchar_t* parameters) override {
+    App_ShellExecuteW(nullptr, L"open", file, parameters, nullptr, SW_SHOWNORMAL);
   }
   int ShowMessage(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) override {
     return MessageBoxW(owner, text, caption, type);

@@ -1,6 +1,7 @@
-// What the trainer asks of the user's desktop outside its own windows: the
-// browser and the plain message boxes of the online services. The system's
-// desktop serves unless a test puts its recorder in place for a while.
+// What the trainer, the installer and the uninstaller ask of the user's
+// desktop outside their own windows: the shell's "open" of a web page, a
+// folder or a program, and plain message boxes. The system's desktop serves
+// unless a test puts its recorder in place for a while.
 #pragma once
 
 #include <windows.h>
@@ -8,8 +9,9 @@
 class Desktop {
  public:
   virtual ~Desktop() = default;
-  // Opens a web address in the user's browser (the shell's "open" verb).
-  virtual void OpenUrl(const wchar_t* url) = 0;
+  // The shell's "open" verb: a web address in the user's browser, or a
+  // program with its parameters (null: none).
+  virtual void Open(const wchar_t* file, const wchar_t* parameters) = 0;
   virtual int ShowMessage(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) = 0;
 };
 
@@ -28,7 +30,7 @@ class DesktopReplacement {
   Desktop* saved_;
 };
 
-inline void App_OpenUrl(const wchar_t* url) { App_Desktop().OpenUrl(url); }
+inline void App_OpenUrl(const wchar_t* url) { App_Desktop().Open(url, nullptr); }
 inline int App_MessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) {
   return App_Desktop().ShowMessage(owner, text, caption, type);
 }

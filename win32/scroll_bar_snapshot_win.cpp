@@ -7,6 +7,7 @@
 #include "win32/subclass_window_win.h"
 #include "win32/system_library_win.h"
 #include "win32/window_dpi_win.h"
+#include "win32/window_object_win.h"
 
 namespace {
 
@@ -55,22 +56,22 @@ bool Uncovered(HWND control, const RECT& onScreen) {
 // Wine's server, unlike a window property: the procedure sees every message
 // the lists get, a whole list's texts read among them).
 static ScrollBarSnapshot* SnapshotOf(HWND control) {
-  return reinterpret_cast<ScrollBarSnapshot*>(GetWindowLongPtrW(control, GWLP_USERDATA));
+  return win32::WindowObject<ScrollBarSnapshot>(control);
 }
 
 void ScrollBarSnapshot::Attach(HWND control) {
   if (control_ && IsWindow(control_) && SnapshotOf(control_) == this &&
       GetWindowLongPtrW(control_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&Proc)) {
     App_SubclassWindow(control_, previous_);
-    SetWindowLongPtrW(control_, GWLP_USERDATA, 0);
+    win32::UnbindWindowObject(control_);
   }
   control_ = nullptr;
   previous_ = nullptr;
   Forget();
   // A control that holds data of its own is left alone.
-  if (!control || !IsWindow(control) || GetWindowLongPtrW(control, GWLP_USERDATA)) return;
+  if (!control || !IsWindow(control) || win32::WindowObject<void>(control)) return;
   control_ = control;
-  SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  win32::BindWindowObject(control, this);
   previous_ = App_SubclassWindow(control, &Proc);
 }
 

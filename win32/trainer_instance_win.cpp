@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "base/sha256.h"
-#include "base/text.h"
+#include "win32/normal_folder_win.h"
+#include "win32/wide_string_win.h"
 
 namespace {
 
@@ -12,38 +13,15 @@ struct SharedWindow {
   unsigned long long window;  // the main window's handle, 0 until it exists
 };
 
-std::wstring FullPath(const std::wstring& path) {
-  const DWORD needed = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-  if (needed == 0) return path;
-  std::vector<wchar_t> full(needed + 1, 0);
-  if (GetFullPathNameW(path.c_str(), needed + 1, full.data(), nullptr) == 0) return path;
-  std::wstring result = full.data();
-  const DWORD longNeeded = GetLongPathNameW(result.c_str(), nullptr, 0);
-  if (longNeeded == 0) return result;  // a folder that does not exist keeps its name as given
-  std::vector<wchar_t> longName(longNeeded + 1, 0);
-  if (GetLongPathNameW(result.c_str(), longName.data(), longNeeded + 1) == 0) return result;
-  return longName.data();
-}
-
 SharedWindow* MapShared(HANDLE mapping, DWORD access) {
   return static_cast<SharedWindow*>(MapViewOfFile(mapping, access, 0, 0, sizeof(SharedWindow)));
 }
 
 }  // namespace
 
-std::wstring App_NormalFolder(const std::wstring& folder) {
-  std::wstring path = FullPath(folder);
-  for (wchar_t& c : path)
-    if (c == L'/') c = L'\\';
-  while (path.size() > 3 && path.back() == L'\\') path.pop_back();
-  if (!path.empty()) CharUpperBuffW(&path[0], static_cast<DWORD>(path.size()));
-  return path;
-}
-
 std::wstring App_TrainerLockName(const std::wstring& folder) {
   const std::wstring normal = App_NormalFolder(folder);
-  const std::u16string text(normal.begin(), normal.end());
-  const std::string digest = App_Sha256Hex(Utf16ToUtf8(text));
+  const std::string digest = App_Sha256Hex(Utf8FromWide(normal));
   return L"Local\\Keywright-" + std::wstring(digest.begin(), digest.end());
 }
 

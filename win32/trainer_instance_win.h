@@ -10,9 +10,6 @@
 
 #include <string>
 
-// The folder as one key: full path, long names, upper case, no trailing
-// backslash (a drive root keeps its own).
-std::wstring App_NormalFolder(const std::wstring& folder);
 // The names of the folder's lock objects start with this (a session-local
 // name with the SHA-256 of the normalised folder).
 std::wstring App_TrainerLockName(const std::wstring& folder);

@@ -1,9 +1,9 @@
 // The About box: product, version, free-use notice, copyright, and the
 // maker's name as a link to the order page.
 #include "windows/about_box_win.h"
-#include "win32/subclass_window_win.h"
 
 #include "resources/resource.h"
+#include "win32/link_cursor_win.h"
 #include "win32/window_dpi_win.h"
 #include "windows/strings_win.h"
 #include "win32/scaled_font_win.h"
@@ -14,7 +14,6 @@ const wchar_t kOrderPageUrl[] = L"" KW_ORDER_PAGE_URL;
 
 namespace {
 
-const wchar_t kPreviousProcProperty[] = L"KW_LinkPreviousProc";
 constexpr COLORREF kLinkColor = RGB(0, 0, 255);
 // The body font and the same underlined for the link; at the dialog's DPI
 // (the template's own units scale by themselves).
@@ -22,22 +21,6 @@ const FontShape kBodyFont = {16, 0, false, L"Arial"};
 const FontShape kLinkFont = {16, 0, true, L"Arial"};
 
 }  // namespace
-
-void App_HookLinkCursor(HWND control) {
-  if (!control) return;
-  LONG_PTR previous =
-      reinterpret_cast<LONG_PTR>(App_SubclassWindow(control, App_LinkCursorProc));
-  SetPropW(control, kPreviousProcProperty, reinterpret_cast<HANDLE>(previous));
-}
-
-LRESULT CALLBACK App_LinkCursorProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-  WNDPROC previous = reinterpret_cast<WNDPROC>(GetPropW(control, kPreviousProcProperty));
-  if (message == WM_NCDESTROY) RemovePropW(control, kPreviousProcProperty);
-  const LRESULT result = CallWindowProcW(previous, control, message, wParam, lParam);
-  // After the control's own handling, which would put its class cursor back.
-  SetCursor(LoadCursorW(nullptr, IDC_HAND));
-  return result;
-}
 
 INT_PTR CALLBACK App_AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

@@ -6,6 +6,7 @@
 #include "testing/online_fixture_win.h"
 #include "windows/online_win.h"
 #include "base/text.h"
+#include "win32/wide_string_win.h"
 
 namespace {
 
@@ -13,11 +14,6 @@ using kwwintest::DeadUrl;
 using kwwintest::HttpAnswer;
 using kwwintest::LoopbackServer;
 using kwwintest::OnlineTest;
-
-std::wstring W(const std::string& s) {
-  const std::u16string u = Utf8ToUtf16(s);
-  return std::wstring(u.begin(), u.end());
-}
 
 const std::wstring kConnectionBox =
     L"Keywright: There was a problem while connecting to the internet! Please check connection "
@@ -42,7 +38,7 @@ TEST_F(HelpTest, StatusCheckIsTrueOnlyForStatus200AndIsTraced) {
   };
   std::vector<std::string> expected;
   for (const Case& c : cases) {
-    EXPECT_EQ(App_IsBaseHelpURLLinkAvailable(W(c.url).c_str()), c.available) << c.url;
+    EXPECT_EQ(App_IsBaseHelpURLLinkAvailable(WideFromUtf8(c.url).c_str()), c.available) << c.url;
     expected.push_back("App_IsBaseHelpURLLinkAvailable Entered");  // and no exit line
     expected.push_back(c.trace);
   }
@@ -54,14 +50,14 @@ TEST_F(HelpTest, StatusCheckIsTrueOnlyForStatus200AndIsTraced) {
 
 TEST_F(HelpTest, StatusCheckWritesNoTraceWithDebugOff) {
   LoopbackServer server;
-  EXPECT_FALSE(App_IsBaseHelpURLLinkAvailable(W(server.Url() + "/x").c_str()));
+  EXPECT_FALSE(App_IsBaseHelpURLLinkAvailable(WideFromUtf8(server.Url() + "/x").c_str()));
   EXPECT_FALSE(kwtest::Exists(dir_->File(u"KW_TraceFile.txt")));
 }
 
 TEST_F(HelpTest, ProbeReachesOnlyALiveAddress) {
   LoopbackServer server;
-  EXPECT_TRUE(App_IsInternetAvailable(W(server.Url() + "/").c_str()));
-  EXPECT_FALSE(App_IsInternetAvailable(W(DeadUrl() + "/").c_str()));
+  EXPECT_TRUE(App_IsInternetAvailable(WideFromUtf8(server.Url() + "/").c_str()));
+  EXPECT_FALSE(App_IsInternetAvailable(WideFromUtf8(DeadUrl() + "/").c_str()));
   // Nothing is fetched from the probe address.
   EXPECT_TRUE(server.Requests().empty());
   EXPECT_TRUE(boxes_.empty());
@@ -86,8 +82,8 @@ TEST_F(HelpTest, HelpPageOfTheLanguageFromThePrimarySiteElseTheSecondary) {
   };
   for (const Case& c : cases) {
     opened_.clear();
-    EXPECT_TRUE(App_OpenHelpPage(W(c.page).c_str(), c.language)) << c.page;
-    EXPECT_EQ(opened_, std::vector<std::wstring>{W(c.opened)}) << c.language;
+    EXPECT_TRUE(App_OpenHelpPage(WideFromUtf8(c.page).c_str(), c.language)) << c.page;
+    EXPECT_EQ(opened_, std::vector<std::wstring>{WideFromUtf8(c.opened)}) << c.language;
   }
   EXPECT_TRUE(secondary.Requests().empty());
   EXPECT_TRUE(boxes_.empty());
@@ -121,7 +117,7 @@ TEST_F(HelpTest, WebSiteIsThePrimaryWhenItAnswersElseTheSecondary) {
     opened_.clear();
     UseSites(c.primary, secondary, primary.Url() + "/");
     App_OpenWebSite();
-    EXPECT_EQ(opened_, std::vector<std::wstring>{W(c.opened)}) << c.primary;
+    EXPECT_EQ(opened_, std::vector<std::wstring>{WideFromUtf8(c.opened)}) << c.primary;
   }
   EXPECT_TRUE(boxes_.empty());
 }
@@ -130,7 +126,7 @@ TEST_F(HelpTest, LogoLineClickOpensThePrimarySiteWithoutAnyCheck) {
   const std::string primary = DeadUrl();
   UseSites(primary, DeadUrl(), DeadUrl() + "/");
   App_OpenPrimarySite();
-  EXPECT_EQ(opened_, std::vector<std::wstring>{W(primary)});
+  EXPECT_EQ(opened_, std::vector<std::wstring>{WideFromUtf8(primary)});
   EXPECT_TRUE(boxes_.empty());
 }
 
@@ -141,7 +137,7 @@ TEST_F(HelpTest, ServedSiteHasEveryHelpPageOnBothSites) {
     for (const char* page : {kHelpPageName, kKeyboardPageName}) {
       for (const std::string& base : {App_PrimaryHelpBase(), App_SecondaryHelpBase()}) {
         const std::string url = App_HelpPageUrl(base, language, page);
-        EXPECT_TRUE(App_IsBaseHelpURLLinkAvailable(W(url).c_str())) << url;
+        EXPECT_TRUE(App_IsBaseHelpURLLinkAvailable(WideFromUtf8(url).c_str())) << url;
       }
     }
   }

@@ -5,6 +5,7 @@
 #include "resources/resource.h"
 #include "settings/app_settings.h"
 #include "trainer/trainer.h"
+#include "win32/center_window_win.h"
 #include "windows/main_frame_win.h"
 #include "windows/strings_win.h"
 

@@ -18,6 +18,8 @@
 #include "win32/gdi_object_win.h"
 #include "win32/scaled_box_win.h"
 #include "win32/wide_string_win.h"
+#include "win32/window_object_win.h"
+#include "win32/window_text_win.h"
 #include "windows/main_frame_win.h"
 #include "windows/progress_window_win.h"
 #include "windows/strings_win.h"
@@ -77,22 +79,12 @@ constexpr COLORREF kPanel = RGB(0xEC, 0xE9, 0xD8);
 int OutlineWidth(const PlacedKey& key) { return std::max(3, static_cast<int>(key.rect.bottom - key.rect.top) / 16); }
 
 ATOM RegisterKeyboardClass(HINSTANCE instance) {
-  static ATOM atom = 0;
-  if (atom) return atom;
-  WNDCLASSEXW wc = {};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = App_LessonKeyboardProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = kKeyboardClass;
-  atom = RegisterClassExW(&wc);
-  return atom;
-}
-
-std::u16string TextOf(HWND window) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(window, &text[0], static_cast<int>(text.size()))));
-  return U16(text.c_str());
+  win32::WindowClass wc;
+  wc.name = kKeyboardClass;
+  wc.procedure = App_LessonKeyboardProc;
+  wc.instance = instance;
+  wc.style = 0;  // a resize repaints through WM_SIZE
+  return win32::RegisterWindowClass(wc);
 }
 
 }  // namespace
@@ -117,7 +109,7 @@ HWND LessonKeyboard::Create(HWND parent, const RECT& at, int id, const KeyboardL
 
 void LessonKeyboard::Forget() {
   if (window_) {
-    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    win32::UnbindWindowObject(window_);
     DestroyWindow(window_);
   }
   window_ = nullptr;
@@ -200,11 +192,7 @@ void LessonKeyboard::Paint() {
 }
 
 LRESULT CALLBACK App_LessonKeyboardProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const CREATESTRUCTW* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  LessonKeyboard* keyboard = reinterpret_cast<LessonKeyboard*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  LessonKeyboard* keyboard = win32::BoundObject<LessonKeyboard>(window, message, lParam);
   if (!keyboard) return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
     case WM_ERASEBKGND:
@@ -364,7 +352,7 @@ void LessonsScreen::Relabel(int language) {
 
 void LessonsScreen::SetText(int id, const std::u16string& text) {
   HWND control = GetDlgItem(frame_.MainWindow, id);
-  if (!control || TextOf(control) == text) return;  // unchanged: no repaint
+  if (!control || App_WindowText(control) == text) return;  // unchanged: no repaint
   SetWindowTextW(control, WStr(text));
 }
 

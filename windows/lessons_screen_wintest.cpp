@@ -29,7 +29,7 @@ class Boxes : public Desktop {
  public:
   std::vector<std::wstring> shown;
   int answer = IDNO;
-  void OpenUrl(const wchar_t*) override {}
+  void Open(const wchar_t*, const wchar_t*) override {}
   int ShowMessage(HWND, const wchar_t* text, const wchar_t*, UINT) override {
     shown.push_back(text);
     return answer;

@@ -11,12 +11,12 @@
 #include "resources/resource.h"
 #include "settings/settings_file.h"
 #include "settings/site_settings.h"
+#include "win32/link_cursor_win.h"
 #include "win32/scaled_box_win.h"
 #include "win32/scaled_font_win.h"
 #include "win32/subclass_window_win.h"
 #include "win32/wide_string_win.h"
 #include "win32/wininet_win.h"
-#include "windows/about_box_win.h"
 #include "windows/main_frame_win.h"
 #include "windows/online_win.h"
 #include "windows/screen_win.h"
@@ -111,16 +111,6 @@ LRESULT CALLBACK LogoLineProc(HWND line, UINT message, WPARAM wParam, LPARAM lPa
 
 const FontShape kLogoFont = {14, 1000, true, L"Verdana"};
 
-std::wstring AnsiToWide(const std::string& text) {
-  if (text.empty()) return std::wstring();
-  const int size = static_cast<int>(text.size());
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
-  if (length <= 0) return std::wstring();
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), size, &wide[0], length);
-  return wide;
-}
-
 // One download: root handle, address, at most kLogoReadLimit bytes.
 LogoAnswer FetchLogoFile(const std::string& url) {
   LogoAnswer answer;
@@ -198,8 +188,7 @@ void App_ApplyLogoValues(MainFrame& frame, const LogoValues& values) {
 }
 
 void App_ShowLogoText(MainFrame& frame) {
-  const std::wstring wide = AnsiToWide(frame.AppLogo.LogoText);
-  const std::u16string cut = App_CutLogoLine(std::u16string(wide.begin(), wide.end()));
+  const std::u16string cut = App_CutLogoLine(U16(WideFromAnsi(frame.AppLogo.LogoText)));
   wchar_t line[kLogoLineLimit + 1] = {};
   std::copy(cut.begin(), cut.end(), line);
   SendMessageW(frame.AppLogo.LogoLink, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(line));

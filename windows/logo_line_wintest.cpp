@@ -8,6 +8,7 @@
 #include "testing/loopback_server_win.h"
 #include "testing/online_fixture_win.h"
 #include "testing/wintest_fixture_win.h"
+#include "win32/window_object_win.h"
 #include "windows/main_frame_win.h"
 #include "windows/online_win.h"
 #include "windows/screen_win.h"
@@ -39,7 +40,7 @@ class LogoTest : public OnlineTest {
         CreateWindowExW(0, L"STATIC", L"Keywright", WS_OVERLAPPEDWINDOW, 0, 0, 900, 600, nullptr,
                         nullptr, AppScreen.AppInstance, nullptr);
     // As the main window keeps its frame.
-    SetWindowLongPtrW(AppScreen.MainWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&AppScreen));
+    win32::BindWindowObject(AppScreen.MainWindow, &AppScreen);
     UseScreen(ModeHands);
     toolbar_ = CreateWindowExW(
         0, TOOLBARCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, AppScreen.MainWindow,

@@ -7,6 +7,7 @@
 #include "resources/resource.h"
 #include "settings/settings_model.h"
 #include "trainer/trainer.h"
+#include "win32/window_object_win.h"
 #include "windows/about_box_win.h"
 #include "windows/language_switch_win.h"
 #include "windows/main_frame_win.h"
@@ -137,12 +138,8 @@ void OnPaint(MainFrame& frame, HWND window) {
 }  // namespace
 
 LRESULT CALLBACK App_WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    // The frame comes with the creation; every later message finds it here.
-    const CREATESTRUCTW* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  MainFrame* frame = App_FrameOf(window);
+  // The frame comes with the creation; every later message finds it here.
+  MainFrame* frame = win32::BoundObject<MainFrame>(window, message, lParam);
   if (!frame) return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
     case WM_CREATE:
@@ -156,7 +153,7 @@ LRESULT CALLBACK App_WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:
-      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      win32::UnbindWindowObject(window);
       return DefWindowProcW(window, message, wParam, lParam);
     case WM_MOVE:
       DockStatsWindow(*frame);

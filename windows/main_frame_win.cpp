@@ -11,6 +11,7 @@
 #include "settings/app_settings.h"
 #include "resources/resource.h"
 #include "trainer/trainer.h"
+#include "win32/center_window_win.h"
 #include "win32/comctl32_win.h"
 #include "win32/init_common_controls_win.h"
 #include "win32/scaled_box_win.h"
@@ -18,6 +19,7 @@
 #include "win32/subclass_window_win.h"
 #include "win32/window_dpi_win.h"
 #include "windows/logo_line_win.h"
+#include "win32/window_object_win.h"
 #include "windows/online_win.h"
 #include "windows/progress_window_win.h"
 #include "windows/screen_win.h"
@@ -197,20 +199,16 @@ RECT MainFrame::PxRect(int left, int top, int right, int bottom) const {
   return {r.left, r.top, r.right, r.bottom};
 }
 
-MainFrame* App_FrameOf(HWND mainWindow) {
-  return reinterpret_cast<MainFrame*>(GetWindowLongPtrW(mainWindow, GWLP_USERDATA));
-}
+MainFrame* App_FrameOf(HWND mainWindow) { return win32::WindowObject<MainFrame>(mainWindow); }
 
 ATOM App_RegisterClass(MainFrame& frame, HINSTANCE instance) {
-  WNDCLASSW wc = {};
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = App_WndProc;
-  wc.hInstance = instance;
-  wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_KEYWRIGHT));
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = CreateSolidBrush(frame.trainer.AppSettings.BackgroundColor);
-  wc.lpszClassName = frame.AppClassName;
-  return RegisterClassW(&wc);
+  win32::WindowClass wc;
+  wc.name = frame.AppClassName;
+  wc.procedure = App_WndProc;
+  wc.instance = instance;
+  wc.icon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_KEYWRIGHT));
+  wc.background = CreateSolidBrush(frame.trainer.AppSettings.BackgroundColor);
+  return win32::RegisterWindowClass(wc);
 }
 
 BOOL App_InitInstance(MainFrame& frame, HINSTANCE instance, int showCommand) {
@@ -255,25 +253,6 @@ BOOL App_InitInstance(MainFrame& frame, HINSTANCE instance, int showCommand) {
   if (settings.ShowURLLogo) App_LogoStartUp(frame);
   App_TraceExit("App_InitInstance");
   return TRUE;
-}
-
-POINT App_CenteredOn(HWND reference, int width, int height, int shift) {
-  RECT work;
-  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
-    work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  RECT ref;
-  GetWindowRect(reference, &ref);
-  const Point at = App_CenteredPosition({work.left, work.top, work.right, work.bottom},
-                                        {ref.left, ref.top, ref.right, ref.bottom}, width, height,
-                                        shift);
-  return {at.x, at.y};
-}
-
-void App_CenterWindow(HWND window, HWND reference, int shift) {
-  RECT own;
-  GetWindowRect(window, &own);
-  const POINT at = App_CenteredOn(reference, own.right - own.left, own.bottom - own.top, shift);
-  SetWindowPos(window, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool MainFrame::ShowScreen(int mode) { return ShowScreen(App_MakeScreen(*this, mode)); }

@@ -16,6 +16,7 @@
 #include "drill/judge.h"
 #include "typingtest/test_window.h"
 #include "windows/logo_line_win.h"
+#include "win32/center_window_win.h"
 
 struct Trainer;
 class Screen;
@@ -134,12 +135,6 @@ BOOL App_InitInstance(MainFrame& frame, HINSTANCE instance, int showCommand);
 LRESULT CALLBACK App_WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK App_ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Centres window over reference inside the desktop work area, then moves it
-// shift pixels to the left.
-void App_CenterWindow(HWND window, HWND reference, int shift);
-// Where a window of that size stands when App_CenterWindow centres it: for
-// a window made in its place rather than moved there.
-POINT App_CenteredOn(HWND reference, int width, int height, int shift);
 // WM_DPICHANGED of the main window: fonts, toolbar images, the screen's
 // controls and the logo line at the new DPI, then the suggested rectangle.
 void App_OnDpiChanged(MainFrame& frame, int dpi, const RECT& suggested);

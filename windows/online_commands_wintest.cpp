@@ -10,10 +10,12 @@
 #include "windows/online_win.h"
 #include "resources/resource.h"
 #include "settings/site_settings.h"
+#include "win32/link_cursor_win.h"
 #include "windows/about_box_win.h"
 #include "app/startup_win.h"
 #include "windows/main_frame_win.h"
 #include "testing/wintest_fixture_win.h"
+#include "win32/wide_string_win.h"
 
 namespace {
 
@@ -22,7 +24,6 @@ using kwwintest::LoopbackServer;
 using kwwintest::OnlineRecorder;
 using kwwintest::SiteLines;
 
-std::wstring W(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
 class OnlineTrainerTest : public kwwintest::TrainerTest {
  protected:
@@ -76,7 +77,7 @@ TEST_F(OnlineTrainerTest, StartUpShowsTheSitesLineInTheToolbar) {
   // A click on the line opens the site, offline or not.
   SendMessageW(AppLogo.LogoLink, WM_LBUTTONDOWN, MK_LBUTTON, 0);
   SendMessageW(AppLogo.LogoLink, WM_LBUTTONUP, 0, 0);
-  EXPECT_EQ(OnlineRecorder::opened, std::vector<std::wstring>{W(App_PrimarySiteUrl())});
+  EXPECT_EQ(OnlineRecorder::opened, std::vector<std::wstring>{WideFromUtf8(App_PrimarySiteUrl())});
 }
 
 TEST_F(OnlineTrainerTest, WithTheLogoOffNothingIsCreatedOrFetched) {
@@ -113,7 +114,7 @@ TEST_F(OnlineTrainerTest, HelpAndWebCommandsOpenTheirPages) {
   for (const Case& c : cases) {
     OnlineRecorder::opened.clear();
     SendMessageW(AppScreen.MainWindow, WM_COMMAND, c.command, 0);
-    EXPECT_EQ(OnlineRecorder::opened, std::vector<std::wstring>{W(c.opened)}) << c.command;
+    EXPECT_EQ(OnlineRecorder::opened, std::vector<std::wstring>{WideFromUtf8(c.opened)}) << c.command;
   }
   EXPECT_TRUE(OnlineRecorder::boxes.empty());
 }

@@ -4,6 +4,7 @@
 
 #include "resources/resource.h"
 #include "trainer/trainer.h"
+#include "win32/center_window_win.h"
 #include "win32/scaled_box_win.h"
 #include "win32/scaled_font_win.h"
 #include "windows/main_frame_win.h"

@@ -15,11 +15,13 @@
 #include "typingtest/stats_colors.h"
 #include "typingtest/stats_custom_list.h"
 #include "typingtest/test_metrics.h"
+#include "win32/center_window_win.h"
 #include "win32/gdi_object_win.h"
 #include "win32/init_common_controls_win.h"
 #include "win32/list_view_win.h"
 #include "win32/scaled_box_win.h"
 #include "win32/wide_string_win.h"
+#include "win32/window_object_win.h"
 #include "windows/hint_dialogs_win.h"
 #include "windows/main_frame_win.h"
 #include "windows/screens_win.h"
@@ -64,10 +66,6 @@ struct StatsWindowState {
   // The words' colours come from the custom word table.
   CustomWordList custom{trainer.AppDrill, trainer.AppSettings};
 };
-
-StatsWindowState* StateOf(HWND window) {
-  return reinterpret_cast<StatsWindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
 
 HWND CreateButton(HWND window) { return GetDlgItem(window, IDC_CREATE_CUSTOM); }
 
@@ -144,16 +142,16 @@ void ShowInformationIcon(StatsWindowState& st, int dpi) {
 }
 
 void RegisterStatsClass(const MainFrame& frame) {
-  WNDCLASSW wc = {};
-  if (GetClassInfoW(frame.AppInstance, kStatsClass, &wc)) return;
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = Mode4_StatsWndProc;
-  wc.hInstance = frame.AppInstance;
-  wc.hIcon = LoadIconW(frame.AppInstance, MAKEINTRESOURCEW(IDI_STATS));
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = CreateSolidBrush(frame.trainer.AppSettings.DS_BackgroundColor);
-  wc.lpszClassName = kStatsClass;
-  RegisterClassW(&wc);
+  // A class made already keeps its brush: no new one to leak.
+  WNDCLASSW made = {};
+  if (GetClassInfoW(frame.AppInstance, kStatsClass, &made)) return;
+  win32::WindowClass wc;
+  wc.name = kStatsClass;
+  wc.procedure = Mode4_StatsWndProc;
+  wc.instance = frame.AppInstance;
+  wc.icon = LoadIconW(frame.AppInstance, MAKEINTRESOURCEW(IDI_STATS));
+  wc.background = CreateSolidBrush(frame.trainer.AppSettings.DS_BackgroundColor);
+  win32::RegisterWindowClass(wc);
 }
 
 LRESULT OnCustomDraw(const StatsWindowState& st, HWND list, NMLVCUSTOMDRAW& draw) {
@@ -322,11 +320,7 @@ std::vector<std::u16string> Mode4_TickedWords(HWND list) {
 }
 
 LRESULT CALLBACK Mode4_StatsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const CREATESTRUCTW* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  StatsWindowState* st = StateOf(window);
+  StatsWindowState* st = win32::BoundObject<StatsWindowState>(window, message, lParam);
   if (!st) return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
     case WM_NOTIFY: {
@@ -371,7 +365,7 @@ LRESULT CALLBACK Mode4_StatsWndProc(HWND window, UINT message, WPARAM wParam, LP
       if (st->frame.StatsWindow == window) st->frame.StatsWindow = nullptr;
       return 0;
     case WM_NCDESTROY:
-      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      win32::UnbindWindowObject(window);
       delete st;
       return DefWindowProcW(window, message, wParam, lParam);
     default:

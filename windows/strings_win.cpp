@@ -11,6 +11,7 @@
 #include "resources/resource.h"
 #include "trainer/trainer.h"
 #include "win32/list_view_win.h"
+#include "win32/wide_string_win.h"
 #include "windows/main_frame_win.h"
 #include "windows/screen_win.h"
 
@@ -30,15 +31,13 @@ constexpr LanguageResources kResources[kLanguageCount] = {
     {IDM_MENU_RU, IDM_RUSSIAN, IDS_LANG_RUSSIAN},
 };
 
-const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
-
 const std::vector<LanguageInfo>& Languages() {
   static const std::vector<LanguageInfo> rows = [] {
     std::vector<LanguageInfo> made;
     for (int i = 0; i < kLanguageCount; ++i) {
       const LanguageRow& row = kLanguageTable[i];
-      made.push_back({row.language, static_cast<LANGID>(row.windowsLanguage), Wide(row.code),
-                      Wide(row.keyboardLayout), kResources[i].menu, kResources[i].command,
+      made.push_back({row.language, static_cast<LANGID>(row.windowsLanguage), WStr(row.code),
+                      WStr(row.keyboardLayout), kResources[i].menu, kResources[i].command,
                       kResources[i].label});
     }
     return made;
@@ -87,8 +86,7 @@ std::wstring App_LoadString(int id, int language) {
 }
 
 std::u16string App_StringFor(int id, int language) {
-  const std::wstring text = App_LoadString(id, language);
-  return std::u16string(text.begin(), text.end());
+  return U16(App_LoadString(id, language));
 }
 
 void App_ActivateKeyboardLayout(int language) {

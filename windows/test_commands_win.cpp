@@ -13,6 +13,7 @@
 #include "win32/open_file_dialog_win.h"
 #include "win32/shell_execute_win.h"
 #include "win32/wide_string_win.h"
+#include "win32/window_text_win.h"
 #include "windows/hint_dialogs_win.h"
 #include "windows/logo_line_win.h"
 #include "windows/main_frame_win.h"
@@ -33,13 +34,6 @@ constexpr DWORD kOpenPathChars = 520;
 HWND TypingAreaOf(const MainFrame& frame) { return GetDlgItem(frame.MainWindow, IDC_TYPING_AREA); }
 
 }  // namespace
-
-std::u16string App_WindowText(HWND window) {
-  if (!window) return std::u16string();
-  std::vector<wchar_t> text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, 0);
-  GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-  return U16(text.data());
-}
 
 // ------------------------------------------------------------ the window ---
 

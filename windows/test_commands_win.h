@@ -59,5 +59,3 @@ bool App_OnTestCommand(MainFrame& frame, TestFlow& flow, int command);
 // it closed, closes it when it shows it open; any other image does nothing.
 void App_OnDetailedStats(MainFrame& frame);
 
-// The text of a window (none: empty).
-std::u16string App_WindowText(HWND window);

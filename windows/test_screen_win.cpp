@@ -9,6 +9,7 @@
 #include "win32/gdi_object_win.h"
 #include "win32/wide_string_win.h"
 #include "windows/logo_line_win.h"
+#include "win32/window_text_win.h"
 #include "windows/main_frame_win.h"
 #include "windows/strings_win.h"
 

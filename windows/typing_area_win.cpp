@@ -5,15 +5,14 @@
 #include <vector>
 
 #include "win32/subclass_window_win.h"
+#include "win32/window_object_win.h"
 
 namespace {
 
-// The typing area of an edit control: its own data, since the edit control
-// leaves GWLP_USERDATA to its owner (and reading it costs no round trip to
-// Wine's server, unlike a window property).
-TypingArea* AreaOf(HWND edit) {
-  return reinterpret_cast<TypingArea*>(GetWindowLongPtrW(edit, GWLP_USERDATA));
-}
+// The typing area of an edit control: its window object, since the edit
+// control leaves GWLP_USERDATA to its owner (and reading it costs no round
+// trip to Wine's server, unlike a window property).
+TypingArea* AreaOf(HWND edit) { return win32::WindowObject<TypingArea>(edit); }
 
 }  // namespace
 
@@ -34,7 +33,7 @@ bool TypingArea::Install(HWND edit, KeystrokeJudge* judge, ClearCommand* clear) 
   judge_ = judge;
   clear_ = clear;
   const TypingArea* earlier = AreaOf(edit);
-  SetWindowLongPtrW(edit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  win32::BindWindowObject(edit, this);
   const WNDPROC previous = App_SubclassWindow(edit, App_TypingAreaProc);
   // Installing twice must not make the procedure its own predecessor.
   if (previous != App_TypingAreaProc)
@@ -60,7 +59,7 @@ LRESULT CALLBACK App_TypingAreaProc(HWND window, UINT message, WPARAM wParam, LP
   const WNDPROC previous = area->previous_;
   if (message == WM_NCDESTROY) {
     // The area object outlives the window only as the screen's record.
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    win32::UnbindWindowObject(window);
     area->edit_ = nullptr;
   }
   return CallWindowProcW(previous, window, message, wParam, lParam);

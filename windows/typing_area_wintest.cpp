@@ -16,6 +16,7 @@
 #include "testing/training_fakes.h"
 #include "testing/wintest_fixture_win.h"
 #include "trainer/trainer.h"
+#include "win32/window_object_win.h"
 #include "windows/custom_list_win.h"
 #include "windows/main_frame_win.h"
 #include "windows/side_lists_win.h"
@@ -32,11 +33,12 @@ class TypingAreaWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = HostProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = L"KwTypingAreaHost";
-    RegisterClassW(&wc);
+    win32::WindowClass wc;
+    wc.name = L"KwTypingAreaHost";
+    wc.procedure = HostProc;
+    wc.instance = instance;
+    wc.style = 0;
+    win32::RegisterWindowClass(wc);
     menu = CreateMenu();
     HMENU commands = CreatePopupMenu();
     AppendMenuW(commands, MF_STRING | MF_GRAYED, IDM_CLEAR_TEST_AREA, L"Clear");

@@ -12,6 +12,7 @@
 #include "resources/resource.h"
 #include "trainer/trainer.h"
 #include "win32/wide_string_win.h"
+#include "win32/window_object_win.h"
 #include "win32/wininet_win.h"
 #include "windows/main_frame_win.h"
 #include "windows/online_win.h"
@@ -144,11 +145,12 @@ LRESULT CALLBACK CheckWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 HWND CheckWindow(HINSTANCE instance) {
   if (g_check.window) return g_check.window;
-  WNDCLASSW wc = {};
-  wc.lpfnWndProc = CheckWindowProc;
-  wc.hInstance = instance;
-  wc.lpszClassName = kWindowClass;
-  RegisterClassW(&wc);
+  win32::WindowClass wc;
+  wc.name = kWindowClass;
+  wc.procedure = CheckWindowProc;
+  wc.instance = instance;
+  wc.style = 0;
+  win32::RegisterWindowClass(wc);
   g_check.window =
       CreateWindowExW(0, kWindowClass, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
   return g_check.window;

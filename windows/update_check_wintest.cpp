@@ -18,6 +18,7 @@
 #include "windows/main_frame_win.h"
 #include "windows/online_win.h"
 #include "windows/strings_win.h"
+#include "win32/wide_string_win.h"
 
 namespace {
 
@@ -30,7 +31,6 @@ std::string VersionFile(const std::string& version) {
   return "Keywright version file 1\r\nversion " + version + "\r\npages Downloads/KW/Release\r\n";
 }
 
-std::wstring W(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
 // A loopback port that takes connections and never answers them.
 class SilentSite {
@@ -112,8 +112,8 @@ TEST_F(UpdateCheckTest, AskedCheckSaysWhatTheSitePublishes) {
     OnlineRecorder::opened.clear();
     const std::wstring box = Ask();
     if (c.box == IDS_UPDATE_NEWER) {
-      EXPECT_NE(box.find(W(newer)), std::wstring::npos) << c.name << ": " << box;
-      EXPECT_NE(box.find(W(current)), std::wstring::npos) << c.name << ": " << box;
+      EXPECT_NE(box.find(WideFromUtf8(newer)), std::wstring::npos) << c.name << ": " << box;
+      EXPECT_NE(box.find(WideFromUtf8(current)), std::wstring::npos) << c.name << ": " << box;
       // The recorder answers the question with OK, not Yes: nothing opens.
       EXPECT_TRUE(OnlineRecorder::opened.empty()) << c.name;
     } else {
@@ -132,7 +132,7 @@ TEST_F(UpdateCheckTest, YesOpensTheDownloadPageOfTheLanguage) {
   Ask();
   OnlineRecorder::answer = IDOK;
   EXPECT_EQ(OnlineRecorder::opened,
-            std::vector<std::wstring>{W(site.Url() + "/Downloads/KW/Release/FR/Download.htm")});
+            std::vector<std::wstring>{WideFromUtf8(site.Url() + "/Downloads/KW/Release/FR/Download.htm")});
 }
 
 TEST_F(UpdateCheckTest, SiteThatNeverAnswersCostsAQuietCouldNotCheck) {
@@ -156,7 +156,7 @@ TEST_F(UpdateCheckTest, AutomaticCheckNamesANewerVersionInTheStatusBar) {
   wchar_t text[256] = {};
   ASSERT_TRUE(kwwintest::PumpUntil([&] {
     SendMessageW(AppScreen.StatusBar, SB_GETTEXTW, 1, reinterpret_cast<LPARAM>(text));
-    return std::wstring(text).find(W(newer)) != std::wstring::npos;
+    return std::wstring(text).find(WideFromUtf8(newer)) != std::wstring::npos;
   })) << "status bar: " << text;
   EXPECT_TRUE(OnlineRecorder::boxes.empty());
   // The day is kept, so the next start within the week does not ask.
