@@ -52,6 +52,7 @@ void OnlineTest::SetUp() {
 }
 
 void OnlineTest::TearDown() {
+  WaitForLogoWorker(AppLogo);
   recorder_.reset();
   dir_.reset();
   trace_.reset();

@@ -122,21 +122,26 @@ void TrainerTest::CloseTrainer() {
   while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
     if (m.message != WM_QUIT) DispatchMessageW(&m);
   }
+  WaitForLogoWorker(AppLogo);
+}
+
+void WaitForLogoWorker(LogoLineState& logo) {
   // The logo line's worker may still be fetching, or writing the update
   // check's stamp into the installation folder that the test removes next.
   // It reaches the window thread by sent messages, so the wait lets them in.
-  if (HANDLE worker = AppLogo.worker) {
-    const ULONGLONG deadline = GetTickCount64() + 60000;
-    DWORD woke = WAIT_TIMEOUT;
-    for (ULONGLONG now = GetTickCount64(); now < deadline; now = GetTickCount64()) {
-      woke = MsgWaitForMultipleObjects(1, &worker, FALSE, static_cast<DWORD>(deadline - now), QS_SENDMESSAGE);
-      if (woke != WAIT_OBJECT_0 + 1) break;
-      PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
-    EXPECT_EQ(woke, WAIT_OBJECT_0) << "the logo line's worker did not end within a minute";
-    CloseHandle(worker);
-    AppLogo.worker = nullptr;
+  HANDLE worker = logo.worker;
+  if (!worker) return;
+  MSG m;
+  const ULONGLONG deadline = GetTickCount64() + 60000;
+  DWORD woke = WAIT_TIMEOUT;
+  for (ULONGLONG now = GetTickCount64(); now < deadline; now = GetTickCount64()) {
+    woke = MsgWaitForMultipleObjects(1, &worker, FALSE, static_cast<DWORD>(deadline - now), QS_SENDMESSAGE);
+    if (woke != WAIT_OBJECT_0 + 1) break;
+    PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
   }
+  EXPECT_EQ(woke, WAIT_OBJECT_0) << "the logo line's worker did not end within a minute";
+  CloseHandle(worker);
+  logo.worker = nullptr;
 }
 
 std::string TrainerTest::SettingsBytes() const {

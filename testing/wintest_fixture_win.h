@@ -73,6 +73,11 @@ class TrainerTest : public ::testing::Test {
 // TrainerTest or another fixture that makes one lives).
 MainFrame& Frame();
 void UseFrame(MainFrame* frame);
+
+// Waits (a minute at most, failing the test then) for the logo line's worker
+// thread to end, serving the messages it sends, and forgets its handle: a
+// test's folder must not go while the worker may still write into it.
+void WaitForLogoWorker(LogoLineState& logo);
 // Runs the messages waiting in the thread's queue through the trainer's own
 // loop step (accelerators first).
 void Pump();
