@@ -10,12 +10,12 @@
 #include "windows/main_frame_win.h"
 #include "windows/strings_win.h"
 
-bool App_StartUp(MainFrame& frame, HINSTANCE instance, int showCommand) {
+bool StartUp(MainFrame& frame, HINSTANCE instance, int showCommand) {
   // The trace switch, language, mode and colours all come from the
   // settings, so nothing may run before them.
   Trainer& trainer = frame.trainer;
   trainer.LoadSettings();
-  App_TraceEnter("_tWinMain");
+  TraceEnter("_tWinMain");
   frame.AppInstance = instance;
   App_ActivateLanguageLayout(trainer.AppSettings.Language);
   lstrcpynW(frame.AppTitle, App_LoadString(IDS_TITLE, trainer.AppSettings.Language).c_str(), 200);
@@ -26,7 +26,7 @@ bool App_StartUp(MainFrame& frame, HINSTANCE instance, int showCommand) {
   return true;
 }
 
-void App_TranslateAndDispatch(MainFrame& frame, MSG& message) {
+void TranslateAndDispatch(MainFrame& frame, MSG& message) {
   // Against the main window whatever the message's window, so that the
   // shortcut keys work while the typing area or a list has the focus.
   if (TranslateAcceleratorW(frame.MainWindow, frame.AppAccelerators, &message)) return;
@@ -34,10 +34,10 @@ void App_TranslateAndDispatch(MainFrame& frame, MSG& message) {
   DispatchMessageW(&message);
 }
 
-int App_RunMessageLoop(MainFrame& frame) {
+int RunMessageLoop(MainFrame& frame) {
   MSG message = {};
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) App_TranslateAndDispatch(frame, message);
-  App_TraceExit("_tWinMain");
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) TranslateAndDispatch(frame, message);
+  TraceExit("_tWinMain");
   return static_cast<int>(message.wParam);
 }
 
@@ -61,7 +61,7 @@ int App_WinMain(HINSTANCE instance, int showCommand) {
   if (!instanceLock.Acquire(CurrentFolder())) return 0;
   Trainer trainer;
   MainFrame frame(trainer);
-  if (!App_StartUp(frame, instance, showCommand)) return 0;
+  if (!StartUp(frame, instance, showCommand)) return 0;
   instanceLock.Publish(frame.MainWindow);
-  return App_RunMessageLoop(frame);
+  return RunMessageLoop(frame);
 }

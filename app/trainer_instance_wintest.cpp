@@ -105,7 +105,7 @@ class Trainer {
 void Prepare(const kwtest::ScratchDir& dir) {
   CanonicalSettingsOptions o;
   o.showUrlLogo = 0;
-  std::string settings = App_ComposeCanonicalSettings(o);
+  std::string settings = ComposeCanonicalSettings(o);
   const std::string mode4 = "<Mode>4</Mode>", debug0 = "<Debug>0</Debug>";
   settings.replace(settings.find(mode4), mode4.size(), "<Mode>1</Mode>");
   settings.replace(settings.find(debug0), debug0.size(), "<Debug>1</Debug>");
@@ -131,7 +131,7 @@ TEST(TrainerInstance, ASecondStartInTheSameFolderBringsTheFirstForwardAndEnds) {
   ASSERT_TRUE(one.started());
   HWND window = one.Window();
   ASSERT_NE(window, nullptr);
-  EXPECT_TRUE(App_TrainerRunsIn(Wide(first.path())));
+  EXPECT_TRUE(TrainerRunsIn(Wide(first.path())));
   // Published once the start-up is through, a moment after the window shows.
   EXPECT_TRUE(WaitFor([&] { return TrainerInstance::PublishedWindow(Wide(first.path())) == window; }));
   ShowWindow(window, SW_MINIMIZE);
@@ -163,8 +163,8 @@ TEST(TrainerInstance, ASecondStartInTheSameFolderBringsTheFirstForwardAndEnds) {
 
   PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(one.ExitCode(60000), 0);
-  EXPECT_FALSE(App_TrainerRunsIn(Wide(first.path())));
-  EXPECT_TRUE(App_TrainerRunsIn(Wide(other.path())));
+  EXPECT_FALSE(TrainerRunsIn(Wide(first.path())));
+  EXPECT_TRUE(TrainerRunsIn(Wide(other.path())));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ constexpr LayoutSet kCompact = {720, 40, 240, 250, 630, 40, 330, 340, 630,
 
 }  // namespace
 
-const LayoutSet& App_LayoutFor(int screenHeight) {
+const LayoutSet& LayoutFor(int screenHeight) {
   return screenHeight == kCompactScreenHeight ? kCompact : kNormal;
 }
 
@@ -36,26 +36,26 @@ const struct {
 
 }  // namespace
 
-int App_ScaleToDpi(int value, int dpi) {
+int ScaleToDpi(int value, int dpi) {
   if (dpi <= 0 || dpi == kBaseDpi) return value;
   return MulDivRound(value, dpi, kBaseDpi);
 }
 
-int App_ScaleFromDpi(int pixels, int dpi) {
+int ScaleFromDpi(int pixels, int dpi) {
   if (dpi <= 0 || dpi == kBaseDpi) return pixels;
   return MulDivRound(pixels, kBaseDpi, dpi);
 }
 
-Rect App_ScaleRect(const Rect& box, int dpi) {
-  return {App_ScaleToDpi(box.left, dpi), App_ScaleToDpi(box.top, dpi), App_ScaleToDpi(box.right, dpi),
-          App_ScaleToDpi(box.bottom, dpi)};
+Rect ScaleRect(const Rect& box, int dpi) {
+  return {ScaleToDpi(box.left, dpi), ScaleToDpi(box.top, dpi), ScaleToDpi(box.right, dpi),
+          ScaleToDpi(box.bottom, dpi)};
 }
 
-const LayoutSet& App_LayoutForScreen(int screenHeight, int dpi) {
-  return App_LayoutFor(App_ScaleFromDpi(screenHeight, dpi));
+const LayoutSet& LayoutForScreen(int screenHeight, int dpi) {
+  return LayoutFor(ScaleFromDpi(screenHeight, dpi));
 }
 
-ToolbarStrip App_ToolbarStripFor(int dpi) {
+ToolbarStrip ToolbarStripFor(int dpi) {
   for (const auto& s : kStrips)
     if (dpi >= s.dpi) return s.strip;
   return {IDB_TOOLBAR, TBIMG_WIDTH, TBIMG_HEIGHT};
@@ -76,7 +76,7 @@ constexpr ResultsLayout kResultsRussian = ResultsWithValuesAt(772);  // "Зат�
 
 }  // namespace
 
-const ResultsLayout& App_ResultsLayoutFor(int language) {
+const ResultsLayout& ResultsLayoutFor(int language) {
   switch (language) {
     case LangFrench: return kResultsFrench;
     case LangRussian: return kResultsRussian;

@@ -26,20 +26,20 @@ constexpr int kAreaRight = 525;
 // or higher, selects the normal one.
 constexpr int kCompactScreenHeight = 768;
 
-const LayoutSet& App_LayoutFor(int screenHeight);
+const LayoutSet& LayoutFor(int screenHeight);
 
 // Every pixel value of the layout is given for 96 DPI (100 % scaling) and
 // scaled to the DPI of the window that shows it.
 constexpr int kBaseDpi = 96;
 // value * dpi / 96, rounded to the nearest pixel (halves away from zero, as
 // MulDiv does); the value itself at 96 DPI, and for a dpi of 0 or less.
-int App_ScaleToDpi(int value, int dpi);
+int ScaleToDpi(int value, int dpi);
 // The inverse: pixels at dpi in 96-DPI units. For dpi >= 96 it undoes
-// App_ScaleToDpi exactly.
-int App_ScaleFromDpi(int pixels, int dpi);
+// ScaleToDpi exactly.
+int ScaleFromDpi(int pixels, int dpi);
 // The set for a screen of screenHeight pixels at dpi: the 768-pixel rule
 // compares the height in 96-DPI units (1152 pixels at 150 %).
-const LayoutSet& App_LayoutForScreen(int screenHeight, int dpi);
+const LayoutSet& LayoutForScreen(int screenHeight, int dpi);
 
 // The toolbar strip to load at a DPI: the largest one drawn for that DPI or
 // a lower one, so that no image is ever shown larger than it was drawn;
@@ -48,7 +48,7 @@ struct ToolbarStrip {
   int resource;
   int imageWidth, imageHeight;
 };
-ToolbarStrip App_ToolbarStripFor(int dpi);
+ToolbarStrip ToolbarStripFor(int dpi);
 
 // The main window's height at start-up, whatever the screen (each screen
 // gives its width).
@@ -81,11 +81,11 @@ struct ResultsLayout {
   int windowWidth;  // the widened main window
 };
 // The layout for a language; English for any value that is not one.
-const ResultsLayout& App_ResultsLayoutFor(int language);
+const ResultsLayout& ResultsLayoutFor(int language);
 
 // A box at dpi: each edge scaled, so that boxes that touch or keep a gap at
 // 96 DPI still do.
-Rect App_ScaleRect(const Rect& box, int dpi);
+Rect ScaleRect(const Rect& box, int dpi);
 
 // Centres a box of the given size on the screen; division truncates toward
 // zero, so on a screen smaller than the box the position is negative.

@@ -18,7 +18,7 @@ TEST(LayoutSet, CompactOnlyOnAScreenExactly768High) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screenHeight);
-    const LayoutSet& s = App_LayoutFor(c.screenHeight);
+    const LayoutSet& s = LayoutFor(c.screenHeight);
     EXPECT_EQ(s.mode4WindowHeight, c.mode4Height);
     EXPECT_EQ(s.mode3LowerBottom, c.mode3LowerBottom);
     EXPECT_EQ(s.mode4UpperBottom, c.mode4UpperBottom);
@@ -31,7 +31,7 @@ TEST(LayoutSet, AreasOfBothSetsNestInOrder) {
   // Each screen stacks its upper area above its lower one, and the docked
   // statistics window keeps the heights that its own layout expects.
   for (int h : {768, 1024}) {
-    const LayoutSet& s = App_LayoutFor(h);
+    const LayoutSet& s = LayoutFor(h);
     EXPECT_LT(s.mode3UpperTop, s.mode3UpperBottom);
     EXPECT_LT(s.mode3UpperBottom, s.mode3LowerTop);
     EXPECT_LT(s.mode3LowerTop, s.mode3LowerBottom);
@@ -104,7 +104,7 @@ TEST(DpiScaling, RoundsToTheNearestPixelAsMulDivDoes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.value << " at " << c.dpi);
-    EXPECT_EQ(App_ScaleToDpi(c.value, c.dpi), c.scaled);
+    EXPECT_EQ(ScaleToDpi(c.value, c.dpi), c.scaled);
   }
 }
 
@@ -113,7 +113,7 @@ TEST(DpiScaling, BackTo96DpiUndoesTheScalingAtEveryCommonDpi) {
   // must hold at every scaling a user can pick, for every value in use.
   for (int dpi : {96, 120, 144, 168, 192, 240, 288})
     for (int value = -1000; value <= 2000; ++value)
-      ASSERT_EQ(App_ScaleFromDpi(App_ScaleToDpi(value, dpi), dpi), value) << value << " at " << dpi;
+      ASSERT_EQ(ScaleFromDpi(ScaleToDpi(value, dpi), dpi), value) << value << " at " << dpi;
 }
 
 TEST(DpiScaling, CompactSetByTheScreenHeightIn96DpiUnits) {
@@ -127,12 +127,12 @@ TEST(DpiScaling, CompactSetByTheScreenHeightIn96DpiUnits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.screenHeight << " at " << c.dpi);
-    EXPECT_EQ(App_LayoutForScreen(c.screenHeight, c.dpi).mode4WindowHeight, c.mode4Height);
+    EXPECT_EQ(LayoutForScreen(c.screenHeight, c.dpi).mode4WindowHeight, c.mode4Height);
   }
 }
 
 TEST(DpiScaling, BoxesThatTouchAt96DpiStillTouch) {
-  const Rect area = App_ScaleRect({25, 60, 525, 380}, 144);
+  const Rect area = ScaleRect({25, 60, 525, 380}, 144);
   EXPECT_EQ(area.left, 38);
   EXPECT_EQ(area.top, 90);
   EXPECT_EQ(area.right, 788);
@@ -141,8 +141,8 @@ TEST(DpiScaling, BoxesThatTouchAt96DpiStillTouch) {
   // height on its own would make neighbours overlap or part by a pixel.
   for (int dpi : {96, 120, 144, 168, 192})
     for (int row = 0; row < 5; ++row) {
-      const Rect upper = App_ScaleRect({575, 150 + 20 * row, 775, 170 + 20 * row}, dpi);
-      const Rect lower = App_ScaleRect({575, 170 + 20 * row, 775, 190 + 20 * row}, dpi);
+      const Rect upper = ScaleRect({575, 150 + 20 * row, 775, 170 + 20 * row}, dpi);
+      const Rect lower = ScaleRect({575, 170 + 20 * row, 775, 190 + 20 * row}, dpi);
       EXPECT_EQ(upper.bottom, lower.top) << "row " << row << " at " << dpi;
     }
 }
@@ -158,7 +158,7 @@ TEST(DpiScaling, ToolbarStripNeverStretched) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dpi);
-    const ToolbarStrip strip = App_ToolbarStripFor(c.dpi);
+    const ToolbarStrip strip = ToolbarStripFor(c.dpi);
     EXPECT_EQ(strip.resource, c.resource);
     EXPECT_EQ(strip.imageWidth, c.width);
     EXPECT_EQ(strip.imageHeight, c.height);

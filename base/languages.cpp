@@ -13,7 +13,7 @@ const LanguageRow& App_LanguageRow(int language) {
   return kLanguageTable[0];
 }
 
-int App_LanguageOfCode(const char16_t* code) {
+int LanguageOfCode(const char16_t* code) {
   if (!code) return 0;
   for (const LanguageRow& row : kLanguageTable) {
     const char16_t* a = row.code;

@@ -22,4 +22,4 @@ extern const LanguageRow kLanguageTable[kLanguageCount];
 // The row of a language; English for any value that is not a language.
 const LanguageRow& App_LanguageRow(int language);
 // The language of a code ("EN", "FR", "RU"; case as given), or 0.
-int App_LanguageOfCode(const char16_t* code);
+int LanguageOfCode(const char16_t* code);

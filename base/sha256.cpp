@@ -96,7 +96,7 @@ std::string Sha256::HexDigest() {
   return hex;
 }
 
-std::string App_Sha256Hex(std::string_view bytes) {
+std::string Sha256Hex(std::string_view bytes) {
   Sha256 hash;
   hash.Add(bytes.data(), bytes.size());
   return hash.HexDigest();

@@ -24,4 +24,4 @@ class Sha256 {
 };
 
 // The digest of bytes, as Sha256::HexDigest gives it.
-std::string App_Sha256Hex(std::string_view bytes);
+std::string Sha256Hex(std::string_view bytes);

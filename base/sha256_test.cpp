@@ -23,14 +23,14 @@ TEST(Sha256, KnownDigests) {
       {std::string(64, 'a'), "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb"},
       {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
   };
-  for (const Case& c : cases) EXPECT_EQ(App_Sha256Hex(c.input), c.digest) << c.input.size();
+  for (const Case& c : cases) EXPECT_EQ(Sha256Hex(c.input), c.digest) << c.input.size();
 }
 
 TEST(Sha256, PiecesGiveTheDigestOfTheWhole) {
   const std::string text = "The quick brown fox jumps over the lazy dog, twice over and over again.";
   Sha256 hash;
   for (size_t at = 0; at < text.size(); at += 7) hash.Add(text.data() + at, std::min<size_t>(7, text.size() - at));
-  EXPECT_EQ(hash.HexDigest(), App_Sha256Hex(text));
+  EXPECT_EQ(hash.HexDigest(), Sha256Hex(text));
   hash.Reset();
   hash.Add("abc", 3);
   EXPECT_EQ(hash.HexDigest(), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");

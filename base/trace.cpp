@@ -14,7 +14,7 @@ std::atomic<int32_t> g_switch{0};
 constexpr size_t kMaxMessage = 76;
 }  // namespace
 
-std::string App_FormatTraceLine(const kwsys::LocalTime& t, const char* message) {
+std::string FormatTraceLine(const kwsys::LocalTime& t, const char* message) {
   char stamp[40];
   std::snprintf(stamp, sizeof stamp, "%02d/%02d/%04d,%02d:%02d:%02d", t.month, t.day, t.year,
                 t.hour, t.minute, t.second);
@@ -30,21 +30,21 @@ std::string App_FormatTraceLine(const kwsys::LocalTime& t, const char* message) 
 void App_TraceLog(const char* message) {
   const kwsys::LocalTime now = kwsys::Now();
   if (g_switch.load() == 0) return;
-  const std::string line = App_FormatTraceLine(now, message);
+  const std::string line = FormatTraceLine(now, message);
   std::lock_guard<std::mutex> hold(g_traceLock);
   kwsys::AppendToFile(kTraceFileName, line);  // a lost line is not reported
 }
 
-void App_SetTraceSwitch(int32_t debug) { g_switch.store(debug); }
+void SetTraceSwitch(int32_t debug) { g_switch.store(debug); }
 
 int32_t App_TraceSwitch() { return g_switch.load(); }
 
-void App_TraceEnter(const char* operation) {
+void TraceEnter(const char* operation) {
   if (g_switch.load() == 0) return;
   App_TraceLog((std::string(operation) + " Entered").c_str());
 }
 
-void App_TraceExit(const char* operation) {
+void TraceExit(const char* operation) {
   if (g_switch.load() == 0) return;
   App_TraceLog((std::string(operation) + " Exited").c_str());
 }

@@ -23,12 +23,12 @@ TEST(TraceLine, FormatsStampAndMessage) {
       {{2012, 2, 3, 5, 9, 5, 7}, "x", "02/03/2012,09:05:07: x\r\n"},
       {{2026, 12, 31, 4, 23, 59, 59}, "", "12/31/2026,23:59:59: \r\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(App_FormatTraceLine(c.time, c.message), c.expected);
+  for (const Case& c : cases) EXPECT_EQ(FormatTraceLine(c.time, c.message), c.expected);
 }
 
 TEST(TraceLine, LongMessageIsCutSoTheLineFitsInOneHundredBytes) {
   const std::string message(150, 'm');
-  const std::string line = App_FormatTraceLine({2020, 6, 15, 1, 12, 30, 45}, message.c_str());
+  const std::string line = FormatTraceLine({2020, 6, 15, 1, 12, 30, 45}, message.c_str());
   EXPECT_EQ(line.size(), 19u + 2u + 76u + 2u);
   EXPECT_LE(line.size(), 100u);
   EXPECT_EQ(line.substr(line.size() - 2), "\r\n");
@@ -41,7 +41,7 @@ TEST(TraceLog, WritesNothingWhenDebugIsOff) {
   EXPECT_FALSE(kwtest::Exists(dir.File(kTraceFileName)));
 
   kwtest::WriteBytes(dir.File(kTraceFileName), "earlier run\r\n");
-  App_TraceEnter("OnMenuMode4");
+  TraceEnter("OnMenuMode4");
   EXPECT_EQ(kwtest::ReadBytes(dir.File(kTraceFileName)), "earlier run\r\n");
 }
 
@@ -49,8 +49,8 @@ TEST(TraceLog, AppendsBelowEarlierLines) {
   kwtest::ScratchDir dir;
   kwtest::TraceSwitch on(1);
   kwtest::WriteBytes(dir.File(kTraceFileName), "01/01/2013,00:00:00: earlier run\r\n");
-  App_TraceEnter("Mode4_LoadFile");
-  App_TraceExit("Mode4_LoadFile");
+  TraceEnter("Mode4_LoadFile");
+  TraceExit("Mode4_LoadFile");
   const std::string text = kwtest::ReadBytes(dir.File(kTraceFileName));
   const std::regex shape(
       "01/01/2013,00:00:00: earlier run\r\n"

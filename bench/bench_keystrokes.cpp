@@ -27,7 +27,7 @@ const std::u16string kPhrase = u"beverage monopoly afternoon message database op
 void TypeDrill(KeystrokeJudge& judge, ClearCommand& clear, kwfake::TypingArea& area,
                const std::u16string& phrase) {
   for (char16_t ch : phrase) {
-    App_JudgeTypedChar(&judge, &clear, ch, KeyOf(ch));
+    JudgeTypedChar(&judge, &clear, ch, KeyOf(ch));
     area.Insert(ch);
   }
   area.text.clear();

@@ -36,7 +36,7 @@ void BM_SettingsLoad(benchmark::State& state) {
   kwtest::ScratchDir dir;
   CanonicalSettingsOptions o;
   o.frenchInstalled = o.russianInstalled = true;
-  kwtest::WriteBytes(dir.File(u"Settings.xml"), App_ComposeCanonicalSettings(o));
+  kwtest::WriteBytes(dir.File(u"Settings.xml"), ComposeCanonicalSettings(o));
   Trainer trainer;
   for (auto _ : state) {
     trainer.LoadSettings();

@@ -63,7 +63,7 @@ HWND Child(HWND window, const wchar_t* className, DWORD style, int x, int y, int
 // its text, the labels, the focus.
 void ShowTestScreen(HWND window) {
   EnumChildWindows(window, DestroyChild, 0);
-  const LayoutSet& at = App_LayoutFor(GetSystemMetrics(SM_CYSCREEN));
+  const LayoutSet& at = LayoutFor(GetSystemMetrics(SM_CYSCREEN));
   const int width = kTestCompactWidth, height = at.mode4WindowHeight;
   RECT work;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -75,7 +75,7 @@ void ShowTestScreen(HWND window) {
   HWND sample = Child(window, L"EDIT", kEditStyle, kAreaLeft, at.mode4LowerTop, areaWidth,
                       at.mode4LowerBottom - at.mode4LowerTop, IDC_SAMPLE_BOX);
   SetWindowTextW(sample, g_sample.c_str());
-  const ResultsLayout& results = App_ResultsLayoutFor(LangEnglish);
+  const ResultsLayout& results = ResultsLayoutFor(LangEnglish);
   for (int row = 0; row < kLabels / 2; ++row) {
     const int y = kResultRowTop + kResultRowHeight * row;
     Child(window, L"STATIC", WS_CHILD | WS_VISIBLE, results.captionX, y, kResultLabelWidth,

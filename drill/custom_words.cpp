@@ -23,38 +23,38 @@ std::u16string Decimal(long value) {
 
 }  // namespace
 
-std::u16string Mode3_CustomListPath(int language) {
+std::u16string CustomListPath(int language) {
   return kwsys::CurrentDirectory() + u"\\" + LanguageFolder(language) + u"\\Training Words\\" +
          kCustomWordsFile;
 }
 
-bool Mode3_ReadCustomWords(const std::u16string& path,
+bool ReadCustomWords(const std::u16string& path,
                            const std::function<void(const std::u16string&)>& visit) {
   return App_ReadWordLines(path, WordEncoding::Utf8, kCustomListLineBound, visit);
 }
 
-void Mode3_AppendWordLine(std::string& bytes, const std::u16string& word) {
+void AppendWordLine(std::string& bytes, const std::u16string& word) {
   const std::string utf8 = Utf16ToUtf8(word);
   bytes.append(utf8, 0, Utf8CutLength(utf8, kMaxCustomWordBytes));
   bytes += "\r\n";
 }
 
-std::string Mode3_CustomListBytes(const std::vector<CustomWordRecord>& table) {
+std::string CustomListBytes(const std::vector<CustomWordRecord>& table) {
   std::string bytes;
-  for (const CustomWordRecord& record : table) Mode3_AppendWordLine(bytes, record.word);
+  for (const CustomWordRecord& record : table) AppendWordLine(bytes, record.word);
   return bytes;
 }
 
-bool Mode3_CustomListExists(int language) {
-  return kwsys::CanOpenForRead(Mode3_CustomListPath(language));
+bool HasCustomList(int language) {
+  return kwsys::CanOpenForRead(CustomListPath(language));
 }
 
-bool Mode3_WriteCustomList(const std::vector<std::u16string>& words, int language,
+bool WriteCustomList(const std::vector<std::u16string>& words, int language,
                            CustomMenuItem* menuItem) {
   std::string bytes;
-  for (const std::u16string& word : words) Mode3_AppendWordLine(bytes, word);
-  const bool written = kwsys::ReplaceFileContent(Mode3_CustomListPath(language), bytes);
-  if (menuItem) menuItem->SetEnabled(Mode3_CustomListExists(language));
+  for (const std::u16string& word : words) AppendWordLine(bytes, word);
+  const bool written = kwsys::ReplaceFileContent(CustomListPath(language), bytes);
+  if (menuItem) menuItem->SetEnabled(HasCustomList(language));
   return written;
 }
 
@@ -67,7 +67,7 @@ void CustomWordList::ReadIntoTable(int language,
                                    const std::function<void(int, const std::u16string&)>& added) {
   words_.clear();
   int n = 0;
-  Mode3_ReadCustomWords(App_ResolveTrainingPath(language, kCustomWordsFile, fallbackRoot_),
+  ReadCustomWords(App_ResolveTrainingPath(language, kCustomWordsFile, fallbackRoot_),
                         [&](const std::u16string& word) {
                           CustomWordRecord record;
                           record.word = word;
@@ -141,17 +141,17 @@ void CustomWordList::DeleteSelectedWord() {
 }
 
 bool CustomWordList::UpdateCustomList() {
-  App_TraceEnter("Mode3_UpdateCustomList");
+  TraceEnter("Mode3_UpdateCustomList");
   // A temporary file takes the place of the old one in one step, so that a
   // crash mid-write never leaves the learner's list empty or half written.
-  if (!kwsys::ReplaceFileContent(Mode3_CustomListPath(settings_.Language),
-                                 Mode3_CustomListBytes(words_)))
+  if (!kwsys::ReplaceFileContent(CustomListPath(settings_.Language),
+                                 CustomListBytes(words_)))
     return false;
-  App_TraceExit("Mode3_UpdateCustomList");
+  TraceExit("Mode3_UpdateCustomList");
   return true;
 }
 
 void CustomWordList::UpdateCustomMenuItem() {
-  const bool exists = Mode3_CustomListExists(settings_.Language);
+  const bool exists = HasCustomList(settings_.Language);
   if (io_.customMenuItem) io_.customMenuItem->SetEnabled(exists);
 }

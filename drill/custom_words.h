@@ -64,24 +64,24 @@ constexpr size_t kMaxCustomWordBytes = 99;
 constexpr WordLineBound kCustomListLineBound{kMaxCustomWordBytes, false, true};
 
 // Current directory + "\<lang>\Training Words\Custom_Words.dat".
-std::u16string Mode3_CustomListPath(int language);
+std::u16string CustomListPath(int language);
 // The file's words as the table holds them.
-bool Mode3_ReadCustomWords(const std::u16string& path,
+bool ReadCustomWords(const std::u16string& path,
                            const std::function<void(const std::u16string&)>& visit);
 // The file's bytes for the words: UTF-8, CR LF after every word.
-std::string Mode3_CustomListBytes(const std::vector<CustomWordRecord>& table);
+std::string CustomListBytes(const std::vector<CustomWordRecord>& table);
 // One line of the file: the word in UTF-8, cut to kMaxCustomWordBytes before
 // a character that would not fit whole, then CR LF.
-void Mode3_AppendWordLine(std::string& bytes, const std::u16string& word);
+void AppendWordLine(std::string& bytes, const std::u16string& word);
 
 // True when the custom list file of the language exists under the current
 // directory (the Custom menu item is offered then).
-bool Mode3_CustomListExists(int language);
+bool HasCustomList(int language);
 // Writes words, in the order given, as the custom list file of the language
 // under the current directory, replacing the old list in one step (a failed
 // write keeps it whole); then enables menuItem (when given) exactly when the
 // file exists. False when the file could not be written.
-bool Mode3_WriteCustomList(const std::vector<std::u16string>& words, int language,
+bool WriteCustomList(const std::vector<std::u16string>& words, int language,
                            CustomMenuItem* menuItem);
 
 struct AppSettingsRecord;

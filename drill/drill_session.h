@@ -22,5 +22,5 @@ struct DrillSession {
   SortDirections SortDirection = {};
   // The folder tried for the training files when the installation folder has
   // none: KW_FALLBACK_ROOT with backslashes. Tests point it elsewhere.
-  std::u16string FallbackRoot = App_DefaultFallbackRoot();
+  std::u16string FallbackRoot = DefaultFallbackRoot();
 };

@@ -12,7 +12,7 @@ Side Other(Side side) { return side == Side::Left ? Side::Right : Side::Left; }
 
 }  // namespace
 
-uint32_t App_JudgeClock(JudgeSystem* system) {
+uint32_t JudgeClock(JudgeSystem* system) {
   return system ? system->TickCount() : kwsys::TickCount();
 }
 
@@ -24,18 +24,18 @@ void App_SoundAlert(const AppSettingsRecord& settings, JudgeSystem* system) {
     kwsys::Tone(kAlertFrequency, kAlertDuration);
 }
 
-std::u16string App_CurrentWordOfLine(const std::u16string& line) {
+std::u16string CurrentWordOfLine(const std::u16string& line) {
   const std::u16string head = line.substr(0, kCurrentWordLineChars);
   const size_t space = head.rfind(u' ');
   return space == std::u16string::npos ? head : head.substr(space + 1);
 }
 
-void App_JudgeTypedChar(KeystrokeJudge* judge, ClearCommand* clear, char16_t ch, int32_t keyCode) {
+void JudgeTypedChar(KeystrokeJudge* judge, ClearCommand* clear, char16_t ch, int32_t keyCode) {
   if (clear) clear->Enable();
   if (judge) judge->OnChar(ch, keyCode);
 }
 
-float App_WordSeconds(uint32_t start, uint32_t end) {
+float WordSeconds(uint32_t start, uint32_t end) {
   // Modular difference: a word typed across the wrap of the 32-bit clock
   // still gets its real, positive time.
   const uint32_t elapsed = end - start;
@@ -49,7 +49,7 @@ DrillJudge::DrillJudge(JudgeStateRecord& state, const AppSettingsRecord& setting
 
 std::u16string DrillJudge::GetCurrentWord() {
   if (!io_.typingArea) return std::u16string();
-  return App_CurrentWordOfLine(io_.typingArea->CaretLineText());
+  return CurrentWordOfLine(io_.typingArea->CaretLineText());
 }
 
 std::u16string DrillJudge::Candidate(char16_t ch) {
@@ -129,7 +129,7 @@ void CustomWordsJudge::OnChar(char16_t ch, int32_t keyCode) {
         state_.wordErrors = 0;
       } else {
         if (state_.wordErrors == 0) ++state_.correctStreak;
-        const float seconds = App_WordSeconds(state_.wordStart, end);
+        const float seconds = WordSeconds(state_.wordStart, end);
         CustomWordRecord& record = list_.Words()[index];
         record.totalTime += seconds;
         record.lastTime = seconds;

@@ -77,20 +77,20 @@ constexpr unsigned kAlertDuration = 200;    // ms
 constexpr size_t kCurrentWordLineChars = 100;
 
 // The clock of system, or the system's own.
-uint32_t App_JudgeClock(JudgeSystem* system);
+uint32_t JudgeClock(JudgeSystem* system);
 // Sounds the error tone when AlertEnabled is on.
 void App_SoundAlert(const AppSettingsRecord& settings, JudgeSystem* system);
 
 // Text after the last space of the line, considering its first 100 characters.
-std::u16string App_CurrentWordOfLine(const std::u16string& line);
+std::u16string CurrentWordOfLine(const std::u16string& line);
 
 // One character message of the typing area, whatever the screen: enables the
 // Clear command, then hands the character to the screen's judge (none: it
 // is only inserted).
-void App_JudgeTypedChar(KeystrokeJudge* judge, ClearCommand* clear, char16_t ch, int32_t keyCode);
+void JudgeTypedChar(KeystrokeJudge* judge, ClearCommand* clear, char16_t ch, int32_t keyCode);
 
 // Seconds between two ticks of the wrapping millisecond clock.
-float App_WordSeconds(uint32_t start, uint32_t end);
+float WordSeconds(uint32_t start, uint32_t end);
 
 // What the two drill judges share: the judge's state, the settings they
 // read (AlertEnabled, DropWord) and their outlets.
@@ -104,7 +104,7 @@ class DrillJudge : public KeystrokeJudge {
  protected:
   // The current word, with ch appended while a word is being typed.
   std::u16string Candidate(char16_t ch);
-  uint32_t Clock() { return App_JudgeClock(io_.system); }
+  uint32_t Clock() { return JudgeClock(io_.system); }
   void SoundAlert() { App_SoundAlert(settings_, io_.system); }
 
   JudgeStateRecord& state_;

@@ -56,7 +56,7 @@ class Judge : public ::testing::Test {
   void Type(const std::u16string& keys, uint32_t stepMs = 100) {
     for (char16_t k : keys) {
       const char16_t ch = k == kHeldSpace ? u' ' : k;
-      App_JudgeTypedChar(JudgeOf(AppSettings.Mode), &host, ch, KeyCodeOf(k));
+      JudgeTypedChar(JudgeOf(AppSettings.Mode), &host, ch, KeyCodeOf(k));
       area.Insert(ch);
       now += stepMs;
     }
@@ -104,7 +104,7 @@ TEST(CurrentWord, IsTheTextAfterTheLastSpaceOfTheFirst100Characters) {
       {std::u16string(120, u'a'), std::u16string(100, u'a')},
       {u"tab\tinside", u"tab\tinside"},                        // only U+0020 separates
   };
-  for (const Case& c : cases) EXPECT_EQ(App_CurrentWordOfLine(c.line), c.word) << Utf16ToUtf8(c.line);
+  for (const Case& c : cases) EXPECT_EQ(CurrentWordOfLine(c.line), c.word) << Utf16ToUtf8(c.line);
 }
 
 // Modes 1 and 2 against the shipped English lists of mode 1.
@@ -313,7 +313,7 @@ TEST_F(Judge, EveryCharacterEnablesClearAndGoesToTheScreensJudge) {
     AppDrill.JudgeState = JudgeStateRecord{};
     screenJudge.keys.clear();
     alerts = clearEnabled = 0;
-    App_JudgeTypedChar(c.judge, &host, u'x', 0x2D);
+    JudgeTypedChar(c.judge, &host, u'x', 0x2D);
     EXPECT_EQ(clearEnabled, 1) << c.name;
     ASSERT_EQ(screenJudge.keys.size(), c.recorded) << c.name;
     if (c.recorded) {
@@ -322,7 +322,7 @@ TEST_F(Judge, EveryCharacterEnablesClearAndGoesToTheScreensJudge) {
     EXPECT_EQ(alerts, c.alerts) << c.name;
   }
   // Without a Clear command the judge still hears the character.
-  App_JudgeTypedChar(&screenJudge, nullptr, u'y', 0x15);
+  JudgeTypedChar(&screenJudge, nullptr, u'y', 0x15);
   EXPECT_EQ(screenJudge.keys.size(), 1u);
 }
 

@@ -15,31 +15,31 @@ int Ordered(float a, float b, bool descending) {
 
 }  // namespace
 
-bool App_FlipSortDirection(SortDirections& flags, int column) {
+bool FlipSortDirection(SortDirections& flags, int column) {
   if (column < 0 || column >= kSortColumns) return false;
   flags[column] = flags[column] ? 0 : 1;
   return true;
 }
 
-bool App_SortsDescending(const SortDirections& flags, int column) {
+bool SortsDescending(const SortDirections& flags, int column) {
   return column >= 0 && column < kSortColumns && flags[column] != 0;
 }
 
-double App_CellDecimal(const std::u16string& text) {
+double CellDecimal(const std::u16string& text) {
   return std::strtod(NarrowAscii(text).c_str(), nullptr);
 }
 
-long App_CellWhole(const std::u16string& text) {
+long CellWhole(const std::u16string& text) {
   return std::strtol(NarrowAscii(text).c_str(), nullptr, 10);
 }
 
-int Mode3_CompareCells(const SortDirections& flags, const std::u16string& a, const std::u16string& b,
+int CompareWordCells(const SortDirections& flags, const std::u16string& a, const std::u16string& b,
                        int column) {
-  const bool descending = App_SortsDescending(flags, column);
+  const bool descending = SortsDescending(flags, column);
   float notTyped = 0;
   switch (column) {
     case 1:
-      return Ordered(static_cast<float>(App_CellDecimal(a)), static_cast<float>(App_CellDecimal(b)),
+      return Ordered(static_cast<float>(CellDecimal(a)), static_cast<float>(CellDecimal(b)),
                      descending);
     case 2:
     case 3: notTyped = descending ? -1.0f : 100.0f; break;
@@ -48,21 +48,21 @@ int Mode3_CompareCells(const SortDirections& flags, const std::u16string& a, con
   }
   auto value = [&](const std::u16string& text) {
     if (text == kNotTyped) return notTyped;
-    return static_cast<float>(column == 4 ? App_CellWhole(text) : App_CellDecimal(text));
+    return static_cast<float>(column == 4 ? CellWhole(text) : CellDecimal(text));
   };
   return Ordered(value(a), value(b), descending);
 }
 
-int Mode4_CompareStatsCells(const SortDirections& flags, const std::u16string& a,
+int CompareStatsCells(const SortDirections& flags, const std::u16string& a,
                             const std::u16string& b, int column) {
-  const bool descending = App_SortsDescending(flags, column);
+  const bool descending = SortsDescending(flags, column);
   switch (column) {
     case 1:
-      return Ordered(static_cast<float>(App_CellWhole(a)), static_cast<float>(App_CellWhole(b)),
+      return Ordered(static_cast<float>(CellWhole(a)), static_cast<float>(CellWhole(b)),
                      descending);
     case 2:
     case 3:
-      return Ordered(static_cast<float>(App_CellDecimal(a)), static_cast<float>(App_CellDecimal(b)),
+      return Ordered(static_cast<float>(CellDecimal(a)), static_cast<float>(CellDecimal(b)),
                      descending);
     default: return 0;
   }

@@ -16,24 +16,24 @@ using SortDirections = std::array<int16_t, kSortColumns>;
 
 // Flips the flag of a column; false (nothing flipped) for a column the lists
 // do not have.
-bool App_FlipSortDirection(SortDirections& flags, int column);
-bool App_SortsDescending(const SortDirections& flags, int column);
+bool FlipSortDirection(SortDirections& flags, int column);
+bool SortsDescending(const SortDirections& flags, int column);
 
 // The leading number of a cell's text the way the C library reads one
 // ("0.31", "12"); 0 when the text does not begin with a number.
-double App_CellDecimal(const std::u16string& text);
-long App_CellWhole(const std::u16string& text);
+double CellDecimal(const std::u16string& text);
+long CellWhole(const std::u16string& text);
 
 // The custom-words list: column 1 compares lengths, 2 and 3 decimals, 4
 // whole numbers; "n/a" counts 100 (columns 2, 3) or 1000 (column 4) while
 // the column's flag is clear and -1 while it is set, so untyped rows end up
 // last either way. Column 0 and any other column compare equal. Values are
 // compared as 32-bit floats; a set flag reverses the sign.
-int Mode3_CompareCells(const SortDirections& flags, const std::u16string& a, const std::u16string& b,
+int CompareWordCells(const SortDirections& flags, const std::u16string& a, const std::u16string& b,
                        int column);
 
 // The statistics list: column 1 (errors) compares whole numbers, columns 2
 // (time per character) and 3 (length) decimals, column 0 compares equal. A
 // set flag puts the larger value first.
-int Mode4_CompareStatsCells(const SortDirections& flags, const std::u16string& a,
+int CompareStatsCells(const SortDirections& flags, const std::u16string& a,
                             const std::u16string& b, int column);

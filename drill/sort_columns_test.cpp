@@ -16,7 +16,7 @@ class SortColumns : public ::testing::Test {
  protected:
   // What a click on the column does to a list: flip, then sort with the comparison.
   Cells Click(Cells cells, int column, Comparison compare) {
-    App_FlipSortDirection(flags, column);
+    FlipSortDirection(flags, column);
     std::stable_sort(cells.begin(), cells.end(), [&](const std::u16string& a, const std::u16string& b) {
       return compare(flags, a, b, column) < 0;
     });
@@ -28,9 +28,9 @@ class SortColumns : public ::testing::Test {
 
 TEST_F(SortColumns, UntypedRowsStayLastInBothDirections) {
   const Cells rows = {u"0.12", u"n/a", u"0.31"};
-  const Cells first = Click(rows, 2, Mode3_CompareCells);
+  const Cells first = Click(rows, 2, CompareWordCells);
   EXPECT_EQ(first, (Cells{u"0.31", u"0.12", u"n/a"}));
-  const Cells second = Click(first, 2, Mode3_CompareCells);
+  const Cells second = Click(first, 2, CompareWordCells);
   EXPECT_EQ(second, (Cells{u"0.12", u"0.31", u"n/a"}));
 }
 
@@ -59,36 +59,36 @@ TEST_F(SortColumns, CustomListColumnsAndTheirNotTypedValues) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "column " << c.column << (c.descending ? " desc" : " asc"));
     flags = {};
-    if (c.descending) App_FlipSortDirection(flags, c.column);
-    EXPECT_EQ(Mode3_CompareCells(flags, c.a, c.b, c.column), c.expected);
+    if (c.descending) FlipSortDirection(flags, c.column);
+    EXPECT_EQ(CompareWordCells(flags, c.a, c.b, c.column), c.expected);
   }
 }
 
 TEST_F(SortColumns, StatisticsColumnsPutTheLargerFirstWhenDescending) {
-  EXPECT_EQ(Click({u"0", u"3", u"1"}, 1, Mode4_CompareStatsCells), (Cells{u"3", u"1", u"0"}));
-  EXPECT_EQ(Click({u"0", u"3", u"1"}, 1, Mode4_CompareStatsCells), (Cells{u"0", u"1", u"3"}));
-  EXPECT_EQ(Click({u"0.25", u"1.50", u"0.40"}, 2, Mode4_CompareStatsCells),
+  EXPECT_EQ(Click({u"0", u"3", u"1"}, 1, CompareStatsCells), (Cells{u"3", u"1", u"0"}));
+  EXPECT_EQ(Click({u"0", u"3", u"1"}, 1, CompareStatsCells), (Cells{u"0", u"1", u"3"}));
+  EXPECT_EQ(Click({u"0.25", u"1.50", u"0.40"}, 2, CompareStatsCells),
             (Cells{u"1.50", u"0.40", u"0.25"}));
   // The word column keeps the rows where they are.
-  EXPECT_EQ(Click({u"you", u"hat", u"sad"}, 0, Mode4_CompareStatsCells), (Cells{u"you", u"hat", u"sad"}));
+  EXPECT_EQ(Click({u"you", u"hat", u"sad"}, 0, CompareStatsCells), (Cells{u"you", u"hat", u"sad"}));
 }
 
 TEST_F(SortColumns, BothListsShareOneFlagPerColumn) {
-  App_FlipSortDirection(flags, 2);  // a click on column 2 of the custom list
-  EXPECT_TRUE(App_SortsDescending(flags, 2));
+  FlipSortDirection(flags, 2);  // a click on column 2 of the custom list
+  EXPECT_TRUE(SortsDescending(flags, 2));
   // ... and the statistics list's column 2 now sorts descending first.
-  EXPECT_EQ(Mode4_CompareStatsCells(flags, u"0.50", u"0.20", 2), -1);
-  EXPECT_FALSE(App_FlipSortDirection(flags, kSortColumns));
-  EXPECT_FALSE(App_FlipSortDirection(flags, -1));
+  EXPECT_EQ(CompareStatsCells(flags, u"0.50", u"0.20", 2), -1);
+  EXPECT_FALSE(FlipSortDirection(flags, kSortColumns));
+  EXPECT_FALSE(FlipSortDirection(flags, -1));
 }
 
 TEST_F(SortColumns, CellNumbersReadTheirLeadingDigits) {
-  EXPECT_DOUBLE_EQ(App_CellDecimal(u"0.35"), 0.35);
-  EXPECT_DOUBLE_EQ(App_CellDecimal(u"n/a"), 0.0);
-  EXPECT_DOUBLE_EQ(App_CellDecimal(u""), 0.0);
-  EXPECT_EQ(App_CellWhole(u"12"), 12);
-  EXPECT_EQ(App_CellWhole(u"-1"), -1);
-  EXPECT_EQ(App_CellWhole(u"3.9"), 3);
+  EXPECT_DOUBLE_EQ(CellDecimal(u"0.35"), 0.35);
+  EXPECT_DOUBLE_EQ(CellDecimal(u"n/a"), 0.0);
+  EXPECT_DOUBLE_EQ(CellDecimal(u""), 0.0);
+  EXPECT_EQ(CellWhole(u"12"), 12);
+  EXPECT_EQ(CellWhole(u"-1"), -1);
+  EXPECT_EQ(CellWhole(u"3.9"), 3);
 }
 
 }  // namespace

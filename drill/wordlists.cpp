@@ -5,7 +5,7 @@
 #include "base/text.h"
 #include "kw_config.h"
 
-std::u16string App_DefaultFallbackRoot() {
+std::u16string DefaultFallbackRoot() {
   std::u16string root = Utf8ToUtf16(KW_FALLBACK_ROOT_DEFAULT);
   for (char16_t& c : root)
     if (c == u'/') c = u'\\';
@@ -31,12 +31,12 @@ size_t Utf8CutLength(const std::string& utf8, size_t maxBytes) {
   return n;
 }
 
-void App_SplitWordLines(const std::string& bytes, WordEncoding encoding,
+void SplitWordLines(const std::string& bytes, WordEncoding encoding,
                         const std::function<void(const std::u16string&)>& visit) {
-  App_SplitWordLines(bytes, encoding, kDrillLineBound, visit);
+  SplitWordLines(bytes, encoding, kDrillLineBound, visit);
 }
 
-void App_SplitWordLines(const std::string& bytes, WordEncoding encoding,
+void SplitWordLines(const std::string& bytes, WordEncoding encoding,
                         const WordLineBound& bound,
                         const std::function<void(const std::u16string&)>& visit) {
   size_t pos = 0;
@@ -84,7 +84,7 @@ bool App_ReadWordLines(const std::u16string& path, WordEncoding encoding,
                        const std::function<void(const std::u16string&)>& visit) {
   std::string bytes;
   if (!kwsys::ReadWholeFile(path, bytes)) return false;
-  App_SplitWordLines(bytes, encoding, bound, visit);
+  SplitWordLines(bytes, encoding, bound, visit);
   return true;
 }
 
@@ -110,14 +110,14 @@ void Mode12_LoadWordLists(int mode, int language, const std::u16string& fallback
                     [&](const std::u16string& w) { lists.Append(Side::Right, w); });
 }
 
-const std::u16string& App_LeftHandLetters(int language) {
+const std::u16string& LeftHandLetters(int language) {
   static const std::u16string en = u"qwertasdfgzxcvbQWERTASDFDGZXCVB";
   static const std::u16string fr = u"éazertqsdfgwxcvbÉAZERTQSDFGWXCVB";
   static const std::u16string ru = u"ёйцукефывапячсмиЁЙЦУКЕФЫВАПЯЧСМИ";
   return language == LangFrench ? fr : language == LangRussian ? ru : en;
 }
 
-const std::u16string& App_RightHandLetters(int language) {
+const std::u16string& RightHandLetters(int language) {
   static const std::u16string en = u"yuiophjklnmYUIOPHJKLNM";
   static const std::u16string fr = u"èçàyuiophjklnmÈÀYUIOPHJKLNM";
   static const std::u16string ru = u"нгшщзхъролджэтьбюНГШЩЗХРОЛДЖЭТЬБЮ";
@@ -147,8 +147,8 @@ bool Crosses(const std::u16string& word, const std::u16string& from, const std::
 
 WordHandClass App_GetWordHandClass(const std::u16string& word, int language,
                                    const std::function<bool(const std::u16string&)>& customPrefix) {
-  const std::u16string& left = App_LeftHandLetters(language);
-  const std::u16string& right = App_RightHandLetters(language);
+  const std::u16string& left = LeftHandLetters(language);
+  const std::u16string& right = RightHandLetters(language);
   if (AllIn(word, left)) return LH;
   if (AllIn(word, right)) return RH;
   if (Crosses(word, left, right)) return L2R;

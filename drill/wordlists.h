@@ -19,7 +19,7 @@ enum class Side { Left = 0, Right = 1 };
 // The folder tried when a training file is missing under the current
 // directory, as the build sets it (KW_FALLBACK_ROOT, with backslashes). The
 // one in use is the drill session's FallbackRoot (drill/drill_session.h).
-std::u16string App_DefaultFallbackRoot();
+std::u16string DefaultFallbackRoot();
 
 // Current directory + "\<lang>\Training Words\<file>", or the same tail under
 // fallbackRoot when that file cannot be opened.
@@ -47,9 +47,9 @@ bool App_ReadWordLines(const std::u16string& path, WordEncoding encoding,
                        const WordLineBound& bound,
                        const std::function<void(const std::u16string&)>& visit);
 // The line rule over bytes already in memory.
-void App_SplitWordLines(const std::string& bytes, WordEncoding encoding,
+void SplitWordLines(const std::string& bytes, WordEncoding encoding,
                         const std::function<void(const std::u16string&)>& visit);
-void App_SplitWordLines(const std::string& bytes, WordEncoding encoding,
+void SplitWordLines(const std::string& bytes, WordEncoding encoding,
                         const WordLineBound& bound,
                         const std::function<void(const std::u16string&)>& visit);
 
@@ -79,8 +79,8 @@ void Mode12_LoadWordLists(int mode, int language, const std::u16string& fallback
                           SideListSink& lists);
 
 // Left-hand and right-hand letters of a language (any other value: English).
-const std::u16string& App_LeftHandLetters(int language);
-const std::u16string& App_RightHandLetters(int language);
+const std::u16string& LeftHandLetters(int language);
+const std::u16string& RightHandLetters(int language);
 
 // Hand class of a word; customPrefix answers whether some custom word begins
 // with the given text (may be empty: no custom list loaded).

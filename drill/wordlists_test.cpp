@@ -12,7 +12,7 @@ namespace {
 
 std::vector<std::u16string> Split(const std::string& bytes, WordEncoding enc) {
   std::vector<std::u16string> out;
-  App_SplitWordLines(bytes, enc, [&](const std::u16string& w) { out.push_back(w); });
+  SplitWordLines(bytes, enc, [&](const std::u16string& w) { out.push_back(w); });
   return out;
 }
 

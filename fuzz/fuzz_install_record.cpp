@@ -11,11 +11,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   std::vector<RecordedFile> files;
-  App_ParseInstallRecord(bytes, files);
+  ParseInstallRecord(bytes, files);
   for (const RecordedFile& f : files)
-    if (!App_IsInstallerPath(f.path) || f.sha256.size() != 64) std::abort();
+    if (!IsInstallerPath(f.path) || f.sha256.size() != 64) std::abort();
   // What it writes reads back the same.
   std::vector<RecordedFile> again;
-  if (!App_ParseInstallRecord(App_ComposeInstallRecord(files), again) || again != files) std::abort();
+  if (!ParseInstallRecord(ComposeInstallRecord(files), again) || again != files) std::abort();
   return 0;
 }

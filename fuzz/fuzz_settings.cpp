@@ -13,13 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string key = kKeys[data[0] % (sizeof kKeys / sizeof kKeys[0])];
   const std::string content(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-  const std::string before = App_XMLFindValue(key, content);
-  const std::string once = App_XMLReplaceValue(content, key, "7");
-  const std::string twice = App_XMLReplaceValue(once, key, "7");
+  const std::string before = XMLFindValue(key, content);
+  const std::string once = XMLReplaceValue(content, key, "7");
+  const std::string twice = XMLReplaceValue(once, key, "7");
   if (once != twice) std::abort();
   // A key that was found reads back as written; a missing key stays missing.
   const bool had = content.find("<" + key + ">") != std::string::npos;
-  const std::string after = App_XMLFindValue(key, once);
+  const std::string after = XMLFindValue(key, once);
   if (had && after != "7") std::abort();
   if (!had && !after.empty()) std::abort();
   (void)before;

@@ -14,10 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   today.year = 2026;
   today.month = 12;
   today.day = 17;
-  App_AutomaticCheckDue(bytes, today);
+  AutomaticCheckDue(bytes, today);
 
   VersionFile file;
-  if (!App_ParseVersionFile(bytes, &file)) return 0;
+  if (!ParseVersionFile(bytes, &file)) return 0;
   if (bytes.size() > kVersionFileReadLimit) std::abort();
   for (int part : {file.version.major, file.version.minor, file.version.patch})
     if (part < 0 || part > 65535) std::abort();
@@ -34,10 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     start = slash + 1;
   }
   const std::string plain = std::string(kVersionFileHeader) + "\r\nversion " +
-                            App_ReleaseVersionText(file.version) + "\r\npages " + pages + "\r\n";
+                            ReleaseVersionText(file.version) + "\r\npages " + pages + "\r\n";
   VersionFile again;
-  if (!App_ParseVersionFile(plain, &again) ||
-      App_CompareReleaseVersions(again.version, file.version) != 0 || again.pages != pages)
+  if (!ParseVersionFile(plain, &again) ||
+      CompareReleaseVersions(again.version, file.version) != 0 || again.pages != pages)
     std::abort();
   return 0;
 }

@@ -15,7 +15,7 @@ namespace {
 
 std::vector<CustomWordRecord> ReadCustom(const std::string& bytes) {
   std::vector<CustomWordRecord> table;
-  App_SplitWordLines(bytes, WordEncoding::Utf8, kCustomListLineBound,
+  SplitWordLines(bytes, WordEncoding::Utf8, kCustomListLineBound,
                      [&](const std::u16string& word) {
                        CustomWordRecord record;
                        record.word = word;
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   for (WordEncoding enc : {WordEncoding::Ansi, WordEncoding::Utf8, WordEncoding::Utf8WithBom}) {
     size_t index = 0;
-    App_SplitWordLines(bytes, enc, [&](const std::u16string& entry) {
+    SplitWordLines(bytes, enc, [&](const std::u16string& entry) {
       if (entry.size() > kMaxWordLineBytes) std::abort();
       if (entry.empty() && !(enc == WordEncoding::Utf8WithBom && index == 0)) std::abort();
       ++index;
@@ -44,9 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // A load followed by a rewrite keeps every word, and a second load and
   // rewrite gives the same file.
-  const std::string written = Mode3_CustomListBytes(read);
+  const std::string written = CustomListBytes(read);
   const std::vector<CustomWordRecord> reread = ReadCustom(written);
   if (reread.size() != read.size()) std::abort();
-  if (Mode3_CustomListBytes(reread) != written) std::abort();
+  if (CustomListBytes(reread) != written) std::abort();
   return 0;
 }

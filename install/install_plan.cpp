@@ -63,7 +63,7 @@ class Installation {
   }
 
   void Payload(int resource, const std::u16string& relative) {
-    const std::u16string path = App_JoinPath(destination_, relative);
+    const std::u16string path = JoinPath(destination_, relative);
     const WriteOutcome outcome = target_.WritePayload(resource, path);
     if (outcome == WriteOutcome::Written) {
       written_.push_back(relative);
@@ -75,7 +75,7 @@ class Installation {
   }
 
   void Settings(const std::string& bytes) {
-    const std::u16string path = App_JoinPath(destination_, u"Settings.xml");
+    const std::u16string path = JoinPath(destination_, u"Settings.xml");
     if (target_.WriteSettings(path, bytes))
       written_.push_back(u"Settings.xml");
     else
@@ -85,24 +85,24 @@ class Installation {
   void Language(int language) {
     const char16_t* code = LanguageCode(language);
     if (!code) return;
-    const std::u16string root = App_JoinPath(destination_, code);
+    const std::u16string root = JoinPath(destination_, code);
     Folder(root);
-    Folder(App_JoinPath(root, u"Tests"));
-    Folder(App_JoinPath(root, u"Training Words"));
-    Folder(App_JoinPath(root, u"Lessons"));
-    for (const PayloadFile& f : App_LanguagePayload(language)) Payload(f.resource, App_JoinPath(f.folder, f.name));
+    Folder(JoinPath(root, u"Tests"));
+    Folder(JoinPath(root, u"Training Words"));
+    Folder(JoinPath(root, u"Lessons"));
+    for (const PayloadFile& f : LanguagePayload(language)) Payload(f.resource, JoinPath(f.folder, f.name));
   }
 
   // The folders and files every installation has (the learner's own
   // layouts' folder with its example).
   void Shared() {
     std::vector<std::u16string> made;
-    for (const PayloadFile& f : App_SharedPayload()) {
+    for (const PayloadFile& f : SharedPayload()) {
       if (std::find(made.begin(), made.end(), f.folder) == made.end()) {
-        Folder(App_JoinPath(destination_, f.folder));
+        Folder(JoinPath(destination_, f.folder));
         made.push_back(f.folder);
       }
-      Payload(f.resource, App_JoinPath(f.folder, f.name));
+      Payload(f.resource, JoinPath(f.folder, f.name));
     }
   }
 
@@ -113,23 +113,23 @@ class Installation {
     for (const std::u16string& relative : written_) {
       RecordedFile f;
       f.path = relative;
-      if (target_.Digest(App_JoinPath(destination_, relative), f.size, f.sha256)) files.push_back(f);
+      if (target_.Digest(JoinPath(destination_, relative), f.size, f.sha256)) files.push_back(f);
     }
-    const std::u16string path = App_JoinPath(destination_, kInstallRecordFile);
+    const std::u16string path = JoinPath(destination_, kInstallRecordFile);
     std::string earlierBytes;
     std::vector<RecordedFile> earlier;
-    if (target_.ReadRecord(path, earlierBytes) && App_ParseInstallRecord(earlierBytes, earlier)) {
+    if (target_.ReadRecord(path, earlierBytes) && ParseInstallRecord(earlierBytes, earlier)) {
       for (const RecordedFile& e : earlier) {
         bool rewritten = false;
-        for (const std::u16string& w : written_) rewritten = rewritten || App_SameRelativePath(w, e.path);
+        for (const std::u16string& w : written_) rewritten = rewritten || SameRelativePath(w, e.path);
         RecordedFile now;
-        if (!rewritten && target_.Digest(App_JoinPath(destination_, e.path), now.size, now.sha256) &&
+        if (!rewritten && target_.Digest(JoinPath(destination_, e.path), now.size, now.sha256) &&
             now.size == e.size && now.sha256 == e.sha256)
           files.push_back(e);
       }
     }
     for (const RecordedFile& f : files) report_.installedBytes += f.size;
-    if (!target_.WriteRecord(path, App_ComposeInstallRecord(files))) Fail(path);
+    if (!target_.WriteRecord(path, ComposeInstallRecord(files))) Fail(path);
   }
 
   void Fail(const std::u16string& path) {
@@ -146,13 +146,13 @@ class Installation {
 
 }  // namespace
 
-std::u16string App_JoinPath(const std::u16string& folder, const std::u16string& name) {
+std::u16string JoinPath(const std::u16string& folder, const std::u16string& name) {
   if (folder.empty()) return name;
   if (folder.back() == u'\\') return folder + name;
   return folder + u"\\" + name;
 }
 
-const std::vector<PayloadFile>& App_LanguagePayload(int language) {
+const std::vector<PayloadFile>& LanguagePayload(int language) {
   switch (language) {
     case 1: return kEnglish;
     case 2: return kFrench;
@@ -161,19 +161,19 @@ const std::vector<PayloadFile>& App_LanguagePayload(int language) {
   }
 }
 
-const std::vector<PayloadFile>& App_SharedPayload() { return kShared; }
+const std::vector<PayloadFile>& SharedPayload() { return kShared; }
 
-std::vector<PayloadFile> App_AllPayload() {
+std::vector<PayloadFile> AllPayload() {
   std::vector<PayloadFile> all = {{kTrainerResource, u"", u"KWP.exe"}};
   for (int language = 1; language <= 3; ++language) {
-    const auto& files = App_LanguagePayload(language);
+    const auto& files = LanguagePayload(language);
     all.insert(all.end(), files.begin(), files.end());
   }
   all.insert(all.end(), kShared.begin(), kShared.end());
   return all;
 }
 
-const char16_t* App_LanguageName(int language) {
+const char16_t* LanguageName(int language) {
   switch (language) {
     case 1: return u"English";
     case 2: return u"French";
@@ -182,7 +182,7 @@ const char16_t* App_LanguageName(int language) {
   }
 }
 
-std::vector<int> App_AdditionalLanguages(int defaultLanguage) {
+std::vector<int> AdditionalLanguages(int defaultLanguage) {
   switch (defaultLanguage) {
     case 1: return {2, 3};
     case 2: return {1, 3};
@@ -191,7 +191,7 @@ std::vector<int> App_AdditionalLanguages(int defaultLanguage) {
   }
 }
 
-std::string App_SettingsForChoice(const InstallChoice& choice) {
+std::string SettingsForChoice(const InstallChoice& choice) {
   CanonicalSettingsOptions o;
   o.defaultLanguage = (choice.defaultLanguage >= 1 && choice.defaultLanguage <= 3)
                           ? choice.defaultLanguage : 1;
@@ -203,7 +203,7 @@ std::string App_SettingsForChoice(const InstallChoice& choice) {
   o.englishInstalled = installed[1];
   o.frenchInstalled = installed[2];
   o.russianInstalled = installed[3];
-  return App_ComposeCanonicalSettings(o);
+  return ComposeCanonicalSettings(o);
 }
 
 InstallReport App_Install(const InstallChoice& choice, InstallTarget& target) {
@@ -217,7 +217,7 @@ InstallReport App_Install(const InstallChoice& choice, InstallTarget& target) {
   }
   Installation run(target, report, choice.destination);
   run.Payload(kTrainerResource, u"KWP.exe");
-  run.Settings(App_SettingsForChoice(choice));
+  run.Settings(SettingsForChoice(choice));
   run.Language(choice.defaultLanguage);
   for (int language : choice.checked) run.Language(language);
   run.Shared();
@@ -228,7 +228,7 @@ InstallReport App_Install(const InstallChoice& choice, InstallTarget& target) {
   return report;
 }
 
-std::u16string App_FinishMessage(const InstallReport& report) {
+std::u16string FinishMessage(const InstallReport& report) {
   switch (report.status) {
     case InstallStatus::Complete:
       return u"Keywright has been installed successfully. Open destination folder?";
@@ -247,7 +247,7 @@ std::u16string App_FinishMessage(const InstallReport& report) {
   return std::u16string();
 }
 
-std::u16string App_DestinationFromBrowse(const std::u16string& picked) {
+std::u16string DestinationFromBrowse(const std::u16string& picked) {
   if (picked.size() == 3) return picked + u"KWP";
   return picked + u"\\KWP";
 }
@@ -270,7 +270,7 @@ int LanguageFromCode(const std::u16string& code) {
 
 }  // namespace
 
-bool App_SplitSetupArguments(const std::u16string& line, std::vector<std::u16string>& args) {
+bool SplitSetupArguments(const std::u16string& line, std::vector<std::u16string>& args) {
   size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && (line[i] == u' ' || line[i] == u'\t')) ++i;
@@ -299,7 +299,7 @@ bool App_SplitSetupArguments(const std::u16string& line, std::vector<std::u16str
   return true;
 }
 
-SilentOptions App_ParseSetupCommandLine(const std::u16string& line,
+SilentOptions ParseSetupCommandLine(const std::u16string& line,
                                         const std::u16string& defaultDestination) {
   SilentOptions o;
   o.choice.defaultLanguage = 1;
@@ -309,7 +309,7 @@ SilentOptions App_ParseSetupCommandLine(const std::u16string& line,
     if (o.error.empty()) o.error = why;
   };
   std::vector<std::u16string> args;
-  if (!App_SplitSetupArguments(line, args)) fail(u"unterminated quote");
+  if (!SplitSetupArguments(line, args)) fail(u"unterminated quote");
   std::vector<int> added;
   for (const std::u16string& arg : args) {
     const std::u16string upper = Upper(arg);
@@ -343,7 +343,7 @@ SilentOptions App_ParseSetupCommandLine(const std::u16string& line,
     }
   }
   // Additional languages in list order, the default language left out.
-  for (int language : App_AdditionalLanguages(o.choice.defaultLanguage))
+  for (int language : AdditionalLanguages(o.choice.defaultLanguage))
     for (int a : added)
       if (a == language) {
         o.choice.checked.push_back(language);

@@ -27,24 +27,24 @@ struct PayloadFile {
 
 // The files of one language (1 English, 2 French, 3 Russian) in the order
 // they are written: word lists first, then sample texts.
-const std::vector<PayloadFile>& App_LanguagePayload(int language);
+const std::vector<PayloadFile>& LanguagePayload(int language);
 // The files installed whatever the languages (the Layouts folder's example),
 // in the order they are written.
-const std::vector<PayloadFile>& App_SharedPayload();
+const std::vector<PayloadFile>& SharedPayload();
 // Every payload file, the trainer first (the uninstaller, which only the
 // installation record names, aside).
-std::vector<PayloadFile> App_AllPayload();
+std::vector<PayloadFile> AllPayload();
 
 // name below folder: one backslash between them (none when folder ends
 // with one); name alone for an empty folder.
-std::u16string App_JoinPath(const std::u16string& folder, const std::u16string& name);
+std::u16string JoinPath(const std::u16string& folder, const std::u16string& name);
 
 // "English", "French", "Russian" for 1, 2, 3.
-const char16_t* App_LanguageName(int language);
+const char16_t* LanguageName(int language);
 // The two languages offered as additional ones for a default language, in
 // list order (English: French, Russian; French: English, Russian; Russian:
 // English, French). Empty without a default.
-std::vector<int> App_AdditionalLanguages(int defaultLanguage);
+std::vector<int> AdditionalLanguages(int defaultLanguage);
 
 struct InstallChoice {
   int defaultLanguage = 0;           // 1..3, or 0 when nothing is selected
@@ -106,23 +106,23 @@ InstallReport App_Install(const InstallChoice& choice, InstallTarget& target);
 
 // The settings document for a choice: the canonical document with the
 // default language and the installed languages' sample-text lines.
-std::string App_SettingsForChoice(const InstallChoice& choice);
+std::string SettingsForChoice(const InstallChoice& choice);
 
 // Texts of the installer.
 extern const char16_t kSetupCaption[];        // "Keywright 1.4 Setup"
 extern const char16_t kFindResourceFailed[];  // "FindResource failed!"
 extern const char16_t kLoadResourceFailed[];  // "LoadResource failed!"
 // The finish question for a report.
-std::u16string App_FinishMessage(const InstallReport& report);
+std::u16string FinishMessage(const InstallReport& report);
 
 // The folder-browser rule: a drive root ("C:\") gets "KWP", any other
 // folder "\KWP".
-std::u16string App_DestinationFromBrowse(const std::u16string& picked);
+std::u16string DestinationFromBrowse(const std::u16string& picked);
 
 // Splits a command line into arguments: quotes group (and are dropped), and
 // an unquoted /D= takes the rest of the line, so unquoted paths may hold
 // spaces. False on an unterminated quote.
-bool App_SplitSetupArguments(const std::u16string& line, std::vector<std::u16string>& args);
+bool SplitSetupArguments(const std::u16string& line, std::vector<std::u16string>& args);
 
 // Unattended installs: /S [/LANG=EN|FR|RU] [/ADD=FR,RU] [/NOSHORTCUT] /D=<folder>.
 // /D= takes the rest of the command line, spaces included, unless quoted.
@@ -132,5 +132,5 @@ struct SilentOptions {
   std::u16string error;
   InstallChoice choice;
 };
-SilentOptions App_ParseSetupCommandLine(const std::u16string& commandLine,
+SilentOptions ParseSetupCommandLine(const std::u16string& commandLine,
                                         const std::u16string& defaultDestination);

@@ -46,7 +46,7 @@ class RecordingTarget : public InstallTarget {
     const auto f = files.find(path);
     if (f == files.end()) return false;
     size = f->second.size();
-    sha256 = App_Sha256Hex(f->second);
+    sha256 = Sha256Hex(f->second);
     return true;
   }
   bool ReadRecord(const std::u16string& path, std::string& bytes) override {
@@ -73,7 +73,7 @@ class RecordingTarget : public InstallTarget {
   // The record's files, by path.
   std::map<std::u16string, RecordedFile> Record(const std::u16string& folder) {
     std::vector<RecordedFile> list;
-    EXPECT_TRUE(App_ParseInstallRecord(files[folder + u"\\Uninstall.dat"], list));
+    EXPECT_TRUE(ParseInstallRecord(files[folder + u"\\Uninstall.dat"], list));
     std::map<std::u16string, RecordedFile> byPath;
     for (const RecordedFile& f : list) byPath[f.path] = f;
     return byPath;
@@ -154,7 +154,7 @@ TEST(InstallPlan, FrenchWithRussianWritesInOrder) {
     const std::u16string relative = path.substr(d.size() + 1);
     ASSERT_EQ(record.count(relative), 1u) << NarrowAscii(relative);
     EXPECT_EQ(record.at(relative).size, bytes.size());
-    EXPECT_EQ(record.at(relative).sha256, App_Sha256Hex(bytes));
+    EXPECT_EQ(record.at(relative).sha256, Sha256Hex(bytes));
   }
 
   const auto lines = kwtest::CrLfLines(target.settings);
@@ -163,7 +163,7 @@ TEST(InstallPlan, FrenchWithRussianWritesInOrder) {
   EXPECT_EQ(lines[20], "");
   EXPECT_EQ(lines[21], "    <Sample_Test_FR></Sample_Test_FR>");
   EXPECT_EQ(lines[22], "    <Sample_Test_RU></Sample_Test_RU>");
-  EXPECT_EQ(App_FinishMessage(report),
+  EXPECT_EQ(FinishMessage(report),
             u"Keywright has been installed successfully. Open destination folder?");
 }
 
@@ -199,7 +199,7 @@ TEST(InstallPlan, MissingPayloadIsReportedAndTheRestStillInstalled) {
   const auto record = target.Record(u"D:\\KWP");
   EXPECT_EQ(record.count(u"EN\\Training Words\\LTOR_Both.dat"), 0u);
   EXPECT_EQ(record.count(u"EN\\Training Words\\RTOL_Both.dat"), 1u);
-  const std::u16string message = App_FinishMessage(report);
+  const std::u16string message = FinishMessage(report);
   EXPECT_EQ(message.find(u"installed successfully"), std::u16string::npos);
   EXPECT_NE(message.find(u"incomplete: 2 files"), std::u16string::npos);
 }
@@ -231,7 +231,7 @@ TEST(InstallPlan, ReinstallKeepsEarlierUnchangedFilesInTheRecord) {
   const auto record = target.Record(u"D:\\KWP");
   EXPECT_EQ(record.count(u"FR\\Tests\\Sample2.txt"), 1u);
   EXPECT_EQ(record.count(u"FR\\Tests\\Sample.txt"), 0u);
-  EXPECT_EQ(record.at(u"EN\\Tests\\Sample.txt").sha256, App_Sha256Hex("payload 137"));
+  EXPECT_EQ(record.at(u"EN\\Tests\\Sample.txt").sha256, Sha256Hex("payload 137"));
   EXPECT_EQ(record.size(), 1u + 1u + 13u + 4u + 2u + 6u + 2u + 1u + 1u);
 }
 
@@ -261,19 +261,19 @@ TEST(InstallPlan, ShortcutOnlyWhenChosenAndFailuresOfTheExtrasMakeItIncomplete) 
 }
 
 TEST(InstallPlan, AdditionalLanguagesFollowTheDefault) {
-  EXPECT_EQ(App_AdditionalLanguages(1), (std::vector<int>{2, 3}));
-  EXPECT_EQ(App_AdditionalLanguages(2), (std::vector<int>{1, 3}));
-  EXPECT_EQ(App_AdditionalLanguages(3), (std::vector<int>{1, 2}));
-  EXPECT_TRUE(App_AdditionalLanguages(0).empty());
+  EXPECT_EQ(AdditionalLanguages(1), (std::vector<int>{2, 3}));
+  EXPECT_EQ(AdditionalLanguages(2), (std::vector<int>{1, 3}));
+  EXPECT_EQ(AdditionalLanguages(3), (std::vector<int>{1, 2}));
+  EXPECT_TRUE(AdditionalLanguages(0).empty());
 }
 
 TEST(InstallPlan, BrowseRule) {
-  EXPECT_EQ(App_DestinationFromBrowse(u"E:\\"), u"E:\\KWP");
-  EXPECT_EQ(App_DestinationFromBrowse(u"E:\\Apps"), u"E:\\Apps\\KWP");
+  EXPECT_EQ(DestinationFromBrowse(u"E:\\"), u"E:\\KWP");
+  EXPECT_EQ(DestinationFromBrowse(u"E:\\Apps"), u"E:\\Apps\\KWP");
 }
 
 TEST(InstallPlan, PayloadNumbersAreContiguousAndEveryFileIsShipped) {
-  const auto all = App_AllPayload();
+  const auto all = AllPayload();
   ASSERT_EQ(all.size(), 39u);
   EXPECT_EQ(all[0].resource, 131);
   // The data files come language by language, then the shared ones; their
@@ -321,7 +321,7 @@ TEST(SetupCommandLine, Table) {
       {u"/S /NOSHORTCUT=1", true, false, 1, {}, def},
   };
   for (const Case& c : cases) {
-    const SilentOptions o = App_ParseSetupCommandLine(c.line, def);
+    const SilentOptions o = ParseSetupCommandLine(c.line, def);
     const std::string shown(c.line.begin(), c.line.end());
     EXPECT_EQ(o.silent, c.silent) << shown;
     EXPECT_EQ(o.valid, c.valid) << shown;

@@ -42,28 +42,28 @@ bool operator==(const RecordedFile& a, const RecordedFile& b) {
   return a.path == b.path && a.size == b.size && a.sha256 == b.sha256;
 }
 
-bool App_SameRelativePath(const std::u16string& a, const std::u16string& b) {
+bool SameRelativePath(const std::u16string& a, const std::u16string& b) {
   return Normal(a) == Normal(b);
 }
 
-bool App_IsInstallerPath(const std::u16string& relative) {
-  if (App_SameRelativePath(relative, u"Settings.xml") || App_SameRelativePath(relative, kUninstallerFile))
+bool IsInstallerPath(const std::u16string& relative) {
+  if (SameRelativePath(relative, u"Settings.xml") || SameRelativePath(relative, kUninstallerFile))
     return true;
-  for (const PayloadFile& f : App_AllPayload()) {
+  for (const PayloadFile& f : AllPayload()) {
     const std::u16string path = f.folder[0] ? std::u16string(f.folder) + u"\\" + f.name : f.name;
-    if (App_SameRelativePath(relative, path)) return true;
+    if (SameRelativePath(relative, path)) return true;
   }
   return false;
 }
 
-std::string App_ComposeInstallRecord(const std::vector<RecordedFile>& files) {
+std::string ComposeInstallRecord(const std::vector<RecordedFile>& files) {
   std::string out = std::string(kRecordHeader) + "\r\n";
   for (const RecordedFile& f : files)
     out += std::to_string(f.size) + " " + f.sha256 + " " + Utf16ToUtf8(f.path) + "\r\n";
   return out;
 }
 
-bool App_ParseInstallRecord(const std::string& bytes, std::vector<RecordedFile>& files) {
+bool ParseInstallRecord(const std::string& bytes, std::vector<RecordedFile>& files) {
   files.clear();
   size_t at = 0;
   bool first = true;
@@ -84,16 +84,16 @@ bool App_ParseInstallRecord(const std::string& bytes, std::vector<RecordedFile>&
     RecordedFile f;
     f.sha256 = line.substr(space1 + 1, space2 - space1 - 1);
     f.path = Utf8ToUtf16(line.substr(space2 + 1));
-    if (!ParseSize(line.substr(0, space1), f.size) || !IsHexDigest(f.sha256) || !App_IsInstallerPath(f.path))
+    if (!ParseSize(line.substr(0, space1), f.size) || !IsHexDigest(f.sha256) || !IsInstallerPath(f.path))
       continue;
     bool seen = false;
-    for (const RecordedFile& g : files) seen = seen || App_SameRelativePath(g.path, f.path);
+    for (const RecordedFile& g : files) seen = seen || SameRelativePath(g.path, f.path);
     if (!seen) files.push_back(f);
   }
   return !first;
 }
 
-std::vector<std::u16string> App_LearnerFiles() {
+std::vector<std::u16string> LearnerFiles() {
   std::vector<std::u16string> files = {u"Settings.xml",     u"ResultsLog.txt", u"Report.htm",
                                        u"History.csv",      u"KW_TraceFile.txt", u"Logo_Updates.xml",
                                        u"Update_Check.txt"};
@@ -111,7 +111,7 @@ std::vector<std::u16string> App_LearnerFiles() {
   return files;
 }
 
-std::vector<std::u16string> App_InstalledFolders() {
+std::vector<std::u16string> InstalledFolders() {
   std::vector<std::u16string> folders;
   for (const LanguageRow& row : kLanguageTable) {
     const std::u16string code = row.code;

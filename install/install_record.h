@@ -22,27 +22,27 @@ bool operator==(const RecordedFile& a, const RecordedFile& b);
 
 // The record's bytes: a line naming the format, then one line per file
 // (size, digest, path in UTF-8), each ended by CR LF.
-std::string App_ComposeInstallRecord(const std::vector<RecordedFile>& files);
+std::string ComposeInstallRecord(const std::vector<RecordedFile>& files);
 // The files of a record. Lines that do not read, or that name a path the
 // installer never writes, are dropped: a record is never a way to reach
 // another file. False when the bytes are not a record at all.
-bool App_ParseInstallRecord(const std::string& bytes, std::vector<RecordedFile>& files);
+bool ParseInstallRecord(const std::string& bytes, std::vector<RecordedFile>& files);
 
 // The paths (relative, backslashes, any case) the installer writes: the
 // trainer, the settings file, the uninstaller and the data files.
-bool App_IsInstallerPath(const std::u16string& relative);
+bool IsInstallerPath(const std::u16string& relative);
 
 // The files the trainer writes for the learner, relative to the
 // installation folder, whether or not they exist: the settings, results
 // log and report, history, key statistics, lessons progress, trace, logo
 // text and each language's custom word list, with the leftovers of an
 // interrupted save.
-std::vector<std::u16string> App_LearnerFiles();
+std::vector<std::u16string> LearnerFiles();
 
 // The folders an installation may create below its root, deepest first
 // ("EN\Tests", "EN\Training Words", "EN\Lessons", "EN", ...).
-std::vector<std::u16string> App_InstalledFolders();
+std::vector<std::u16string> InstalledFolders();
 
 // The same path as the installer and the file system see it: case and the
 // direction of slashes do not matter.
-bool App_SameRelativePath(const std::u16string& a, const std::u16string& b);
+bool SameRelativePath(const std::u16string& a, const std::u16string& b);

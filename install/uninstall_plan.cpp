@@ -12,7 +12,7 @@ namespace {
 
 bool Contains(const std::vector<std::u16string>& paths, const std::u16string& path) {
   for (const std::u16string& p : paths)
-    if (App_SameRelativePath(p, path)) return true;
+    if (SameRelativePath(p, path)) return true;
   return false;
 }
 
@@ -57,7 +57,7 @@ UninstallReport App_Uninstall(const UninstallOptions& options, UninstallTarget& 
   UninstallReport report;
   std::string bytes;
   std::vector<RecordedFile> files;
-  if (!target.ReadRecord(bytes) || !App_ParseInstallRecord(bytes, files)) {
+  if (!target.ReadRecord(bytes) || !ParseInstallRecord(bytes, files)) {
     // Nothing of ours to remove; a shortcut or registration left pointing
     // here leads nowhere useful.
     target.RemoveShortcut();
@@ -72,13 +72,13 @@ UninstallReport App_Uninstall(const UninstallOptions& options, UninstallTarget& 
   // record, so that the uninstall can be run again.
   const RecordedFile* uninstaller = nullptr;
   for (const RecordedFile& f : files) {
-    if (App_SameRelativePath(f.path, kUninstallerFile))
+    if (SameRelativePath(f.path, kUninstallerFile))
       uninstaller = &f;
     else
       removal.Recorded(f, options.removeLearnerFiles);
   }
   if (options.removeLearnerFiles)
-    for (const std::u16string& path : App_LearnerFiles())
+    for (const std::u16string& path : LearnerFiles())
       if (!Contains(report.removed, path) && !Contains(report.failed, path)) removal.Delete(path);
   // While the rest is all gone the uninstaller goes too; otherwise, or when
   // it cannot, it stays with what it could not remove.
@@ -89,7 +89,7 @@ UninstallReport App_Uninstall(const UninstallOptions& options, UninstallTarget& 
     for (const RecordedFile& f : files)
       if (Contains(report.failed, f.path) || (&f == uninstaller && !Contains(report.removed, f.path)))
         remaining.push_back(f);
-    target.WriteRecord(App_ComposeInstallRecord(remaining));
+    target.WriteRecord(ComposeInstallRecord(remaining));
     report.status = UninstallStatus::Incomplete;
     report.left = target.FilesLeft(kReportedFilesLeft);
     return report;
@@ -98,7 +98,7 @@ UninstallReport App_Uninstall(const UninstallOptions& options, UninstallTarget& 
   target.RemoveShortcut();
   target.RemoveRegistration();
   target.DeleteRecord();
-  for (const std::u16string& folder : App_InstalledFolders()) target.RemoveFolder(folder);
+  for (const std::u16string& folder : InstalledFolders()) target.RemoveFolder(folder);
   const bool folderGone = target.RemoveFolder(u"");
   report.left = target.FilesLeft(kReportedFilesLeft);
   report.status = folderGone ? UninstallStatus::Removed : UninstallStatus::FilesLeft;
@@ -115,7 +115,7 @@ int App_UninstallExitCode(UninstallStatus status) {
   return UninstallIncomplete;
 }
 
-std::u16string App_UninstallQuestion(const std::u16string& folder) {
+std::u16string UninstallQuestion(const std::u16string& folder) {
   return u"Keywright will be removed from\r\n" + folder +
          u"\r\n\r\nDo you also want to remove your own files there: your settings, custom word "
          u"lists, results log and report, history and key statistics?\r\n\r\n"
@@ -133,7 +133,7 @@ std::u16string Listed(const std::vector<std::u16string>& paths) {
 
 }  // namespace
 
-std::u16string App_UninstallMessage(const std::u16string& folder, const UninstallReport& report) {
+std::u16string UninstallMessage(const std::u16string& folder, const UninstallReport& report) {
   switch (report.status) {
     case UninstallStatus::Removed:
       return u"Keywright has been removed.";
@@ -144,16 +144,16 @@ std::u16string App_UninstallMessage(const std::u16string& folder, const Uninstal
       return u"Some of Keywright's files could not be removed (a program may be using them):" +
              Listed(report.failed) + u"\r\n\r\nClose the programs that use them and uninstall again.";
     case UninstallStatus::NothingInstalled:
-      return App_NothingInstalledMessage(folder);
+      return NothingInstalledMessage(folder);
   }
   return std::u16string();
 }
 
-std::u16string App_NothingInstalledMessage(const std::u16string& folder) {
+std::u16string NothingInstalledMessage(const std::u16string& folder) {
   return u"No Keywright installation was found in " + folder + u". Nothing has been removed.";
 }
 
-std::u16string App_TrainerRunningMessage(const std::u16string& folder) {
+std::u16string TrainerRunningMessage(const std::u16string& folder) {
   return u"Keywright is running from " + folder +
          u". Close it, then uninstall again. Nothing has been removed.";
 }
@@ -177,10 +177,10 @@ RegistryValue Number(const char16_t* name, uint32_t number) {
 
 }  // namespace
 
-std::u16string App_UninstallCommand(const std::u16string& folder, const std::u16string& arguments) {
+std::u16string UninstallCommand(const std::u16string& folder, const std::u16string& arguments) {
   // Quoted: the folder may hold spaces, and an unquoted path with spaces
   // would let Windows try a program named by its first words.
-  std::u16string command = u"\"" + App_JoinPath(folder, kUninstallerFile) + u"\"";
+  std::u16string command = u"\"" + JoinPath(folder, kUninstallerFile) + u"\"";
   if (!arguments.empty()) command += u" " + arguments;
   return command;
 }
@@ -191,11 +191,11 @@ std::vector<RegistryValue> App_UninstallRegistration(const std::u16string& folde
       Text(u"DisplayName", u"Keywright"),
       Text(u"DisplayVersion", u"" KW_VERSION_DOTTED),
       Text(u"Publisher", u"Orvane LLC"),
-      Text(u"DisplayIcon", App_JoinPath(folder, u"KWP.exe") + u",0"),
+      Text(u"DisplayIcon", JoinPath(folder, u"KWP.exe") + u",0"),
       Text(u"InstallLocation", folder),
       Number(u"EstimatedSize", static_cast<uint32_t>(kilobytes > 0xFFFFFFFFu ? 0xFFFFFFFFu : kilobytes)),
-      Text(u"UninstallString", App_UninstallCommand(folder, u"")),
-      Text(u"QuietUninstallString", App_UninstallCommand(folder, u"/S")),
+      Text(u"UninstallString", UninstallCommand(folder, u"")),
+      Text(u"QuietUninstallString", UninstallCommand(folder, u"/S")),
       Number(u"NoModify", 1),
       Number(u"NoRepair", 1),
   };
@@ -215,14 +215,14 @@ bool ParseHandle(const std::u16string& text, uint64_t& value) {
 
 }  // namespace
 
-UninstallCommandLine App_ParseUninstallCommandLine(const std::u16string& line) {
+UninstallCommandLine ParseUninstallCommandLine(const std::u16string& line) {
   UninstallCommandLine o;
   auto fail = [&](const std::u16string& why) {
     o.valid = false;
     if (o.error.empty()) o.error = why;
   };
   std::vector<std::u16string> args;
-  if (!App_SplitSetupArguments(line, args)) fail(u"unterminated quote");
+  if (!SplitSetupArguments(line, args)) fail(u"unterminated quote");
   for (const std::u16string& arg : args) {
     if (EqualsIgnoreCase(arg, u"/S")) {
       o.silent = true;

@@ -73,10 +73,10 @@ int App_UninstallExitCode(UninstallStatus status);
 extern const char16_t kUninstallCaption[];  // "Keywright 1.4 Uninstall"
 // The question before an interactive uninstall: Yes removes the learner's
 // files too, No keeps them, Cancel stops.
-std::u16string App_UninstallQuestion(const std::u16string& folder);
-std::u16string App_UninstallMessage(const std::u16string& folder, const UninstallReport& report);
-std::u16string App_NothingInstalledMessage(const std::u16string& folder);
-std::u16string App_TrainerRunningMessage(const std::u16string& folder);
+std::u16string UninstallQuestion(const std::u16string& folder);
+std::u16string UninstallMessage(const std::u16string& folder, const UninstallReport& report);
+std::u16string NothingInstalledMessage(const std::u16string& folder);
+std::u16string TrainerRunningMessage(const std::u16string& folder);
 
 // The per-user uninstall registration that Settings > Apps reads: the key
 // below HKEY_CURRENT_USER and its values for the installation in folder.
@@ -90,7 +90,7 @@ struct RegistryValue {
 std::vector<RegistryValue> App_UninstallRegistration(const std::u16string& folder, uint64_t installedBytes);
 // The folder's uninstaller as a command: its path in quotes, then the
 // arguments ("" for the interactive uninstall, u"/S" for the quiet one).
-std::u16string App_UninstallCommand(const std::u16string& folder, const std::u16string& arguments);
+std::u16string UninstallCommand(const std::u16string& folder, const std::u16string& arguments);
 
 // The uninstaller's command line: [/S] [/D=folder]. /D= names the
 // installation (by default the uninstaller's own folder) and follows the
@@ -106,4 +106,4 @@ struct UninstallCommandLine {
   uint64_t result = 0;
   std::u16string error;
 };
-UninstallCommandLine App_ParseUninstallCommandLine(const std::u16string& commandLine);
+UninstallCommandLine ParseUninstallCommandLine(const std::u16string& commandLine);

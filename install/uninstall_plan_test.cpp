@@ -41,7 +41,7 @@ class FakeFolder : public UninstallTarget {
     const auto f = files.find(path);
     if (f == files.end()) return false;
     size = f->second.size();
-    sha256 = App_Sha256Hex(f->second);
+    sha256 = Sha256Hex(f->second);
     return true;
   }
   bool Exists(const std::u16string& path) override {
@@ -75,11 +75,11 @@ class FakeFolder : public UninstallTarget {
     files[u"Settings.xml"] = "the installer's settings";
     files[kUninstallerFile] = "the uninstaller";
     for (int language : {1, 2})
-      for (const PayloadFile& f : App_LanguagePayload(language))
+      for (const PayloadFile& f : LanguagePayload(language))
         files[std::u16string(f.folder) + u"\\" + f.name] = "shipped " + std::to_string(f.resource);
     std::vector<RecordedFile> record;
-    for (const auto& [path, bytes] : files) record.push_back({path, bytes.size(), App_Sha256Hex(bytes)});
-    files[kInstallRecordFile] = App_ComposeInstallRecord(record);
+    for (const auto& [path, bytes] : files) record.push_back({path, bytes.size(), Sha256Hex(bytes)});
+    files[kInstallRecordFile] = ComposeInstallRecord(record);
     shortcut = registered = true;
     folderGone = false;
   }
@@ -145,7 +145,7 @@ TEST(Uninstall, TheLearnersFilesStayUnlessAskedAndOtherFilesAlways) {
     EXPECT_FALSE(folder.shortcut);
     EXPECT_FALSE(folder.registered);
     EXPECT_EQ(App_UninstallExitCode(report.status), UninstallFilesLeft);
-    EXPECT_NE(App_UninstallMessage(u"D:\\KWP", report).find(u"notes.txt"), std::u16string::npos);
+    EXPECT_NE(UninstallMessage(u"D:\\KWP", report).find(u"notes.txt"), std::u16string::npos);
   }
 }
 
@@ -163,7 +163,7 @@ TEST(Uninstall, ALockedFileLeavesEverythingToRunItAgain) {
   EXPECT_TRUE(folder.shortcut);
   EXPECT_TRUE(folder.registered);
   EXPECT_EQ(Sorted(folder.FilesLeft(100)), Sorted({u"KWP.exe", kUninstallerFile, kInstallRecordFile}));
-  EXPECT_NE(App_UninstallMessage(u"D:\\KWP", report).find(u"KWP.exe"), std::u16string::npos);
+  EXPECT_NE(UninstallMessage(u"D:\\KWP", report).find(u"KWP.exe"), std::u16string::npos);
 
   folder.locked.clear();
   report = App_Uninstall({}, folder);
@@ -220,7 +220,7 @@ TEST(Uninstall, WithoutARecordNothingIsTouchedAndASecondRunIsHarmless) {
 TEST(Uninstall, ARecordNeverReachesOutsideTheInstallersOwnFiles) {
   FakeFolder folder;
   folder.Install();
-  const std::string digest = App_Sha256Hex("x");
+  const std::string digest = Sha256Hex("x");
   folder.files[kInstallRecordFile] +=
       "1 " + digest + " ..\\..\\Windows\\win.ini\r\n" + "1 " + digest + " C:\\Windows\\win.ini\r\n" +
       "1 " + digest + " \\\\server\\share\\x\r\n" + "1 " + digest + " notes.txt\r\n" + "1 " + digest +
@@ -230,7 +230,7 @@ TEST(Uninstall, ARecordNeverReachesOutsideTheInstallersOwnFiles) {
   all.removeLearnerFiles = true;
   App_Uninstall(all, folder);
   for (const std::u16string& path : folder.touched)
-    EXPECT_TRUE(App_IsInstallerPath(path) || path.find(u"..") == std::u16string::npos)
+    EXPECT_TRUE(IsInstallerPath(path) || path.find(u"..") == std::u16string::npos)
         << NarrowAscii(path);
   for (const char16_t* path : {u"..\\..\\Windows\\win.ini", u"C:\\Windows\\win.ini", u"\\\\server\\share\\x",
                                u"EN\\..\\..\\KWP.exe"})
@@ -240,34 +240,34 @@ TEST(Uninstall, ARecordNeverReachesOutsideTheInstallersOwnFiles) {
 
 TEST(InstallRecord, ReadsBackWhatItWritesAndDropsWhatIsNotTheInstallers) {
   const std::vector<RecordedFile> files = {
-      {u"KWP.exe", 811037, App_Sha256Hex("a")},
-      {u"RU\\Training Words\\LH_Words_RU_UTF8.txt", 531, App_Sha256Hex("b")},
-      {u"Uninstall.exe", 0, App_Sha256Hex("")},
+      {u"KWP.exe", 811037, Sha256Hex("a")},
+      {u"RU\\Training Words\\LH_Words_RU_UTF8.txt", 531, Sha256Hex("b")},
+      {u"Uninstall.exe", 0, Sha256Hex("")},
   };
-  const std::string bytes = App_ComposeInstallRecord(files);
+  const std::string bytes = ComposeInstallRecord(files);
   std::vector<RecordedFile> read;
-  ASSERT_TRUE(App_ParseInstallRecord(bytes, read));
+  ASSERT_TRUE(ParseInstallRecord(bytes, read));
   EXPECT_EQ(read, files);
 
-  const std::string digest = App_Sha256Hex("c");
+  const std::string digest = Sha256Hex("c");
   const std::string noisy = bytes + "12 " + digest + " Report.htm\r\n" + "x " + digest + " KWP.exe\r\n" +
                             "12 " + digest.substr(1) + " Settings.xml\r\n" + "12 " + digest +
                             " kwp.EXE\r\n" + "12 " + digest + " EN/Tests/Sample.txt\n";
-  ASSERT_TRUE(App_ParseInstallRecord(noisy, read));
+  ASSERT_TRUE(ParseInstallRecord(noisy, read));
   ASSERT_EQ(read.size(), 4u) << "an unknown file, a bad size, a bad digest, a second KWP.exe";
   EXPECT_EQ(read[3].path, u"EN/Tests/Sample.txt");
 
-  EXPECT_FALSE(App_ParseInstallRecord("", read));
-  EXPECT_FALSE(App_ParseInstallRecord("Keywright installation record 2\r\n", read));
+  EXPECT_FALSE(ParseInstallRecord("", read));
+  EXPECT_FALSE(ParseInstallRecord("Keywright installation record 2\r\n", read));
 }
 
 // The names the trainer writes for the learner are those of the modules
 // that write them.
 TEST(InstallRecord, LearnerFilesAreTheOnesTheTrainerWrites) {
-  const std::vector<std::u16string> learner = App_LearnerFiles();
+  const std::vector<std::u16string> learner = LearnerFiles();
   auto listed = [&](const std::u16string& path) {
     for (const std::u16string& p : learner)
-      if (App_SameRelativePath(p, path)) return true;
+      if (SameRelativePath(p, path)) return true;
     return false;
   };
   for (const std::u16string& name : {std::u16string(kResultsLogFile), std::u16string(kReportFile),
@@ -284,7 +284,7 @@ TEST(InstallRecord, LearnerFilesAreTheOnesTheTrainerWrites) {
     EXPECT_TRUE(listed(Lessons_ProgressFile(language))) << language;
   }
   for (const std::u16string& path : learner)
-    EXPECT_TRUE(path == u"Settings.xml" || !App_IsInstallerPath(path)) << NarrowAscii(path);
+    EXPECT_TRUE(path == u"Settings.xml" || !IsInstallerPath(path)) << NarrowAscii(path);
 }
 
 TEST(UninstallRegistration, ValuesAndQuotedCommands) {
@@ -301,7 +301,7 @@ TEST(UninstallRegistration, ValuesAndQuotedCommands) {
   EXPECT_TRUE(byName[u"EstimatedSize"].isNumber);
   EXPECT_EQ(byName[u"EstimatedSize"].number, 3u) << "kilobytes, rounded up";
   EXPECT_FALSE(byName[u"DisplayVersion"].text.empty());
-  EXPECT_EQ(App_UninstallCommand(u"D:\\", u"/S"), u"\"D:\\Uninstall.exe\" /S");
+  EXPECT_EQ(UninstallCommand(u"D:\\", u"/S"), u"\"D:\\Uninstall.exe\" /S");
 }
 
 TEST(UninstallCommandLine, Table) {
@@ -322,7 +322,7 @@ TEST(UninstallCommandLine, Table) {
       {u"\"/D=C:\\open", false, false, u"", 0, 0},
   };
   for (const Case& c : cases) {
-    const UninstallCommandLine o = App_ParseUninstallCommandLine(c.line);
+    const UninstallCommandLine o = ParseUninstallCommandLine(c.line);
     const std::string shown = NarrowAscii(c.line);
     EXPECT_EQ(o.valid, c.valid) << shown;
     if (!c.valid) continue;

@@ -79,10 +79,10 @@ NextKey LessonSession::Next() const {
 LessonResult LessonSession::Result() const {
   LessonResult r;
   r.elapsedMs = finished_ ? endTick_ - startTick_ : 0;
-  r.characters = Mode4_CountText(finished_ ? text_ : typed_).characters;
-  r.words = Mode4_TypicalWordCount(r.characters);
-  r.cpm100 = Mode4_HundredthsPerMinute(r.characters, r.elapsedMs);
-  r.wpm100 = Mode4_HundredthsPerMinute(r.words, r.elapsedMs);
+  r.characters = CountTypedText(finished_ ? text_ : typed_).characters;
+  r.words = TypicalWordCount(r.characters);
+  r.cpm100 = HundredthsPerMinute(r.characters, r.elapsedMs);
+  r.wpm100 = HundredthsPerMinute(r.words, r.elapsedMs);
   r.keystrokes = keys_.Presses();
   r.mistakes = keys_.Errors();
   r.accuracy100 =

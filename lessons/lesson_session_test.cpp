@@ -27,8 +27,8 @@ TEST(LessonSession, TypedWithoutMistakes) {
   EXPECT_EQ(s.Typed(), s.Text());
   const LessonResult r = s.Result();
   EXPECT_EQ(r.elapsedMs, 3500u);  // the first keystroke starts the clock
-  EXPECT_EQ(r.characters, Mode4_CountText(s.Text()).characters);
-  EXPECT_EQ(r.cpm100, Mode4_HundredthsPerMinute(r.characters, 3500));
+  EXPECT_EQ(r.characters, CountTypedText(s.Text()).characters);
+  EXPECT_EQ(r.cpm100, HundredthsPerMinute(r.characters, 3500));
   EXPECT_EQ(r.words, 1);
   EXPECT_EQ(r.wpm100, 1714);  // 1 word in 3.5 s: 17.142857...
   EXPECT_EQ(r.keystrokes, 8u);

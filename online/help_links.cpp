@@ -7,12 +7,12 @@
 const char kHelpPageName[] = "KW_Help.htm";
 const char kKeyboardPageName[] = "Hands_Positioning.htm";
 
-std::string App_PrimaryHelpBase() { return App_PrimarySiteUrl() + "/Downloads/KW/Help"; }
+std::string PrimaryHelpBase() { return App_PrimarySiteUrl() + "/Downloads/KW/Help"; }
 
-std::string App_SecondaryHelpBase() { return App_SecondarySiteUrl() + "/Software/KW/Help"; }
+std::string SecondaryHelpBase() { return App_SecondarySiteUrl() + "/Software/KW/Help"; }
 
-std::string App_HelpPageUrl(const std::string& base, int language, const std::string& page) {
+std::string HelpPageUrl(const std::string& base, int language, const std::string& page) {
   return base + "/" + NarrowAscii(LanguageFolder(language)) + "/" + page;
 }
 
-std::string App_LogoFileUrl() { return App_PrimarySiteUrl() + "/Downloads/KW/Logo_Updates.xml"; }
+std::string LogoFileUrl() { return App_PrimarySiteUrl() + "/Downloads/KW/Logo_Updates.xml"; }

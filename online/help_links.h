@@ -8,9 +8,9 @@ extern const char kKeyboardPageName[];  // "Hands_Positioning.htm" (Ctrl+L)
 
 // PrimarySiteUrl + "/Downloads/KW/Help" and SecondarySiteUrl +
 // "/Software/KW/Help".
-std::string App_PrimaryHelpBase();
-std::string App_SecondaryHelpBase();
+std::string PrimaryHelpBase();
+std::string SecondaryHelpBase();
 // base + "/EN/", "/FR/" or "/RU/" + page; any other language is English.
-std::string App_HelpPageUrl(const std::string& base, int language, const std::string& page);
+std::string HelpPageUrl(const std::string& base, int language, const std::string& page);
 // PrimarySiteUrl + "/Downloads/KW/Logo_Updates.xml".
-std::string App_LogoFileUrl();
+std::string LogoFileUrl();

@@ -20,43 +20,43 @@ bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
 }  // namespace
 
-std::u16string App_LogoFilePath() { return kwsys::CurrentDirectory() + u"\\" + kLogoFileName; }
+std::u16string LogoFilePath() { return kwsys::CurrentDirectory() + u"\\" + kLogoFileName; }
 
-bool App_LogoFileExists() { return kwsys::CanOpenForRead(App_LogoFilePath()); }
+bool App_LogoFileExists() { return kwsys::CanOpenForRead(LogoFilePath()); }
 
-bool App_IsValidLogoAnswer(const std::string& answer) {
+bool IsValidLogoAnswer(const std::string& answer) {
   const std::string head = answer.substr(0, kLogoReadLimit);
   return head.find(kLogoMarker) != std::string::npos;
 }
 
-Rgb App_LogoColorFromText(const std::string& text) {
+Rgb LogoColorFromText(const std::string& text) {
   // A shorter text has no colour components to speak of; the line stays
   // readable in black rather than in whatever a fragment would give.
   if (text.size() < kShortestColour) return MakeRgb(0, 0, 0);
   return App_ParseHexColor(text);
 }
 
-int16_t App_LogoIndentFromText(const std::string& text) {
-  return static_cast<int16_t>(App_ParseDecimal(text));
+int16_t LogoIndentFromText(const std::string& text) {
+  return static_cast<int16_t>(ParseDecimal(text));
 }
 
-LogoValues App_ParseLogoFile(const std::u16string& path) {
+LogoValues ParseLogoFile(const std::u16string& path) {
   LogoValues values;
   values.text = App_XMLReadValue("Text", path);
-  values.textColor = App_LogoColorFromText(App_XMLReadValue("TextColor", path));
-  values.leftIndent = App_LogoIndentFromText(App_XMLReadValue("LeftIndent", path));
+  values.textColor = LogoColorFromText(App_XMLReadValue("TextColor", path));
+  values.leftIndent = LogoIndentFromText(App_XMLReadValue("LeftIndent", path));
   return values;
 }
 
-std::u16string App_CutLogoLine(const std::u16string& line) {
+std::u16string CutLogoLine(const std::u16string& line) {
   if (line.size() <= kLogoLineLimit) return line;
   size_t keep = kLogoLineLimit;
   if (IsHighSurrogate(line[keep - 1])) --keep;  // its partner would be cut off
   return line.substr(0, keep);
 }
 
-int App_RunLogoUpdate(LogoWorkerServices& services) {
-  const std::u16string path = App_LogoFilePath();
+int RunLogoUpdate(LogoWorkerServices& services) {
+  const std::u16string path = LogoFilePath();
   // The last known line shows at once, before any network access.
   if (App_LogoFileExists()) services.ShowFile(path);
 
@@ -66,7 +66,7 @@ int App_RunLogoUpdate(LogoWorkerServices& services) {
   }
   App_TraceLog("App_ThreadProc_ShowLogo: internet connected");
 
-  const std::string url = App_LogoFileUrl();
+  const std::string url = LogoFileUrl();
   for (int attempt = 1; attempt <= kLogoMaxAttempts; ++attempt) {
     const LogoAnswer answer = services.Fetch(url);
     if (answer.kind == LogoAnswer::NoRoot) {
@@ -82,7 +82,7 @@ int App_RunLogoUpdate(LogoWorkerServices& services) {
       kwsys::RemoveFile(path);
       return 0;
     }
-    if (App_IsValidLogoAnswer(answer.bytes)) {
+    if (IsValidLogoAnswer(answer.bytes)) {
       // When the write fails the values come from whatever file is there.
       kwsys::RewriteFile(path, answer.bytes.substr(0, kLogoReadLimit));
       services.ShowFile(path);

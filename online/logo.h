@@ -26,12 +26,12 @@ constexpr int kLogoHeight = 20;
 constexpr int kNoLogoPlace = -1;
 
 // Current directory + "\Logo_Updates.xml".
-std::u16string App_LogoFilePath();
+std::u16string LogoFilePath();
 // True when the file can be opened for reading.
 bool App_LogoFileExists();
 
 // True when answer holds the marker within its first kLogoReadLimit bytes.
-bool App_IsValidLogoAnswer(const std::string& answer);
+bool IsValidLogoAnswer(const std::string& answer);
 
 struct LogoValues {
   std::string text;     // in the ANSI code page
@@ -40,15 +40,15 @@ struct LogoValues {
 };
 
 // Text, TextColor and LeftIndent of the file at path (App_XMLReadValue).
-LogoValues App_ParseLogoFile(const std::u16string& path);
+LogoValues ParseLogoFile(const std::u16string& path);
 // "#RRGGBB"; a missing value, or one too short to hold red and green, is
 // black.
-Rgb App_LogoColorFromText(const std::string& text);
+Rgb LogoColorFromText(const std::string& text);
 // Decimal pixels, possibly negative, kept in 16 bits.
-int16_t App_LogoIndentFromText(const std::string& text);
+int16_t LogoIndentFromText(const std::string& text);
 // The converted line as far as the display buffer holds it; a surrogate pair
 // is never split.
-std::u16string App_CutLogoLine(const std::u16string& line);
+std::u16string CutLogoLine(const std::u16string& line);
 
 // One download: the root handle failed (error is the system error), the
 // address could not be opened, or an answer arrived (bytes, at most
@@ -77,4 +77,4 @@ class LogoWorkerServices {
 // The logo worker's work: shows the stored line, then fetches the file from
 // the maker's site, stores a valid answer and shows it. Returns the thread's
 // exit code (0 when it gave up early, 1 otherwise).
-int App_RunLogoUpdate(LogoWorkerServices& services);
+int RunLogoUpdate(LogoWorkerServices& services);

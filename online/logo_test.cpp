@@ -44,8 +44,8 @@ TEST(LogoFile, ValuesAreReadWithTheirFallbacks) {
   for (const Case& c : cases) {
     ScratchDir dir;
     kwtest::SettingsStateGuard state;
-    WriteBytes(App_LogoFilePath(), c.file);
-    const LogoValues v = App_ParseLogoFile(App_LogoFilePath());
+    WriteBytes(LogoFilePath(), c.file);
+    const LogoValues v = ParseLogoFile(LogoFilePath());
     EXPECT_EQ(v.text, c.text) << c.name;
     EXPECT_EQ(v.textColor, c.colour) << c.name;
     EXPECT_EQ(v.leftIndent, c.indent) << c.name;
@@ -54,7 +54,7 @@ TEST(LogoFile, ValuesAreReadWithTheirFallbacks) {
 
 TEST(LogoFile, LivesBesideTheProgram) {
   ScratchDir dir;
-  EXPECT_EQ(App_LogoFilePath(), dir.File(u"Logo_Updates.xml"));
+  EXPECT_EQ(LogoFilePath(), dir.File(u"Logo_Updates.xml"));
   EXPECT_FALSE(App_LogoFileExists());
   WriteBytes(dir.File(u"Logo_Updates.xml"), "x");
   EXPECT_TRUE(App_LogoFileExists());
@@ -77,16 +77,16 @@ TEST(LogoFile, MarkerMustLieWithinTheFirst500Bytes) {
       {"marker in other case", "<keywrightpro>", false},
       {"nothing", "", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(App_IsValidLogoAnswer(c.answer), c.valid) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(IsValidLogoAnswer(c.answer), c.valid) << c.name;
 }
 
 TEST(LogoLine, IsCutToTheDisplayBuffer) {
   const std::u16string fits(kLogoLineLimit, u'a');
-  EXPECT_EQ(App_CutLogoLine(fits), fits);
-  EXPECT_EQ(App_CutLogoLine(fits + u"bcd"), fits);
+  EXPECT_EQ(CutLogoLine(fits), fits);
+  EXPECT_EQ(CutLogoLine(fits + u"bcd"), fits);
   // A pair that would straddle the cut goes as a whole.
   const std::u16string pairAtCut = std::u16string(kLogoLineLimit - 1, u'a') + u"\U0001F600z";
-  EXPECT_EQ(App_CutLogoLine(pairAtCut), std::u16string(kLogoLineLimit - 1, u'a'));
+  EXPECT_EQ(CutLogoLine(pairAtCut), std::u16string(kLogoLineLimit - 1, u'a'));
 }
 
 // ----------------------------------------------------------------------------
@@ -104,7 +104,7 @@ struct Script : LogoWorkerServices {
     urls.push_back(url);
     return answers[std::min(urls.size(), answers.size()) - 1];
   }
-  void ShowFile(const std::u16string& path) override { shown.push_back(App_ParseLogoFile(path)); }
+  void ShowFile(const std::u16string& path) override { shown.push_back(ParseLogoFile(path)); }
   void PlaceLine() override { ++placed; }
   LogoWorkerServices& Services() { return *this; }
 };
@@ -128,9 +128,9 @@ TEST(LogoUpdate, StoresAValidAnswerCutTo500BytesAndShowsIt) {
   Script script;
   script.answers = {Received(served.substr(0, kLogoReadLimit))};
 
-  EXPECT_EQ(App_RunLogoUpdate(script.Services()), 1);
-  EXPECT_EQ(script.urls, std::vector<std::string>{App_LogoFileUrl()});
-  EXPECT_EQ(ReadBytes(App_LogoFilePath()), served.substr(0, kLogoReadLimit));
+  EXPECT_EQ(RunLogoUpdate(script.Services()), 1);
+  EXPECT_EQ(script.urls, std::vector<std::string>{LogoFileUrl()});
+  EXPECT_EQ(ReadBytes(LogoFilePath()), served.substr(0, kLogoReadLimit));
   ASSERT_EQ(script.shown.size(), 1u);  // no stored file, so nothing before the download
   EXPECT_EQ(script.shown[0].text, "Fresh");
   EXPECT_EQ(script.shown[0].textColor, MakeRgb(0x10, 0x20, 0x30));
@@ -165,15 +165,15 @@ TEST(LogoUpdate, EachOutcomeLeavesTheStoredFileAsItShould) {
   for (const Case& c : cases) {
     ScratchDir dir;
     kwtest::SettingsStateGuard state(1);
-    WriteBytes(App_LogoFilePath(), stored);
+    WriteBytes(LogoFilePath(), stored);
     Script script;
     script.online = c.online;
     script.answers = c.answers;
 
-    EXPECT_EQ(App_RunLogoUpdate(script.Services()), c.exitCode) << c.name;
+    EXPECT_EQ(RunLogoUpdate(script.Services()), c.exitCode) << c.name;
     EXPECT_EQ(script.urls.size(), c.fetches) << c.name;
-    EXPECT_EQ(kwtest::Exists(App_LogoFilePath()), !c.fileAfter.empty()) << c.name;
-    EXPECT_EQ(ReadBytes(App_LogoFilePath()), c.fileAfter) << c.name;
+    EXPECT_EQ(kwtest::Exists(LogoFilePath()), !c.fileAfter.empty()) << c.name;
+    EXPECT_EQ(ReadBytes(LogoFilePath()), c.fileAfter) << c.name;
     EXPECT_EQ(WorkerTrace(dir), c.trace) << c.name;
     // The stored line shows first, whatever the network does.
     ASSERT_FALSE(script.shown.empty()) << c.name;
@@ -189,7 +189,7 @@ TEST(LogoUpdate, WritesNoTraceWithDebugOff) {
   kwtest::SettingsStateGuard state(0);
   Script script;
   script.answers = {Received("no marker")};
-  App_RunLogoUpdate(script.Services());
+  RunLogoUpdate(script.Services());
   EXPECT_EQ(script.urls.size(), static_cast<size_t>(kLogoMaxAttempts));
   EXPECT_FALSE(kwtest::Exists(dir.File(kTraceFileName)));
 }

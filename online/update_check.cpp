@@ -73,7 +73,7 @@ std::string TwoDigits(int n) { return std::string(1, char('0' + n / 10 % 10)) + 
 
 }  // namespace
 
-bool App_ParseReleaseVersion(const std::string& text, ReleaseVersion* out) {
+bool ParseReleaseVersion(const std::string& text, ReleaseVersion* out) {
   const size_t first = text.find('.');
   if (first == std::string::npos) return false;
   const size_t second = text.find('.', first + 1);
@@ -87,18 +87,18 @@ bool App_ParseReleaseVersion(const std::string& text, ReleaseVersion* out) {
   return true;
 }
 
-int App_CompareReleaseVersions(const ReleaseVersion& a, const ReleaseVersion& b) {
+int CompareReleaseVersions(const ReleaseVersion& a, const ReleaseVersion& b) {
   if (a.major != b.major) return a.major < b.major ? -1 : 1;
   if (a.minor != b.minor) return a.minor < b.minor ? -1 : 1;
   if (a.patch != b.patch) return a.patch < b.patch ? -1 : 1;
   return 0;
 }
 
-std::string App_ReleaseVersionText(const ReleaseVersion& v) {
+std::string ReleaseVersionText(const ReleaseVersion& v) {
   return std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
 }
 
-ReleaseVersion App_ThisVersion() {
+ReleaseVersion ThisVersion() {
   ReleaseVersion v;
   v.major = KW_VERSION_MAJOR;
   v.minor = KW_VERSION_MINOR;
@@ -106,7 +106,7 @@ ReleaseVersion App_ThisVersion() {
   return v;
 }
 
-bool App_ParseVersionFile(const std::string& bytes, VersionFile* out) {
+bool ParseVersionFile(const std::string& bytes, VersionFile* out) {
   if (bytes.size() > kVersionFileReadLimit) return false;
   std::string lines[3];
   size_t at = 0;
@@ -128,7 +128,7 @@ bool App_ParseVersionFile(const std::string& bytes, VersionFile* out) {
   if (lines[0] != kVersionFileHeader) return false;
   std::string versionText, pages;
   VersionFile file;
-  if (!KeyedValue(lines[1], "version", &versionText) || !App_ParseReleaseVersion(versionText, &file.version))
+  if (!KeyedValue(lines[1], "version", &versionText) || !ParseReleaseVersion(versionText, &file.version))
     return false;
   if (!KeyedValue(lines[2], "pages", &pages) || !IsPlainRelativePath(pages)) return false;
   file.pages = pages;
@@ -136,11 +136,11 @@ bool App_ParseVersionFile(const std::string& bytes, VersionFile* out) {
   return true;
 }
 
-UpdateFinding App_JudgeVersionAnswer(bool received, const std::string& bytes, const ReleaseVersion& current) {
+UpdateFinding JudgeVersionAnswer(bool received, const std::string& bytes, const ReleaseVersion& current) {
   UpdateFinding finding;
   VersionFile file;
-  if (!received || !App_ParseVersionFile(bytes, &file)) return finding;
-  if (App_CompareReleaseVersions(file.version, current) > 0) {
+  if (!received || !ParseVersionFile(bytes, &file)) return finding;
+  if (CompareReleaseVersions(file.version, current) > 0) {
     finding.kind = UpdateFinding::Newer;
     finding.newer = file.version;
     finding.pages = file.pages;
@@ -150,19 +150,19 @@ UpdateFinding App_JudgeVersionAnswer(bool received, const std::string& bytes, co
   return finding;
 }
 
-std::string App_VersionFileUrl() { return App_PrimarySiteUrl() + "/Downloads/KW/version.txt"; }
+std::string VersionFileUrl() { return App_PrimarySiteUrl() + "/Downloads/KW/version.txt"; }
 
-std::string App_DownloadPageUrl(const std::string& pages, int language) {
-  return App_HelpPageUrl(App_PrimarySiteUrl() + "/" + pages, language, "Download.htm");
+std::string DownloadPageUrl(const std::string& pages, int language) {
+  return HelpPageUrl(App_PrimarySiteUrl() + "/" + pages, language, "Download.htm");
 }
 
-std::string App_UpdateStampText(const kwsys::LocalTime& day) {
+std::string UpdateStampText(const kwsys::LocalTime& day) {
   std::string year = std::to_string(day.year);
   while (year.size() < 4) year = "0" + year;
   return "Keywright update check 1\r\n" + year + "-" + TwoDigits(day.month) + "-" + TwoDigits(day.day) + "\r\n";
 }
 
-bool App_AutomaticCheckDue(const std::string& stamp, const kwsys::LocalTime& today) {
+bool AutomaticCheckDue(const std::string& stamp, const kwsys::LocalTime& today) {
   const std::string header = "Keywright update check 1\r\n";
   long last = 0;
   if (stamp.size() != header.size() + 12 || stamp.compare(0, header.size(), header) != 0 ||

@@ -33,12 +33,12 @@ struct VersionFile {
 
 // "MAJOR.MINOR.PATCH", each 1 to 5 decimal digits up to 65535 (what a
 // program's file version holds), nothing else.
-bool App_ParseReleaseVersion(const std::string& text, ReleaseVersion* out);
+bool ParseReleaseVersion(const std::string& text, ReleaseVersion* out);
 // Negative, zero or positive as a is older than, the same as or newer than b.
-int App_CompareReleaseVersions(const ReleaseVersion& a, const ReleaseVersion& b);
-std::string App_ReleaseVersionText(const ReleaseVersion& v);
+int CompareReleaseVersions(const ReleaseVersion& a, const ReleaseVersion& b);
+std::string ReleaseVersionText(const ReleaseVersion& v);
 // The version of this build (the project version).
-ReleaseVersion App_ThisVersion();
+ReleaseVersion ThisVersion();
 
 // The whole file, exactly the three lines in that order (the last line's
 // CR LF optional). Rejected: anything longer than kVersionFileReadLimit, a
@@ -46,7 +46,7 @@ ReleaseVersion App_ThisVersion();
 // plain relative path (letters, digits, '_', '-', '.' between single '/'; no
 // "..", no scheme, no leading '/'), so that the trainer never opens a page
 // off the maker's site.
-bool App_ParseVersionFile(const std::string& bytes, VersionFile* out);
+bool ParseVersionFile(const std::string& bytes, VersionFile* out);
 
 // What one check found.
 struct UpdateFinding {
@@ -58,12 +58,12 @@ struct UpdateFinding {
 // received: the site answered in time with status 200; bytes: what it sent
 // (at most kVersionFileReadLimit + 1 of them). A version no newer than this
 // one is Newest.
-UpdateFinding App_JudgeVersionAnswer(bool received, const std::string& bytes, const ReleaseVersion& current);
+UpdateFinding JudgeVersionAnswer(bool received, const std::string& bytes, const ReleaseVersion& current);
 
 // PrimarySiteUrl + "/Downloads/KW/version.txt".
-std::string App_VersionFileUrl();
+std::string VersionFileUrl();
 // PrimarySiteUrl + "/" + pages + "/" + EN, FR or RU + "/Download.htm".
-std::string App_DownloadPageUrl(const std::string& pages, int language);
+std::string DownloadPageUrl(const std::string& pages, int language);
 
 // The automatic check: at most once in kAutomaticCheckDays, after start-up,
 // when the logo line is on. The day of the last one is kept in the current
@@ -71,8 +71,8 @@ std::string App_DownloadPageUrl(const std::string& pages, int language);
 // YYYY-MM-DD CR LF.
 extern const char16_t kUpdateCheckFileName[];
 constexpr int kAutomaticCheckDays = 7;
-std::string App_UpdateStampText(const kwsys::LocalTime& day);
+std::string UpdateStampText(const kwsys::LocalTime& day);
 // Due when the stamp is missing or does not read, when its day lies
 // kAutomaticCheckDays or more before today, or after today (a clock set
 // back would otherwise silence the check for good).
-bool App_AutomaticCheckDue(const std::string& stamp, const kwsys::LocalTime& today);
+bool AutomaticCheckDue(const std::string& stamp, const kwsys::LocalTime& today);

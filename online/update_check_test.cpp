@@ -47,11 +47,11 @@ TEST(UpdateCheck, VersionFileReadsOrIsRejected) {
   };
   for (const Case& c : cases) {
     VersionFile file;
-    EXPECT_EQ(App_ParseVersionFile(c.bytes, &file), c.accepted) << c.name;
+    EXPECT_EQ(ParseVersionFile(c.bytes, &file), c.accepted) << c.name;
   }
   VersionFile file;
-  ASSERT_TRUE(App_ParseVersionFile(kGood, &file));
-  EXPECT_EQ(App_ReleaseVersionText(file.version), "1.5.0");
+  ASSERT_TRUE(ParseVersionFile(kGood, &file));
+  EXPECT_EQ(ReleaseVersionText(file.version), "1.5.0");
   EXPECT_EQ(file.pages, "Downloads/KW/Release");
 }
 
@@ -74,19 +74,19 @@ TEST(UpdateCheck, AnswerIsJudgedAgainstThisVersion) {
   for (const Case& c : cases) {
     const std::string bytes =
         "Keywright version file 1\r\nversion " + c.published + "\r\npages Downloads/KW/Release\r\n";
-    const UpdateFinding finding = App_JudgeVersionAnswer(c.received, bytes, current);
+    const UpdateFinding finding = JudgeVersionAnswer(c.received, bytes, current);
     EXPECT_EQ(finding.kind, c.kind) << c.name;
     if (c.kind == UpdateFinding::Newer) {
-      EXPECT_EQ(App_ReleaseVersionText(finding.newer), c.published) << c.name;
+      EXPECT_EQ(ReleaseVersionText(finding.newer), c.published) << c.name;
     }
   }
 }
 
 TEST(UpdateCheck, ThisVersionIsTheProjectVersion) {
   ReleaseVersion parsed;
-  ASSERT_TRUE(App_ParseReleaseVersion(App_ReleaseVersionText(App_ThisVersion()), &parsed));
-  EXPECT_EQ(App_CompareReleaseVersions(parsed, App_ThisVersion()), 0);
-  EXPECT_GT(App_CompareReleaseVersions(App_ThisVersion(), V(0, 0, 0)), 0);
+  ASSERT_TRUE(ParseReleaseVersion(ReleaseVersionText(ThisVersion()), &parsed));
+  EXPECT_EQ(CompareReleaseVersions(parsed, ThisVersion()), 0);
+  EXPECT_GT(CompareReleaseVersions(ThisVersion(), V(0, 0, 0)), 0);
 }
 
 TEST(UpdateCheck, AddressesComeFromThePrimarySite) {
@@ -94,8 +94,8 @@ TEST(UpdateCheck, AddressesComeFromThePrimarySite) {
   kwtest::SettingsStateGuard state;
   kwtest::WriteBytes(dir.File(u"Settings.xml"),
                      "<KeywrightPro>\r\n<PrimarySiteUrl>http://127.0.0.1:1/p</PrimarySiteUrl>\r\n");
-  EXPECT_EQ(App_VersionFileUrl(), "http://127.0.0.1:1/p/Downloads/KW/version.txt");
-  EXPECT_EQ(App_DownloadPageUrl("Downloads/KW/Release", LangFrench),
+  EXPECT_EQ(VersionFileUrl(), "http://127.0.0.1:1/p/Downloads/KW/version.txt");
+  EXPECT_EQ(DownloadPageUrl("Downloads/KW/Release", LangFrench),
             "http://127.0.0.1:1/p/Downloads/KW/Release/FR/Download.htm");
 }
 
@@ -115,16 +115,16 @@ TEST(UpdateCheck, AutomaticCheckAtMostWeekly) {
     bool due;
   } cases[] = {
       {"never checked", "", true},
-      {"checked today", App_UpdateStampText(today), false},
-      {"six days ago, across the new year", App_UpdateStampText(Day(2026, 12, 28)), false},
-      {"seven days ago", App_UpdateStampText(Day(2026, 12, 27)), true},
-      {"a clock set back", App_UpdateStampText(Day(2027, 2, 1)), true},
+      {"checked today", UpdateStampText(today), false},
+      {"six days ago, across the new year", UpdateStampText(Day(2026, 12, 28)), false},
+      {"seven days ago", UpdateStampText(Day(2026, 12, 27)), true},
+      {"a clock set back", UpdateStampText(Day(2027, 2, 1)), true},
       {"garbage", "Keywright update check 1\r\n2026-1x-28\r\n", true},
       {"no month 13", "Keywright update check 1\r\n2026-13-01\r\n", true},
       {"another header", "Keywright update check 2\r\n2027-01-03\r\n", true},
   };
-  for (const Case& c : cases) EXPECT_EQ(App_AutomaticCheckDue(c.stamp, today), c.due) << c.name;
-  EXPECT_EQ(App_UpdateStampText(Day(2027, 1, 3)), "Keywright update check 1\r\n2027-01-03\r\n");
+  for (const Case& c : cases) EXPECT_EQ(AutomaticCheckDue(c.stamp, today), c.due) << c.name;
+  EXPECT_EQ(UpdateStampText(Day(2027, 1, 3)), "Keywright update check 1\r\n2027-01-03\r\n");
 }
 
 }  // namespace

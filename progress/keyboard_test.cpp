@@ -22,8 +22,8 @@ std::vector<const KeyboardLayout*> AllKeyboards() {
 // The hand of a key follows the letter sets of the word lists, with the
 // digits 1 to 6 on the left and 7 to 0 on the right; no key is on both.
 KeyHand HandOf(const KeyCap& key, int language) {
-  const std::u16string& left = App_LeftHandLetters(language);
-  const std::u16string& right = App_RightHandLetters(language);
+  const std::u16string& left = LeftHandLetters(language);
+  const std::u16string& right = RightHandLetters(language);
   bool l = false, r = false;
   for (char16_t c : {key.unshifted, key.shifted}) {
     if (c == 0) continue;
@@ -47,7 +47,7 @@ TEST(Keyboards, HandsFollowTheLetterSetsAndEveryLetterHasOneKey) {
       }
     EXPECT_EQ(homes, 8);
     for (const std::u16string* set :
-         {&App_LeftHandLetters(language), &App_RightHandLetters(language)})
+         {&LeftHandLetters(language), &RightHandLetters(language)})
       for (char16_t c : *set) {
         // AZERTY has keys for é, è and à but none for their capitals.
         const KeyCap* key = Progress_FindKey(layout, FoldCase(c));

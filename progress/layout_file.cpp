@@ -454,7 +454,7 @@ bool Progress_ReadLayoutFile(const std::string& bytes, const std::u16string& id,
       if (languageLine) return again(languageLine, u"language");
       if (!oneWord()) return fail(lineNo, u"write the language as " + LanguageCodes());
       const std::u16string code = UpperAscii(ToU16(words[1]));
-      language = App_LanguageOfCode(code.c_str());
+      language = LanguageOfCode(code.c_str());
       if (!language) return fail(lineNo, Quoted(words[1]) + u" is not a language: " + LanguageCodes());
       languageLine = lineNo;
     } else if (head == u"GEOMETRY") {

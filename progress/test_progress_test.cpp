@@ -76,13 +76,13 @@ TEST_F(KeyCrediting, TypedSequencesAgainstAText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TestProgress = ProgressSession();
+    AppProgress = ProgressSession();
     AppTest.TestState = TestStateRecord();
     AppDrill.JudgeState = JudgeStateRecord();
     UseText(u"abc def");
     FakeTestWindow window(trainer, io);
     Type(window, c.keys);
-    const KeyStats& keys = TestProgress.TestKeys();
+    const KeyStats& keys = AppProgress.TestKeys();
     EXPECT_EQ(Counts(keys, u'a'), c.a);
     EXPECT_EQ(Counts(keys, u'b'), c.b);
     EXPECT_EQ(Counts(keys, u'c'), c.c);
@@ -99,8 +99,8 @@ TEST_F(KeyCrediting, CompletingKeystrokeIsSavedAndTheRowSaysCompleted) {
   window.clock = 1000;
   Type(window, u"ab\rcd ex\bf.");
   ASSERT_FALSE(AppTest.TestState.TestRunning);
-  EXPECT_TRUE(TestProgress.Completed());
-  const KeyStats& keys = TestProgress.TestKeys();
+  EXPECT_TRUE(AppProgress.Completed());
+  const KeyStats& keys = AppProgress.TestKeys();
   EXPECT_EQ(Counts(keys, u'\r'), "1/0");
   EXPECT_EQ(Counts(keys, u'f'), "2/1 x");
   EXPECT_EQ(Counts(keys, u'.'), "1/0");
@@ -108,9 +108,9 @@ TEST_F(KeyCrediting, CompletingKeystrokeIsSavedAndTheRowSaysCompleted) {
 
   // After the stop keystrokes are not credited.
   Type(window, u"zz");
-  EXPECT_EQ(TestProgress.TestKeys().Presses(), 10u);
+  EXPECT_EQ(AppProgress.TestKeys().Presses(), 10u);
 
-  EXPECT_TRUE(TestProgress.LastSave().Ok());
+  EXPECT_TRUE(AppProgress.LastSave().Ok());
   const std::string history = kwtest::ReadBytes(dir.File(u"History.csv"));
   // The fixed clock's stamp, the default English test, the texts of the
   // result rows, 10 keystrokes judged of which one wrong.
@@ -215,7 +215,7 @@ TEST_F(KeyCrediting, ReadOnlyFolderReportsTheFailureAndTheTestWorks) {
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_FALSE(reported[0].historySaved);
   EXPECT_FALSE(reported[0].keyStatsSaved);
-  EXPECT_FALSE(TestProgress.LastSave().Ok());
+  EXPECT_FALSE(AppProgress.LastSave().Ok());
 }
 
 }  // namespace

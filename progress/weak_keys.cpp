@@ -11,7 +11,7 @@
 
 std::u16string Progress_WeakKeyLetters(int language) {
   std::u16string letters;
-  for (const std::u16string* set : {&App_LeftHandLetters(language), &App_RightHandLetters(language)})
+  for (const std::u16string* set : {&LeftHandLetters(language), &RightHandLetters(language)})
     for (char16_t c : *set) {
       const char16_t lower = FoldCase(c);
       if (letters.find(lower) == std::u16string::npos) letters += lower;
@@ -105,6 +105,6 @@ std::vector<std::u16string> Progress_WeakKeyWordList(const KeyStats& stats, int 
 
 bool Progress_CustomListHasWords(int language) {
   bool any = false;
-  Mode3_ReadCustomWords(Mode3_CustomListPath(language), [&any](const std::u16string&) { any = true; });
+  ReadCustomWords(CustomListPath(language), [&any](const std::u16string&) { any = true; });
   return any;
 }

@@ -63,5 +63,5 @@ std::vector<std::u16string> Progress_WeakKeyWordList(const KeyStats& stats, int 
 // holds at least one word: the learner is asked before it is replaced.
 bool Progress_CustomListHasWords(int language);
 
-// The custom list's own writer (Mode3_WriteCustomList, drill/custom_words.h)
+// The custom list's own writer (WriteCustomList, drill/custom_words.h)
 // writes the list.

@@ -158,7 +158,7 @@ TEST(WeakKeyWords, DrillChoiceFromTheKeysAndTheLists) {
 TEST(WeakKeyWords, WrittenThroughTheCustomListWriter) {
   kwtest::ScratchDir dir;
   dir.MakeDirs(u"FR/Training Words");
-  const std::u16string path = Mode3_CustomListPath(LangFrench);
+  const std::u16string path = CustomListPath(LangFrench);
   EXPECT_FALSE(Progress_CustomListHasWords(LangFrench));
   kwtest::WriteBytes(path, "\r\n\r\n");
   EXPECT_FALSE(Progress_CustomListHasWords(LangFrench));
@@ -166,24 +166,24 @@ TEST(WeakKeyWords, WrittenThroughTheCustomListWriter) {
   EXPECT_TRUE(Progress_CustomListHasWords(LangFrench));
 
   kwfake::MenuItem menuItem;
-  ASSERT_TRUE(Mode3_WriteCustomList({u"\x00E9t\x00E9", u"zazou"}, LangFrench, &menuItem));
+  ASSERT_TRUE(WriteCustomList({u"\x00E9t\x00E9", u"zazou"}, LangFrench, &menuItem));
   EXPECT_EQ(menuItem.Last(), 1);
   EXPECT_EQ(kwtest::ReadBytes(path), "\xC3\xA9t\xC3\xA9\r\nzazou\r\n");
   std::vector<std::u16string> read;
-  Mode3_ReadCustomWords(path, [&read](const std::u16string& w) { read.push_back(w); });
+  ReadCustomWords(path, [&read](const std::u16string& w) { read.push_back(w); });
   EXPECT_EQ(read, (std::vector<std::u16string>{u"\x00E9t\x00E9", u"zazou"}));
-  EXPECT_FALSE(kwtest::Exists(Mode3_CustomListPath(LangEnglish)));
+  EXPECT_FALSE(kwtest::Exists(CustomListPath(LangEnglish)));
 }
 
 TEST(WeakKeyWords, ReadOnlyTrainingFolderKeepsTheOldList) {
   kwtest::ScratchDir dir;
   dir.MakeDirs(u"EN/Training Words");
-  const std::u16string path = Mode3_CustomListPath(LangEnglish);
+  const std::u16string path = CustomListPath(LangEnglish);
   kwtest::WriteBytes(path, "old\r\n");
   {
     kwprogress_test::ReadOnlyFolder locked(dir.File(u"EN/Training Words"));
     KW_REQUIRE_READ_ONLY(locked);
-    EXPECT_FALSE(Mode3_WriteCustomList({u"new"}, LangEnglish, nullptr));
+    EXPECT_FALSE(WriteCustomList({u"new"}, LangEnglish, nullptr));
   }
   EXPECT_EQ(kwtest::ReadBytes(path), "old\r\n");
 }

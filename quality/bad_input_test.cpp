@@ -558,7 +558,7 @@ std::vector<Row> Rows() {
        [](Env& env) {
          env.Folder(u"KW_TraceFile.txt");
          env.Folder(u"EN/Training Words");
-         App_SetTraceSwitch(1);
+         SetTraceSwitch(1);
        },
        [](Env& env) {
          App_TraceLog("a line with nowhere to go");

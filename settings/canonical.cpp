@@ -2,7 +2,7 @@
 
 #include <vector>
 
-std::string App_ComposeCanonicalSettings(const CanonicalSettingsOptions& o) {
+std::string ComposeCanonicalSettings(const CanonicalSettingsOptions& o) {
   const int language = (o.defaultLanguage >= 1 && o.defaultLanguage <= 3) ? o.defaultLanguage : 1;
   const std::string indent = "    ";
   const std::vector<std::string> lines = {

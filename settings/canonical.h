@@ -14,4 +14,4 @@ struct CanonicalSettingsOptions {
   int showUrlLogo = 1;
 };
 
-std::string App_ComposeCanonicalSettings(const CanonicalSettingsOptions& options);
+std::string ComposeCanonicalSettings(const CanonicalSettingsOptions& options);

@@ -9,7 +9,7 @@ namespace {
 using kwtest::CrLfLines;
 
 TEST(CanonicalSettings, ThirtyEightLinesWithoutAFinalLineEnd) {
-  const std::string doc = App_ComposeCanonicalSettings({});
+  const std::string doc = ComposeCanonicalSettings({});
   const auto lines = CrLfLines(doc);
   ASSERT_EQ(lines.size(), 38u);
   EXPECT_EQ(lines[0], "<KeywrightPro>");
@@ -28,7 +28,7 @@ TEST(CanonicalSettings, LanguageLinesFollowTheInstalledLanguages) {
   o.englishInstalled = false;
   o.frenchInstalled = true;
   o.russianInstalled = true;
-  const auto lines = CrLfLines(App_ComposeCanonicalSettings(o));
+  const auto lines = CrLfLines(ComposeCanonicalSettings(o));
   ASSERT_EQ(lines.size(), 38u);
   EXPECT_EQ(lines[5], "    <Language>2</Language>");
   EXPECT_EQ(lines[20], "");
@@ -79,7 +79,7 @@ TEST(CanonicalSettings, WholeDocumentForEnglishAndRussian) {
       "</Mode4>\r\n"
       "\r\n"
       "</KeywrightPro>";
-  EXPECT_EQ(App_ComposeCanonicalSettings(o), expected);
+  EXPECT_EQ(ComposeCanonicalSettings(o), expected);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   o.englishInstalled = installed.find("EN") != std::string::npos;
   o.frenchInstalled = installed.find("FR") != std::string::npos;
   o.russianInstalled = installed.find("RU") != std::string::npos;
-  const std::string doc = App_ComposeCanonicalSettings(o);
+  const std::string doc = ComposeCanonicalSettings(o);
   std::fwrite(doc.data(), 1, doc.size(), stdout);
   return 0;
 }

@@ -35,7 +35,7 @@ std::string OpeningTag(const std::string& name) { return "<" + name + ">"; }
 
 }  // namespace
 
-std::string App_XMLFindValue(const std::string& name, const std::string& content) {
+std::string XMLFindValue(const std::string& name, const std::string& content) {
   const std::string tag = OpeningTag(name);
   const long k = static_cast<long>(tag.size());
   std::string value;
@@ -49,7 +49,7 @@ std::string App_XMLFindValue(const std::string& name, const std::string& content
   return value;
 }
 
-std::string App_XMLReplaceValue(const std::string& content, const std::string& name,
+std::string XMLReplaceValue(const std::string& content, const std::string& name,
                                 const std::string& value) {
   const std::string tag = OpeningTag(name);
   std::string head, tail;
@@ -74,7 +74,7 @@ std::string App_XMLReplaceValue(const std::string& content, const std::string& n
   return out;
 }
 
-std::u16string App_SettingsPath() { return kwsys::CurrentDirectory() + u"\\Settings.xml"; }
+std::u16string SettingsPath() { return kwsys::CurrentDirectory() + u"\\Settings.xml"; }
 
 std::string App_XMLReadValue(const std::string& name, const std::u16string& path) {
   // "Debug" is read first and sets the switch, so nothing is traced before
@@ -83,14 +83,14 @@ std::string App_XMLReadValue(const std::string& name, const std::u16string& path
   if (trace) App_TraceLog("App_XMLReadValue Entered");
   std::string content;
   if (!kwsys::ReadWholeFile(path, content)) return std::string();
-  std::string value = App_XMLFindValue(name, content);
+  std::string value = XMLFindValue(name, content);
   if (trace) App_TraceLog("App_XMLReadValue Exited");
   return value;
 }
 
 void App_XMLWriteValue(const std::string& name, const std::string& value) {
-  App_TraceEnter("App_XMLWriteValue");
-  const std::u16string path = App_SettingsPath();
+  TraceEnter("App_XMLWriteValue");
+  const std::u16string path = SettingsPath();
   std::string content;
   if (!kwsys::ReadWholeFile(path, content)) {
     // A missing file is rewritten from empty content (and so created empty).
@@ -100,6 +100,6 @@ void App_XMLWriteValue(const std::string& name, const std::string& value) {
     if (kwsys::FileSize(path, size)) return;
     content.clear();
   }
-  kwsys::ReplaceFileContent(path, App_XMLReplaceValue(content, name, value));  // failures are silent
-  App_TraceExit("App_XMLWriteValue");
+  kwsys::ReplaceFileContent(path, XMLReplaceValue(content, name, value));  // failures are silent
+  TraceExit("App_XMLWriteValue");
 }

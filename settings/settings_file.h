@@ -24,19 +24,19 @@ std::string App_XMLReadValue(const std::string& name, const std::u16string& path
 void App_XMLWriteValue(const std::string& name, const std::string& value);
 
 // Current directory + "\Settings.xml".
-std::u16string App_SettingsPath();
+std::u16string SettingsPath();
 
 // The two halves of the above on bytes already in memory, without file
 // access or trace lines.
 //
-// App_XMLFindValue: the value of the last line that contains "<name>". The cut
+// XMLFindValue: the value of the last line that contains "<name>". The cut
 // goes by lengths only: after the leading spaces are removed (T, length n),
 // the value is T from position k = name length + 2, n - 2k - 1 characters
 // long, or all of T after k when that count is negative.
-std::string App_XMLFindValue(const std::string& name, const std::string& content);
-// App_XMLReplaceValue: content rewritten with every line ended by CR LF; all
+std::string XMLFindValue(const std::string& name, const std::string& content);
+// XMLReplaceValue: content rewritten with every line ended by CR LF; all
 // lines holding "<name>" collapse into one "<name>value</name>" line at the
 // place of the first, indented by the leading spaces of the last. The result
 // ends with a line end exactly when content did.
-std::string App_XMLReplaceValue(const std::string& content, const std::string& name,
+std::string XMLReplaceValue(const std::string& content, const std::string& name,
                                 const std::string& value);

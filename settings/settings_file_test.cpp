@@ -16,7 +16,7 @@ using kwtest::SettingsStateGuard;
 using kwtest::TraceMessages;
 using kwtest::WriteBytes;
 
-const std::string kCanonical = App_ComposeCanonicalSettings({});
+const std::string kCanonical = ComposeCanonicalSettings({});
 
 std::string Repeat(char c, size_t n) { return std::string(n, c); }
 
@@ -57,9 +57,9 @@ TEST(SettingsRead, FindsTheValueByItsOpeningTagAndCutsByLengths) {
   ScratchDir dir;
   SettingsStateGuard state;
   for (const Case& c : cases) {
-    EXPECT_EQ(App_XMLFindValue(c.key, c.content), c.expected) << c.what;
+    EXPECT_EQ(XMLFindValue(c.key, c.content), c.expected) << c.what;
     WriteBytes(dir.File(u"Settings.xml"), c.content);
-    EXPECT_EQ(App_XMLReadValue(c.key, App_SettingsPath()), c.expected) << c.what;
+    EXPECT_EQ(App_XMLReadValue(c.key, SettingsPath()), c.expected) << c.what;
   }
 }
 
@@ -70,8 +70,8 @@ TEST(SettingsRead, AnyFileOfTheDialectMissingFileGivesEmpty) {
   WriteBytes(dir.File(u"sub\\Logo_Updates.xml"), "<Logo>\r\n  <Text>Hello</Text>\r\n</Logo>\r\n");
   EXPECT_EQ(App_XMLReadValue("Text", dir.File(u"sub\\Logo_Updates.xml")), "Hello");
   EXPECT_EQ(App_XMLReadValue("Text", dir.File(u"sub\\missing.xml")), "");
-  EXPECT_EQ(App_XMLReadValue("Mode", App_SettingsPath()), "");
-  EXPECT_EQ(App_SettingsPath(), dir.path() + u"\\Settings.xml");
+  EXPECT_EQ(App_XMLReadValue("Mode", SettingsPath()), "");
+  EXPECT_EQ(SettingsPath(), dir.path() + u"\\Settings.xml");
 }
 
 TEST(SettingsWrite, RewritesLinesWithCrLfAndReplacesTheKeyLine) {
@@ -112,7 +112,7 @@ TEST(SettingsWrite, RewritesLinesWithCrLfAndReplacesTheKeyLine) {
   ScratchDir dir;
   SettingsStateGuard state;
   for (const Case& c : cases) {
-    EXPECT_EQ(App_XMLReplaceValue(c.before, c.key, c.value), c.after) << c.what;
+    EXPECT_EQ(XMLReplaceValue(c.before, c.key, c.value), c.after) << c.what;
     WriteBytes(dir.File(u"Settings.xml"), c.before);
     App_XMLWriteValue(c.key, c.value);
     EXPECT_EQ(ReadBytes(dir.File(u"Settings.xml")), c.after) << c.what;
@@ -129,7 +129,7 @@ TEST(SettingsWrite, CanonicalDocumentKeepsEveryByteButTheChangedValue) {
   french.englishInstalled = false;
   french.frenchInstalled = true;
   for (const CanonicalSettingsOptions& o : {CanonicalSettingsOptions{}, all, french}) {
-    const std::string doc = App_ComposeCanonicalSettings(o);
+    const std::string doc = ComposeCanonicalSettings(o);
     const std::vector<std::string> lines = CrLfLines(doc);
     // Every key written with its present value: identical bytes.
     for (const std::string& line : lines) {
@@ -138,12 +138,12 @@ TEST(SettingsWrite, CanonicalDocumentKeepsEveryByteButTheChangedValue) {
       if (open == std::string::npos || line[open + 1] == '/' || line.find("</") == std::string::npos)
         continue;
       const std::string key = line.substr(open + 1, close - open - 1);
-      EXPECT_EQ(App_XMLReplaceValue(doc, key, App_XMLFindValue(key, doc)), doc) << key;
+      EXPECT_EQ(XMLReplaceValue(doc, key, XMLFindValue(key, doc)), doc) << key;
     }
     // Mode 1: line 5 alone changes and keeps its indent; still no final line end.
     std::vector<std::string> expected = lines;
     expected[4] = "    <Mode>1</Mode>";
-    const std::string after = App_XMLReplaceValue(doc, "Mode", "1");
+    const std::string after = XMLReplaceValue(doc, "Mode", "1");
     EXPECT_EQ(CrLfLines(after), expected);
     EXPECT_EQ(after.substr(after.size() - 17), "\r\n</KeywrightPro>");
   }
@@ -161,7 +161,7 @@ TEST(SettingsWrite, MissingFileIsCreatedEmptyAndTheKeyIsNotAdded) {
   App_XMLWriteValue("Mode", "1");
   ASSERT_TRUE(kwtest::Exists(dir.File(u"Settings.xml")));
   EXPECT_EQ(ReadBytes(dir.File(u"Settings.xml")), "");
-  EXPECT_EQ(App_XMLReadValue("Mode", App_SettingsPath()), "");
+  EXPECT_EQ(App_XMLReadValue("Mode", SettingsPath()), "");
 }
 
 TEST(SettingsTrace, FollowsTheDebugSetting) {
@@ -191,7 +191,7 @@ TEST(SettingsTrace, FollowsTheDebugSetting) {
     if (c.writes)
       App_XMLWriteValue(c.key, "1");
     else
-      App_XMLReadValue(c.key, App_SettingsPath());
+      App_XMLReadValue(c.key, SettingsPath());
     EXPECT_EQ(TraceMessages(dir), c.expected) << c.debug << " " << c.key;
     if (c.expected.empty()) {
       EXPECT_FALSE(kwtest::Exists(dir.File(kTraceFileName)));
@@ -219,7 +219,7 @@ bool Hook(kwsys::ReplaceStep step) {
 }  // namespace fault
 
 TEST(SettingsWrite, InterruptedRewriteLeavesTheOldOrTheNewFile) {
-  const std::string changed = App_XMLReplaceValue(kCanonical, "Mode", "1");
+  const std::string changed = XMLReplaceValue(kCanonical, "Mode", "1");
   const kwsys::ReplaceStep steps[] = {kwsys::ReplaceStep::BeforeWrite,
                                       kwsys::ReplaceStep::AfterWrite,
                                       kwsys::ReplaceStep::BeforeReplace};

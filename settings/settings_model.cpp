@@ -44,10 +44,10 @@ unsigned ColourComponent(const std::string& text, size_t pos) {
 
 const AppSettingsRecord kInstallerColours;
 
-std::u16string SettingsFile() { return App_SettingsPath(); }
+std::u16string SettingsFile() { return SettingsPath(); }
 
 int32_t ReadNumber(const char* key) {
-  return App_ParseDecimal(App_XMLReadValue(key, SettingsFile()));
+  return ParseDecimal(App_XMLReadValue(key, SettingsFile()));
 }
 
 // 16-bit fields keep the low 16 bits of the number read.
@@ -77,7 +77,7 @@ std::string Decimal(int value) {
 
 }  // namespace
 
-int32_t App_ParseDecimal(const std::string& text) {
+int32_t ParseDecimal(const std::string& text) {
   size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;
   bool negative = false;
@@ -107,14 +107,14 @@ std::u16string App_GetFolder(const std::u16string& path) {
   return slash == std::u16string::npos ? path : path.substr(0, slash);
 }
 
-std::u16string App_SampleTestsFolder(int language) {
+std::u16string SampleTestsFolder(int language) {
   return kwsys::CurrentDirectory() + u"\\" + LanguageFolder(language) + u"\\Tests";
 }
 
 void App_XMLReadSettings(AppSettingsRecord& settings, SettingsState& state) {
   settings.Debug = ReadNumber("Debug");
-  App_SetTraceSwitch(settings.Debug);
-  App_TraceEnter("App_XMLReadSettings");
+  SetTraceSwitch(settings.Debug);
+  TraceEnter("App_XMLReadSettings");
 
   settings.SaveLastUsed = ReadNumber("SaveLastUsed");
   settings.Mode = state.AtLoad.Mode = ReadShort("Mode");
@@ -140,7 +140,7 @@ void App_XMLReadSettings(AppSettingsRecord& settings, SettingsState& state) {
 
   settings.Natural_Word_Count = ReadNumber("Natural_Word_Count");
   settings.Log_Results = ReadNumber("Log_Results");
-  App_TraceExit("App_XMLReadSettings");
+  TraceExit("App_XMLReadSettings");
 }
 
 void App_XMLReadSampleTest(const AppSettingsRecord& settings, SettingsState& state) {
@@ -150,7 +150,7 @@ void App_XMLReadSampleTest(const AppSettingsRecord& settings, SettingsState& sta
   const std::u16string text =
       Utf8ToUtf16(App_XMLReadValue(key ? key : "Sample_Test_EN", SettingsFile()));
   if (!text.empty() && text.find(u'\\') == std::u16string::npos)
-    state.CurrentSampleTestPath = App_SampleTestsFolder(settings.Language) + u"\\" + text;
+    state.CurrentSampleTestPath = SampleTestsFolder(settings.Language) + u"\\" + text;
   else
     state.CurrentSampleTestPath = text;
 }
@@ -166,7 +166,7 @@ void App_XMLWriteSettings(const AppSettingsRecord& settings, const SettingsState
   // A file of the language's own tests folder is stored by its bare name, so
   // the setting survives moving the installation.
   const std::u16string stored =
-      App_GetFolder(path) == App_SampleTestsFolder(settings.Language) ? App_GetFileName(path)
+      App_GetFolder(path) == SampleTestsFolder(settings.Language) ? App_GetFileName(path)
                                                                        : path;
   if (const char* key = SampleTestKey(settings.Language))
     App_XMLWriteValue(key, Utf16ToUtf8(stored));

@@ -26,7 +26,7 @@ Rgb App_ParseHexColor(const std::string& text);
 // Decimal reading of a setting: leading blanks, an optional sign, the digits
 // up to the first other character; no digits give 0. Values beyond 32 bits
 // stop at the 32-bit limits.
-int32_t App_ParseDecimal(const std::string& text);
+int32_t ParseDecimal(const std::string& text);
 
 // Part after the last backslash / part before it; the whole path when it
 // holds no backslash.
@@ -35,7 +35,7 @@ std::u16string App_GetFolder(const std::u16string& path);
 
 // Current directory + "\EN\Tests", "\FR\Tests" or "\RU\Tests" (English for
 // any other language): where bare sample text names live.
-std::u16string App_SampleTestsFolder(int language);
+std::u16string SampleTestsFolder(int language);
 
 
 // The values as loaded at start-up, to tell at exit whether they changed.

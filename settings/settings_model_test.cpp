@@ -24,11 +24,11 @@ std::string Canonical(int language, bool en = true, bool fr = false, bool ru = f
   o.englishInstalled = en;
   o.frenchInstalled = fr;
   o.russianInstalled = ru;
-  return App_ComposeCanonicalSettings(o);
+  return ComposeCanonicalSettings(o);
 }
 
 std::string With(const std::string& doc, const std::string& key, const std::string& value) {
-  return App_XMLReplaceValue(doc, key, value);
+  return XMLReplaceValue(doc, key, value);
 }
 
 // Counts the rewrites of Settings.xml.
@@ -101,7 +101,7 @@ TEST(SettingsNumbers, DecimalReading) {
       {"-2147483648", INT_MIN},              {"-99999999999999999999", INT_MIN},
       {"99999999999999999999", INT_MAX},
   };
-  for (const Case& c : cases) EXPECT_EQ(App_ParseDecimal(c.text), c.expected) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.expected) << c.text;
 }
 
 TEST(SettingsColours, HexPairsAfterTheFirstCharacter) {

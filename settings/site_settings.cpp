@@ -27,21 +27,21 @@ bool IsWebAddress(const std::string& text) {
 
 }  // namespace
 
-std::string App_SiteSetting(const char* key, const std::string& buildDefault) {
+std::string SiteSetting(const char* key, const std::string& buildDefault) {
   // Read directly rather than through App_XMLReadValue, so that these
   // optional keys add no lines to the trace of the settings reads.
   std::string content;
-  if (!kwsys::ReadWholeFile(App_SettingsPath(), content)) return buildDefault;
-  const std::string value = App_XMLFindValue(key, content);
+  if (!kwsys::ReadWholeFile(SettingsPath(), content)) return buildDefault;
+  const std::string value = XMLFindValue(key, content);
   return IsWebAddress(value) ? value : buildDefault;
 }
 
 std::string App_PrimarySiteUrl() {
-  return App_SiteSetting("PrimarySiteUrl", KW_PRIMARY_SITE_URL_DEFAULT);
+  return SiteSetting("PrimarySiteUrl", KW_PRIMARY_SITE_URL_DEFAULT);
 }
 
 std::string App_SecondarySiteUrl() {
-  return App_SiteSetting("SecondarySiteUrl", KW_SECONDARY_SITE_URL_DEFAULT);
+  return SiteSetting("SecondarySiteUrl", KW_SECONDARY_SITE_URL_DEFAULT);
 }
 
-std::string App_ProbeUrl() { return App_SiteSetting("ProbeUrl", KW_PROBE_URL_DEFAULT); }
+std::string App_ProbeUrl() { return SiteSetting("ProbeUrl", KW_PROBE_URL_DEFAULT); }

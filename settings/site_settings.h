@@ -10,7 +10,7 @@
 // buildDefault when the key is missing, empty, or not an http:// or https://
 // address (these addresses reach the browser through the shell, which must
 // never be handed a program or a file to open). Reads without trace lines.
-std::string App_SiteSetting(const char* key, const std::string& buildDefault);
+std::string SiteSetting(const char* key, const std::string& buildDefault);
 
 // The three addresses with their build defaults.
 std::string App_PrimarySiteUrl();

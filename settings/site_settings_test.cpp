@@ -28,10 +28,10 @@ TEST(SiteSettings, OptionalKeyOverridesTheBuildDefault) {
   for (const Case& c : cases) {
     ScratchDir dir;
     kwtest::SettingsStateGuard state(1);
-    std::string doc = App_ComposeCanonicalSettings({});
+    std::string doc = ComposeCanonicalSettings({});
     if (c.line) doc += std::string("\r\n") + c.line;
     WriteBytes(dir.File(u"Settings.xml"), doc);
-    EXPECT_EQ(App_SiteSetting("PrimarySiteUrl", def), c.expected) << (c.line ? c.line : "");
+    EXPECT_EQ(SiteSetting("PrimarySiteUrl", def), c.expected) << (c.line ? c.line : "");
     // Reading these keys leaves no trace lines.
     EXPECT_FALSE(kwtest::Exists(dir.File(kTraceFileName)));
   }
@@ -40,7 +40,7 @@ TEST(SiteSettings, OptionalKeyOverridesTheBuildDefault) {
 TEST(SiteSettings, EachAddressHasItsOwnKeyAndIsNeverWritten) {
   ScratchDir dir;
   kwtest::SettingsStateGuard state;
-  const std::string doc = App_ComposeCanonicalSettings({}) +
+  const std::string doc = ComposeCanonicalSettings({}) +
                           "\r\n<PrimarySiteUrl>http://127.0.0.1:1/p</PrimarySiteUrl>"
                           "\r\n<SecondarySiteUrl>http://127.0.0.1:2/s</SecondarySiteUrl>"
                           "\r\n<ProbeUrl>http://127.0.0.1:3/</ProbeUrl>";
@@ -51,7 +51,7 @@ TEST(SiteSettings, EachAddressHasItsOwnKeyAndIsNeverWritten) {
   EXPECT_EQ(kwtest::ReadBytes(dir.File(u"Settings.xml")), doc);
 
   // Without the keys: the build's defaults, which point at the loopback site.
-  WriteBytes(dir.File(u"Settings.xml"), App_ComposeCanonicalSettings({}));
+  WriteBytes(dir.File(u"Settings.xml"), ComposeCanonicalSettings({}));
   for (const std::string& url : {App_PrimarySiteUrl(), App_SecondarySiteUrl(), App_ProbeUrl()})
     EXPECT_EQ(url.rfind("http://127.0.0.1:", 0), 0u) << url;
 }

@@ -4,7 +4,7 @@
 
 #include "base/sha256.h"
 
-bool App_WriteWholeFile(const std::wstring& path, const void* data, DWORD size) {
+bool WriteWholeFile(const std::wstring& path, const void* data, DWORD size) {
   HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
@@ -45,7 +45,7 @@ bool App_ReadWholeFile(const std::wstring& path, std::string& bytes) {
   return ReadPieces(path, [&](const char* data, DWORD size) { bytes.append(data, size); });
 }
 
-bool App_FileDigest(const std::wstring& path, uint64_t& size, std::string& sha256) {
+bool FileDigest(const std::wstring& path, uint64_t& size, std::string& sha256) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
   Sha256 hash;
@@ -84,14 +84,14 @@ void CollectFiles(const std::wstring& root, const std::wstring& relative, size_t
 
 }  // namespace
 
-std::vector<std::u16string> App_FilesBelow(const std::wstring& folder, size_t limit) {
+std::vector<std::u16string> FilesBelow(const std::wstring& folder, size_t limit) {
   std::vector<std::u16string> files;
   CollectFiles(folder, L"", limit, files);
   if (files.size() > limit) files.resize(limit);
   return files;
 }
 
-std::wstring App_FolderOf(const std::wstring& path) {
+std::wstring FolderOf(const std::wstring& path) {
   const size_t slash = path.find_last_of(L"\\/");
   return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
 }

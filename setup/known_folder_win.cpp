@@ -2,7 +2,7 @@
 
 #include <knownfolders.h>
 
-std::wstring App_KnownFolder(REFKNOWNFOLDERID folder) {
+std::wstring KnownFolder(REFKNOWNFOLDERID folder) {
   PWSTR path = nullptr;
   std::wstring result;
   // KF_FLAG_DONT_VERIFY would accept a folder that is not there; the

@@ -9,4 +9,4 @@
 
 #include <string>
 
-std::wstring App_KnownFolder(REFKNOWNFOLDERID folder);
+std::wstring KnownFolder(REFKNOWNFOLDERID folder);

@@ -14,7 +14,7 @@ const wchar_t* KeyName() { return WStr(kUninstallKey); }
 
 }  // namespace
 
-bool App_WriteUninstallRegistration(const std::wstring& installFolder, uint64_t installedBytes) {
+bool WriteUninstallRegistration(const std::wstring& installFolder, uint64_t installedBytes) {
   HKEY key = nullptr;
   if (RegCreateKeyExW(HKEY_CURRENT_USER, KeyName(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
       ERROR_SUCCESS)
@@ -37,7 +37,7 @@ bool App_WriteUninstallRegistration(const std::wstring& installFolder, uint64_t 
   return ok;
 }
 
-std::wstring App_RegistrationText(const wchar_t* name) {
+std::wstring RegistrationText(const wchar_t* name) {
   DWORD size = 0;
   if (RegGetValueW(HKEY_CURRENT_USER, KeyName(), name, RRF_RT_REG_SZ, nullptr, nullptr, &size) != ERROR_SUCCESS)
     return std::wstring();
@@ -48,8 +48,8 @@ std::wstring App_RegistrationText(const wchar_t* name) {
   return text.data();
 }
 
-void App_RemoveUninstallRegistration(const std::wstring& installFolder) {
-  const std::wstring location = App_RegistrationText(L"InstallLocation");
-  if (location.empty() || App_NormalFolder(location) != App_NormalFolder(installFolder)) return;
+void RemoveUninstallRegistration(const std::wstring& installFolder) {
+  const std::wstring location = RegistrationText(L"InstallLocation");
+  if (location.empty() || NormalFolder(location) != NormalFolder(installFolder)) return;
   RegDeleteKeyW(HKEY_CURRENT_USER, KeyName());
 }

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-bool App_WriteUninstallRegistration(const std::wstring& installFolder, uint64_t installedBytes);
+bool WriteUninstallRegistration(const std::wstring& installFolder, uint64_t installedBytes);
 // A text value of the registration; empty when the key or value is missing.
-std::wstring App_RegistrationText(const wchar_t* name);
+std::wstring RegistrationText(const wchar_t* name);
 // Removes the key if its InstallLocation is installFolder; a missing key or
 // another installation's is left as it is.
-void App_RemoveUninstallRegistration(const std::wstring& installFolder);
+void RemoveUninstallRegistration(const std::wstring& installFolder);

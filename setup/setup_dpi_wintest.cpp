@@ -19,7 +19,7 @@ TEST(SetupDpi, TheDialogShowsEveryText) {
   HWND dialog = kwsetuptest::OpenSetupDialog();
   ASSERT_NE(dialog, nullptr);
   if (const char* expected = std::getenv("KW_EXPECT_DPI")) {
-    EXPECT_EQ(App_WindowDpi(dialog), std::atoi(expected)) << "the prefix is not at the DPI the run asked for";
+    EXPECT_EQ(WindowDpi(dialog), std::atoi(expected)) << "the prefix is not at the DPI the run asked for";
   }
   ShowWindow(dialog, SW_SHOWNA);
   ExpectClearLayout("installer", LayoutOf(dialog));

@@ -2,5 +2,5 @@
 #include "setup/setup_win.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
-  return App_SetupMain(instance, std::u16string(reinterpret_cast<const char16_t*>(commandLine)));
+  return SetupMain(instance, std::u16string(reinterpret_cast<const char16_t*>(commandLine)));
 }

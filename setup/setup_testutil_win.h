@@ -42,23 +42,23 @@ inline const wchar_t* UninstallKey() { return WStr(kUninstallKey); }
 
 // No shortcut and no registration, whatever an earlier test left.
 inline void ForgetShortcutAndRegistration() {
-  const std::wstring shortcut = App_TrainerShortcutPath();
+  const std::wstring shortcut = TrainerShortcutPath();
   DeleteFileW(shortcut.c_str());
-  RemoveDirectoryW(App_FolderOf(shortcut).c_str());
+  RemoveDirectoryW(FolderOf(shortcut).c_str());
   RegDeleteKeyW(HKEY_CURRENT_USER, UninstallKey());
 }
 
 inline bool SameFolder(const std::wstring& a, const std::wstring& b) {
-  return App_NormalFolder(a) == App_NormalFolder(b);
+  return NormalFolder(a) == NormalFolder(b);
 }
 
 inline void ExpectShortcutTo(const std::u16string& folder) {
   std::wstring target, working;
-  ASSERT_TRUE(App_ReadShortcut(App_TrainerShortcutPath(), target, working))
-      << NarrowAscii(U16(App_TrainerShortcutPath()));
+  ASSERT_TRUE(ReadShortcut(TrainerShortcutPath(), target, working))
+      << NarrowAscii(U16(TrainerShortcutPath()));
   EXPECT_TRUE(SameFolder(target, Wide(folder) + L"\\KWP.exe")) << NarrowAscii(U16(target));
   EXPECT_TRUE(SameFolder(working, Wide(folder))) << NarrowAscii(U16(working));
-  EXPECT_NE(App_TrainerShortcutPath().find(L"\\Programs\\Keywright\\Keywright.lnk"), std::wstring::npos);
+  EXPECT_NE(TrainerShortcutPath().find(L"\\Programs\\Keywright\\Keywright.lnk"), std::wstring::npos);
 }
 
 inline bool Registered() {
@@ -85,19 +85,19 @@ inline std::string BytesOf(const std::u16string& path) {
 // The record of the installation in folder.
 inline std::vector<RecordedFile> RecordOf(const std::u16string& folder) {
   std::vector<RecordedFile> files;
-  EXPECT_TRUE(App_ParseInstallRecord(BytesOf(folder + u"\\" + kInstallRecordFile), files));
+  EXPECT_TRUE(ParseInstallRecord(BytesOf(folder + u"\\" + kInstallRecordFile), files));
   return files;
 }
 
 inline void ExpectRegisteredAt(const std::u16string& folder) {
   const std::wstring f = Wide(folder);
-  EXPECT_EQ(App_RegistrationText(L"DisplayName"), L"Keywright");
-  EXPECT_EQ(App_RegistrationText(L"Publisher"), L"Orvane LLC");
-  EXPECT_EQ(App_RegistrationText(L"DisplayVersion"), L"" KW_VERSION_DOTTED);
-  EXPECT_EQ(App_RegistrationText(L"InstallLocation"), f);
-  EXPECT_EQ(App_RegistrationText(L"DisplayIcon"), f + L"\\KWP.exe,0");
-  EXPECT_EQ(App_RegistrationText(L"UninstallString"), L"\"" + f + L"\\Uninstall.exe\"");
-  EXPECT_EQ(App_RegistrationText(L"QuietUninstallString"), L"\"" + f + L"\\Uninstall.exe\" /S");
+  EXPECT_EQ(RegistrationText(L"DisplayName"), L"Keywright");
+  EXPECT_EQ(RegistrationText(L"Publisher"), L"Orvane LLC");
+  EXPECT_EQ(RegistrationText(L"DisplayVersion"), L"" KW_VERSION_DOTTED);
+  EXPECT_EQ(RegistrationText(L"InstallLocation"), f);
+  EXPECT_EQ(RegistrationText(L"DisplayIcon"), f + L"\\KWP.exe,0");
+  EXPECT_EQ(RegistrationText(L"UninstallString"), L"\"" + f + L"\\Uninstall.exe\"");
+  EXPECT_EQ(RegistrationText(L"QuietUninstallString"), L"\"" + f + L"\\Uninstall.exe\" /S");
   uint64_t bytes = 0;
   for (const RecordedFile& r : RecordOf(folder)) bytes += r.size;
   EXPECT_EQ(RegisteredNumber(L"EstimatedSize"), (bytes + 1023) / 1024);
@@ -110,7 +110,7 @@ inline void ExpectRecordMatchesTheFolder(const std::u16string& folder) {
   for (const RecordedFile& r : RecordOf(folder)) {
     uint64_t size = 0;
     std::string digest;
-    ASSERT_TRUE(App_FileDigest(Wide(folder + u"\\" + r.path), size, digest)) << NarrowAscii(r.path);
+    ASSERT_TRUE(FileDigest(Wide(folder + u"\\" + r.path), size, digest)) << NarrowAscii(r.path);
     EXPECT_EQ(size, r.size) << NarrowAscii(r.path);
     EXPECT_EQ(digest, r.sha256) << NarrowAscii(r.path);
     recorded.insert(r.path);
@@ -121,7 +121,7 @@ inline void ExpectRecordMatchesTheFolder(const std::u16string& folder) {
   EXPECT_EQ(BytesOf(folder + u"\\" + kUninstallerFile), BytesOf(BuiltProgram(KW_UNINSTALLER_EXE)));
   // Nothing written that is not recorded.
   size_t files = 0;
-  for (const std::u16string& path : App_FilesBelow(Wide(folder), 1000)) {
+  for (const std::u16string& path : FilesBelow(Wide(folder), 1000)) {
     if (path == kInstallRecordFile) continue;
     ++files;
     EXPECT_EQ(recorded.count(path), 1u) << NarrowAscii(path);
@@ -134,7 +134,7 @@ inline void ExpectRecordMatchesTheFolder(const std::u16string& folder) {
 inline HWND OpenSetupDialog() {
   INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&icc);
-  return CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SETUP), nullptr, App_SetupDlgProc, 0);
+  return CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SETUP), nullptr, SetupDlgProc, 0);
 }
 
 // Types the folder into the dialog, presses Install and closes it.

@@ -36,7 +36,7 @@ bool IsFolder(const std::u16string& path) {
 }
 
 bool WriteWhole(const std::u16string& path, const void* data, DWORD size) {
-  return App_WriteWholeFile(Wide(path), data, size);
+  return WriteWholeFile(Wide(path), data, size);
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ void ResourceInstallTarget::ReportPayloadProblem(const char16_t* text) {
 }
 
 bool ResourceInstallTarget::Digest(const std::u16string& path, uint64_t& size, std::string& sha256) {
-  return App_FileDigest(Wide(path), size, sha256);
+  return FileDigest(Wide(path), size, sha256);
 }
 
 bool ResourceInstallTarget::ReadRecord(const std::u16string& path, std::string& bytes) {
@@ -83,15 +83,15 @@ bool ResourceInstallTarget::WriteRecord(const std::u16string& path, const std::s
 }
 
 bool ResourceInstallTarget::AddShortcut(const std::u16string& folder) {
-  return App_CreateTrainerShortcut(Wide(folder));
+  return CreateTrainerShortcut(Wide(folder));
 }
 
 bool ResourceInstallTarget::Register(const std::u16string& folder, uint64_t installedBytes) {
-  return App_WriteUninstallRegistration(Wide(folder), installedBytes);
+  return WriteUninstallRegistration(Wide(folder), installedBytes);
 }
 
-std::u16string App_DefaultDestination() {
-  const std::wstring documents = App_KnownFolder(FOLDERID_Documents);
+std::u16string DefaultDestination() {
+  const std::wstring documents = KnownFolder(FOLDERID_Documents);
   if (!documents.empty()) return U16(documents) + u"\\KWP";
   wchar_t profile[MAX_PATH] = L"";
   ExpandEnvironmentStringsW(L"%userprofile%", profile, MAX_PATH);
@@ -123,7 +123,7 @@ class SetupDialog {
 void SetupDialog::SetLinkFont(int dpi) {
   HFONT font = linkFont_.get();
   if (!font || linkFontDpi_ != dpi)
-    font = CreateFontW(App_ScaleToDpi(14, dpi), 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET,
+    font = CreateFontW(ScaleToDpi(14, dpi), 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET,
                        0, 0, 0, 0, L"Arial");
   if (!font) return;
   SendDlgItemMessageW(dialog_, IDC_MAKER_LINK, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
@@ -141,8 +141,8 @@ void RefillAdditional(HWND dialog) {
   HWND list = GetDlgItem(dialog, IDC_ADDITIONAL);
   SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
   int row = 0;
-  for (int language : App_AdditionalLanguages(SelectedLanguage(dialog))) {
-    std::u16string name = App_LanguageName(language);
+  for (int language : AdditionalLanguages(SelectedLanguage(dialog))) {
+    std::u16string name = LanguageName(language);
     LVITEMW item = {};
     item.mask = LVIF_TEXT | LVIF_PARAM;
     item.iItem = row++;
@@ -190,24 +190,24 @@ void SetupDialog::Init() {
 
   for (int language = 1; language <= 3; ++language)
     SendDlgItemMessageW(dialog, IDC_DEFAULT_LANGUAGE, CB_ADDSTRING, 0,
-                        reinterpret_cast<LPARAM>(WStr(App_LanguageName(language))));
+                        reinterpret_cast<LPARAM>(WStr(LanguageName(language))));
   SendDlgItemMessageW(dialog, IDC_DEFAULT_LANGUAGE, CB_SETCURSEL, 0, 0);
 
   HWND list = GetDlgItem(dialog, IDC_ADDITIONAL);
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
   LVCOLUMNW column = {};
   column.mask = LVCF_TEXT | LVCF_WIDTH;
-  column.cx = App_ScaleToDpi(100, App_WindowDpi(dialog));
+  column.cx = ScaleToDpi(100, WindowDpi(dialog));
   column.pszText = const_cast<wchar_t*>(L"Language (invisible)");
   SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
   RefillAdditional(dialog);
 
-  destination_ = App_DefaultDestination();
+  destination_ = DefaultDestination();
   SetDlgItemTextW(dialog, IDC_DESTINATION, WStr(destination_));
   CheckDlgButton(dialog, IDC_SHORTCUT, BST_CHECKED);
 
-  SetLinkFont(App_WindowDpi(dialog));
-  App_HookLinkCursor(GetDlgItem(dialog, IDC_MAKER_LINK));
+  SetLinkFont(WindowDpi(dialog));
+  HookLinkCursor(GetDlgItem(dialog, IDC_MAKER_LINK));
 }
 
 void SetupDialog::Browse() {
@@ -218,7 +218,7 @@ void SetupDialog::Browse() {
   info.ulFlags = BIF_RETURNONLYFSDIRS;
   if (PIDLIST_ABSOLUTE picked = SHBrowseForFolderW(&info)) {
     wchar_t path[MAX_PATH] = L"";
-    if (SHGetPathFromIDListW(picked, path)) destination_ = App_DestinationFromBrowse(U16(path));
+    if (SHGetPathFromIDListW(picked, path)) destination_ = DestinationFromBrowse(U16(path));
     CoTaskMemFree(picked);
   }
   SetDlgItemTextW(dialog, IDC_DESTINATION, WStr(destination_));
@@ -235,7 +235,7 @@ void SetupDialog::Install() {
   choice.shortcut = IsDlgButtonChecked(dialog, IDC_SHORTCUT) == BST_CHECKED;
   ResourceInstallTarget target(GetModuleHandleW(nullptr), dialog, false);
   const InstallReport report = App_Install(choice, target);
-  const std::u16string message = App_FinishMessage(report);
+  const std::u16string message = FinishMessage(report);
   if (report.status == InstallStatus::DestinationFailed) {
     App_MessageBox(dialog, WStr(message), WStr(kSetupCaption), MB_OK | MB_ICONERROR);
     EndDialog(dialog, SetupDestinationFailed);
@@ -252,7 +252,7 @@ void SetupDialog::Install() {
 
 }  // namespace
 
-INT_PTR CALLBACK App_SetupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK SetupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   SetupDialog* state = win32::WindowObject<SetupDialog>(dialog);
   if (message == WM_INITDIALOG) {
     state = new SetupDialog(dialog);
@@ -305,8 +305,8 @@ INT_PTR CALLBACK App_SetupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   return FALSE;
 }
 
-int App_SetupMain(HINSTANCE instance, const std::u16string& commandLine) {
-  const SilentOptions options = App_ParseSetupCommandLine(commandLine, App_DefaultDestination());
+int SetupMain(HINSTANCE instance, const std::u16string& commandLine) {
+  const SilentOptions options = ParseSetupCommandLine(commandLine, DefaultDestination());
   if (options.silent) {
     if (!options.valid) return SetupBadCommandLine;
     ResourceInstallTarget target(instance, nullptr, true);
@@ -324,7 +324,7 @@ int App_SetupMain(HINSTANCE instance, const std::u16string& commandLine) {
   InitCommonControlsEx(&icc);
   CoInitialize(nullptr);  // the folder browser and the shortcut need COM
   const INT_PTR result =
-      DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_SETUP), nullptr, App_SetupDlgProc, 0);
+      DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_SETUP), nullptr, SetupDlgProc, 0);
   CoUninitialize();
   return result == IDCANCEL || result < 0 ? SetupComplete : static_cast<int>(result);
 }

@@ -18,12 +18,12 @@ enum SetupExitCode {
 
 // Runs the installer for a command line: the dialog, or an unattended
 // install with /S. Returns the process exit code.
-int App_SetupMain(HINSTANCE instance, const std::u16string& commandLine);
+int SetupMain(HINSTANCE instance, const std::u16string& commandLine);
 
 // The user's Documents folder as the shell knows it (it may have been
 // moved, to a synced folder say), then "\KWP"; "%userprofile%\My
 // Documents\KWP" when the shell cannot tell.
-std::u16string App_DefaultDestination();
+std::u16string DefaultDestination();
 
 // Writes payload resources of module to files; messages only when not silent.
 class ResourceInstallTarget : public InstallTarget {
@@ -46,7 +46,7 @@ class ResourceInstallTarget : public InstallTarget {
   bool silent_;
 };
 
-INT_PTR CALLBACK App_SetupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK SetupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 
 // The maker's web site that the link opens.

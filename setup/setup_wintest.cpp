@@ -68,7 +68,7 @@ class SetupTest : public testing::Test {
 
 // Every file of a language's payload, byte for byte as shipped.
 void ExpectLanguageInstalled(const std::u16string& destination, int language) {
-  for (const PayloadFile& f : App_LanguagePayload(language)) {
+  for (const PayloadFile& f : LanguagePayload(language)) {
     const std::u16string rel = std::u16string(f.folder) + u"\\" + f.name;
     const std::string shipped = kwtest::ReadBytes(kwtest::SourceDir() + u"\\data\\" + rel);
     ASSERT_FALSE(shipped.empty());
@@ -113,7 +113,7 @@ TEST_F(SetupTest, DialogRefillsAdditionalLanguagesAndInstalls) {
 
   wchar_t destination[MAX_PATH] = L"";
   GetDlgItemTextW(dialog, IDC_DESTINATION, destination, MAX_PATH);
-  const std::wstring documents = App_KnownFolder(FOLDERID_Documents);
+  const std::wstring documents = KnownFolder(FOLDERID_Documents);
   ASSERT_FALSE(documents.empty());
   EXPECT_EQ(std::wstring(destination), documents + L"\\KWP");
   EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_SHORTCUT), BST_CHECKED) << "the shortcut is offered, on";
@@ -146,7 +146,7 @@ TEST_F(SetupTest, DialogRefillsAdditionalLanguagesAndInstalls) {
   o.defaultLanguage = 3;
   o.englishInstalled = false;
   o.frenchInstalled = o.russianInstalled = true;
-  EXPECT_EQ(kwtest::ReadBytes(target + u"\\Settings.xml"), App_ComposeCanonicalSettings(o));
+  EXPECT_EQ(kwtest::ReadBytes(target + u"\\Settings.xml"), ComposeCanonicalSettings(o));
   ExpectShortcutTo(target);
   ExpectRegisteredAt(target);
 }
@@ -159,7 +159,7 @@ TEST_F(SetupTest, TheDialogsShortcutBoxUntickedMakesNone) {
   InstallWithDialog(dialog, target);
   ASSERT_EQ(g_asked.texts.size(), 1u);
   EXPECT_EQ(g_asked.texts[0], u"Keywright has been installed successfully. Open destination folder?");
-  EXPECT_FALSE(kwtest::Exists(U16(App_TrainerShortcutPath())));
+  EXPECT_FALSE(kwtest::Exists(U16(TrainerShortcutPath())));
   ExpectRegisteredAt(target);
 }
 
@@ -169,9 +169,9 @@ TEST_F(SetupTest, DefaultFolderFollowsAMovedDocumentsFolder) {
   const std::u16string moved = dir.File(u"Synced Documents");
   dir.MakeDirs(u"Synced Documents");
   MovedDocuments redirect(Wide(moved));
-  EXPECT_EQ(App_DefaultDestination(), moved + u"\\KWP");
-  EXPECT_EQ(App_ParseSetupCommandLine(u"/S", App_DefaultDestination()).choice.destination, moved + u"\\KWP");
-  EXPECT_EQ(App_ParseSetupCommandLine(u"/S /D=E:\\K", App_DefaultDestination()).choice.destination, u"E:\\K");
+  EXPECT_EQ(DefaultDestination(), moved + u"\\KWP");
+  EXPECT_EQ(ParseSetupCommandLine(u"/S", DefaultDestination()).choice.destination, moved + u"\\KWP");
+  EXPECT_EQ(ParseSetupCommandLine(u"/S /D=E:\\K", DefaultDestination()).choice.destination, u"E:\\K");
 }
 
 TEST_F(SetupTest, YesOpensTheFolderAsOneQuotedArgument) {
@@ -223,7 +223,7 @@ TEST_F(SetupTest, UnattendedInstallOfEveryCombination) {
   int n = 0;
   for (const Case& c : cases) {
     const std::u16string target = dir.File(u"silent " + std::u16string(1, u'0' + n++));
-    const int code = App_SetupMain(GetModuleHandleW(nullptr), std::u16string(c.args) + u" /D=" + target);
+    const int code = SetupMain(GetModuleHandleW(nullptr), std::u16string(c.args) + u" /D=" + target);
     EXPECT_EQ(code, SetupComplete) << n;
     EXPECT_EQ(kwtest::ReadBytes(target + u"\\KWP.exe"), kwtest::ReadBytes(TrainerExe()));
     if (c.en) ExpectLanguageInstalled(target, 1); else ExpectLanguageAbsent(target, u"EN");
@@ -234,7 +234,7 @@ TEST_F(SetupTest, UnattendedInstallOfEveryCombination) {
     o.englishInstalled = c.en;
     o.frenchInstalled = c.fr;
     o.russianInstalled = c.ru;
-    EXPECT_EQ(kwtest::ReadBytes(target + u"\\Settings.xml"), App_ComposeCanonicalSettings(o));
+    EXPECT_EQ(kwtest::ReadBytes(target + u"\\Settings.xml"), ComposeCanonicalSettings(o));
     ExpectRecordMatchesTheFolder(target);
     ExpectShortcutTo(target);
     ExpectRegisteredAt(target);
@@ -243,31 +243,31 @@ TEST_F(SetupTest, UnattendedInstallOfEveryCombination) {
 
   ForgetShortcutAndRegistration();
   const std::u16string target = dir.File(u"silent without shortcut");
-  EXPECT_EQ(App_SetupMain(GetModuleHandleW(nullptr), u"/S /NOSHORTCUT /D=" + target), SetupComplete);
-  EXPECT_FALSE(kwtest::Exists(U16(App_TrainerShortcutPath())));
+  EXPECT_EQ(SetupMain(GetModuleHandleW(nullptr), u"/S /NOSHORTCUT /D=" + target), SetupComplete);
+  EXPECT_FALSE(kwtest::Exists(U16(TrainerShortcutPath())));
   ExpectRegisteredAt(target);
 }
 
 TEST_F(SetupTest, InstallOverAnEarlierOneKeepsTheLearnersFiles) {
   const std::u16string target = dir.File(u"again");
-  ASSERT_EQ(App_SetupMain(GetModuleHandleW(nullptr), u"/S /D=" + target), SetupComplete);
+  ASSERT_EQ(SetupMain(GetModuleHandleW(nullptr), u"/S /D=" + target), SetupComplete);
   kwtest::WriteBytes(target + u"\\EN\\Training Words\\Custom_Words.dat", "cat\r\ndog\r\n");
   kwtest::WriteBytes(target + u"\\ResultsLog.txt", "earlier results\r\n");
   kwtest::WriteBytes(target + u"\\Settings.xml", "changed");
   kwtest::WriteBytes(target + u"\\EN\\Tests\\Sample.txt", "damaged");
 
-  ASSERT_EQ(App_SetupMain(GetModuleHandleW(nullptr), u"/S /D=" + target), SetupComplete);
+  ASSERT_EQ(SetupMain(GetModuleHandleW(nullptr), u"/S /D=" + target), SetupComplete);
   EXPECT_EQ(kwtest::ReadBytes(target + u"\\EN\\Training Words\\Custom_Words.dat"), "cat\r\ndog\r\n");
   EXPECT_EQ(kwtest::ReadBytes(target + u"\\ResultsLog.txt"), "earlier results\r\n");
-  EXPECT_EQ(kwtest::ReadBytes(target + u"\\Settings.xml"), App_ComposeCanonicalSettings({}));
+  EXPECT_EQ(kwtest::ReadBytes(target + u"\\Settings.xml"), ComposeCanonicalSettings({}));
   ExpectLanguageInstalled(target, 1);
 }
 
 TEST_F(SetupTest, FailuresEndWithTheirOwnExitCodes) {
   const std::u16string orphan = dir.File(u"no such parent\\KWP");
-  EXPECT_EQ(App_SetupMain(GetModuleHandleW(nullptr), u"/S /D=" + orphan), SetupDestinationFailed);
+  EXPECT_EQ(SetupMain(GetModuleHandleW(nullptr), u"/S /D=" + orphan), SetupDestinationFailed);
   EXPECT_FALSE(kwtest::Exists(dir.File(u"no such parent")));
-  EXPECT_EQ(App_SetupMain(GetModuleHandleW(nullptr), u"/S /LANG=DE /D=" + dir.File(u"x")),
+  EXPECT_EQ(SetupMain(GetModuleHandleW(nullptr), u"/S /LANG=DE /D=" + dir.File(u"x")),
             SetupBadCommandLine);
   EXPECT_FALSE(kwtest::Exists(dir.File(u"x")));
 }

@@ -15,7 +15,7 @@ const wchar_t kMenuFolder[] = L"Keywright";
 const wchar_t kShortcutName[] = L"Keywright.lnk";
 
 std::wstring MenuFolder() {
-  const std::wstring programs = App_KnownFolder(FOLDERID_Programs);
+  const std::wstring programs = KnownFolder(FOLDERID_Programs);
   return programs.empty() ? programs : programs + L"\\" + kMenuFolder;
 }
 
@@ -43,12 +43,12 @@ class LinkObject {
 
 }  // namespace
 
-std::wstring App_TrainerShortcutPath() {
+std::wstring TrainerShortcutPath() {
   const std::wstring folder = MenuFolder();
   return folder.empty() ? folder : folder + L"\\" + kShortcutName;
 }
 
-bool App_CreateTrainerShortcut(const std::wstring& installFolder) {
+bool CreateTrainerShortcut(const std::wstring& installFolder) {
   const std::wstring folder = MenuFolder();
   if (folder.empty()) return false;
   CreateDirectoryW(folder.c_str(), nullptr);
@@ -63,7 +63,7 @@ bool App_CreateTrainerShortcut(const std::wstring& installFolder) {
   return SUCCEEDED(shortcut.file()->Save((folder + L"\\" + kShortcutName).c_str(), TRUE));
 }
 
-bool App_ReadShortcut(const std::wstring& path, std::wstring& target, std::wstring& workingFolder) {
+bool ReadShortcut(const std::wstring& path, std::wstring& target, std::wstring& workingFolder) {
   LinkObject shortcut;
   IShellLinkW* link = shortcut.link();
   if (!link || FAILED(shortcut.file()->Load(path.c_str(), STGM_READ))) return false;
@@ -76,11 +76,11 @@ bool App_ReadShortcut(const std::wstring& path, std::wstring& target, std::wstri
   return true;
 }
 
-void App_RemoveTrainerShortcut(const std::wstring& installFolder) {
-  const std::wstring path = App_TrainerShortcutPath();
+void RemoveTrainerShortcut(const std::wstring& installFolder) {
+  const std::wstring path = TrainerShortcutPath();
   std::wstring target, working;
-  if (path.empty() || !App_ReadShortcut(path, target, working)) return;
-  if (App_NormalFolder(App_FolderOf(target)) != App_NormalFolder(installFolder)) return;
+  if (path.empty() || !ReadShortcut(path, target, working)) return;
+  if (NormalFolder(FolderOf(target)) != NormalFolder(installFolder)) return;
   DeleteFileW(path.c_str());
   RemoveDirectoryW(MenuFolder().c_str());  // only when empty
 }

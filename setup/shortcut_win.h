@@ -7,12 +7,12 @@
 #include <string>
 
 // The shortcut's path; empty when the Start menu folder is unknown.
-std::wstring App_TrainerShortcutPath();
-bool App_CreateTrainerShortcut(const std::wstring& installFolder);
+std::wstring TrainerShortcutPath();
+bool CreateTrainerShortcut(const std::wstring& installFolder);
 // The target and working folder a shortcut file names; false when it
 // cannot be read as a shortcut.
-bool App_ReadShortcut(const std::wstring& path, std::wstring& target, std::wstring& workingFolder);
+bool ReadShortcut(const std::wstring& path, std::wstring& target, std::wstring& workingFolder);
 // Removes the shortcut (and its Keywright folder when that is left empty)
 // if it starts the trainer of installFolder. A missing, unreadable or
 // someone else's shortcut is left as it is.
-void App_RemoveTrainerShortcut(const std::wstring& installFolder);
+void RemoveTrainerShortcut(const std::wstring& installFolder);

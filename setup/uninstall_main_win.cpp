@@ -2,5 +2,5 @@
 #include "setup/uninstall_win.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
-  return App_UninstallMain(instance, std::u16string(reinterpret_cast<const char16_t*>(commandLine)));
+  return UninstallMain(instance, std::u16string(reinterpret_cast<const char16_t*>(commandLine)));
 }

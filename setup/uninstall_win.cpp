@@ -38,7 +38,7 @@ int Tell(bool silent, const std::u16string& text, UINT type, HANDLE result, int 
 }  // namespace
 
 std::wstring FolderUninstallTarget::Path(const std::u16string& relative) const {
-  return relative.empty() ? folder_ : Wide(App_JoinPath(U16(folder_), relative));
+  return relative.empty() ? folder_ : Wide(JoinPath(U16(folder_), relative));
 }
 
 bool FolderUninstallTarget::ReadRecord(std::string& bytes) {
@@ -46,19 +46,19 @@ bool FolderUninstallTarget::ReadRecord(std::string& bytes) {
 }
 
 bool FolderUninstallTarget::WriteRecord(const std::string& bytes) {
-  return App_WriteWholeFile(Path(kInstallRecordFile), bytes.data(), static_cast<DWORD>(bytes.size()));
+  return WriteWholeFile(Path(kInstallRecordFile), bytes.data(), static_cast<DWORD>(bytes.size()));
 }
 
 bool FolderUninstallTarget::DeleteRecord() { return DeleteFileW(Path(kInstallRecordFile).c_str()) != 0; }
 
 bool FolderUninstallTarget::Digest(const std::u16string& path, uint64_t& size, std::string& sha256) {
-  return App_FileDigest(Path(path), size, sha256);
+  return FileDigest(Path(path), size, sha256);
 }
 
 bool FolderUninstallTarget::Exists(const std::u16string& path) { return IsFile(Path(path)); }
 
 bool FolderUninstallTarget::RemoveFile(const std::u16string& path) {
-  if (defer_ && App_SameRelativePath(path, kUninstallerFile)) {
+  if (defer_ && SameRelativePath(path, kUninstallerFile)) {
     uninstallerPending_ = true;
     return true;
   }
@@ -68,21 +68,21 @@ bool FolderUninstallTarget::RemoveFile(const std::u16string& path) {
 bool FolderUninstallTarget::RemoveFolder(const std::u16string& path) {
   if (path.empty() && uninstallerPending_) {
     // Empty but for the uninstaller, which goes once the parent has ended.
-    const std::vector<std::u16string> files = App_FilesBelow(folder_, 2);
-    folderPending_ = files.size() == 1 && App_SameRelativePath(files[0], kUninstallerFile);
+    const std::vector<std::u16string> files = FilesBelow(folder_, 2);
+    folderPending_ = files.size() == 1 && SameRelativePath(files[0], kUninstallerFile);
     return folderPending_;
   }
   return RemoveDirectoryW(Path(path).c_str()) != 0;
 }
 
-void FolderUninstallTarget::RemoveShortcut() { App_RemoveTrainerShortcut(folder_); }
+void FolderUninstallTarget::RemoveShortcut() { RemoveTrainerShortcut(folder_); }
 
-void FolderUninstallTarget::RemoveRegistration() { App_RemoveUninstallRegistration(folder_); }
+void FolderUninstallTarget::RemoveRegistration() { RemoveUninstallRegistration(folder_); }
 
 std::vector<std::u16string> FolderUninstallTarget::FilesLeft(size_t limit) {
   std::vector<std::u16string> left;
-  for (const std::u16string& f : App_FilesBelow(folder_, limit + 1))
-    if (!(uninstallerPending_ && App_SameRelativePath(f, kUninstallerFile)) && left.size() < limit)
+  for (const std::u16string& f : FilesBelow(folder_, limit + 1))
+    if (!(uninstallerPending_ && SameRelativePath(f, kUninstallerFile)) && left.size() < limit)
       left.push_back(f);
   return left;
 }
@@ -97,14 +97,14 @@ void FolderUninstallTarget::FinishAfter(HANDLE parent) {
   if (folderPending_) RemoveDirectoryW(folder_.c_str());
 }
 
-int App_UninstallFolder(const std::wstring& folder, bool silent, FolderUninstallTarget& target, HANDLE result) {
+int UninstallFolder(const std::wstring& folder, bool silent, FolderUninstallTarget& target, HANDLE result) {
   const std::u16string shown = U16(folder);
-  if (App_TrainerRunsIn(folder))
-    return Tell(silent, App_TrainerRunningMessage(shown), MB_OK | MB_ICONWARNING, result, UninstallTrainerRunning);
+  if (TrainerRunsIn(folder))
+    return Tell(silent, TrainerRunningMessage(shown), MB_OK | MB_ICONWARNING, result, UninstallTrainerRunning);
   UninstallOptions options;
   std::string record;
   if (!silent && target.ReadRecord(record)) {
-    const int answer = App_MessageBox(nullptr, WStr(App_UninstallQuestion(shown)), WStr(kUninstallCaption),
+    const int answer = App_MessageBox(nullptr, WStr(UninstallQuestion(shown)), WStr(kUninstallCaption),
                                       MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
     if (answer != IDYES && answer != IDNO) {
       SendExitCode(result, UninstallCancelled);
@@ -116,7 +116,7 @@ int App_UninstallFolder(const std::wstring& folder, bool silent, FolderUninstall
   const UINT icon = report.status == UninstallStatus::Removed || report.status == UninstallStatus::FilesLeft
                         ? MB_ICONINFORMATION
                         : MB_ICONWARNING;
-  return Tell(silent, App_UninstallMessage(shown, report), MB_OK | icon, result,
+  return Tell(silent, UninstallMessage(shown, report), MB_OK | icon, result,
               App_UninstallExitCode(report.status));
 }
 
@@ -186,24 +186,24 @@ int HandOver(const std::wstring& self, const std::wstring& folder, bool silent) 
 
 }  // namespace
 
-int App_UninstallMain(HINSTANCE, const std::u16string& commandLine) {
-  const UninstallCommandLine options = App_ParseUninstallCommandLine(commandLine);
+int UninstallMain(HINSTANCE, const std::u16string& commandLine) {
+  const UninstallCommandLine options = ParseUninstallCommandLine(commandLine);
   if (!options.valid) return UninstallBadCommandLine;
   const std::wstring self = ModulePath();
-  const std::wstring folder = options.folder.empty() ? App_FolderOf(self) : Wide(options.folder);
+  const std::wstring folder = options.folder.empty() ? FolderOf(self) : Wide(options.folder);
   if (folder.empty()) return UninstallBadCommandLine;
 
   HANDLE parent = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(options.parent));
   HANDLE result = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(options.result));
   CoInitialize(nullptr);  // the shortcut is a shell object
   int code = -1;
-  if (!options.result && App_NormalFolder(App_FolderOf(self)) == App_NormalFolder(folder))
+  if (!options.result && NormalFolder(FolderOf(self)) == NormalFolder(folder))
     code = HandOver(self, folder, options.silent);
   if (code < 0) {
     // The copy itself, an uninstaller run on another folder, or one that
     // could not hand over (it then cannot remove its own file).
     FolderUninstallTarget target(folder, parent != nullptr);
-    code = App_UninstallFolder(folder, options.silent, target, result);
+    code = UninstallFolder(folder, options.silent, target, result);
     target.FinishAfter(parent);
     if (parent) {
       CloseHandle(parent);

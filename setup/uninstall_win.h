@@ -16,7 +16,7 @@
 #include "install/uninstall_plan.h"
 
 // Runs the uninstaller for a command line; returns the exit code.
-int App_UninstallMain(HINSTANCE instance, const std::u16string& commandLine);
+int UninstallMain(HINSTANCE instance, const std::u16string& commandLine);
 
 // The installation folder as the uninstaller sees it. With a parent to
 // wait for, the uninstaller's own file and the folder are removed only once
@@ -49,5 +49,5 @@ class FolderUninstallTarget : public UninstallTarget {
 // The uninstall of folder in this process: the checks, the question (not
 // when silent), the removal and the report. The exit code goes to result
 // (a pipe; may be null) before the report is shown. Returns the exit code.
-int App_UninstallFolder(const std::wstring& folder, bool silent, FolderUninstallTarget& target,
+int UninstallFolder(const std::wstring& folder, bool silent, FolderUninstallTarget& target,
                         HANDLE result = nullptr);

@@ -59,7 +59,7 @@ class Uninstall : public testing::Test {
 
   std::u16string Installed(const std::u16string& name, const std::u16string& options = u"/LANG=EN /ADD=FR") {
     const std::u16string folder = dir.File(name);
-    EXPECT_EQ(App_SetupMain(GetModuleHandleW(nullptr), u"/S " + options + u" /D=" + folder), SetupComplete);
+    EXPECT_EQ(SetupMain(GetModuleHandleW(nullptr), u"/S " + options + u" /D=" + folder), SetupComplete);
     desktop.said.clear();
     return folder;
   }
@@ -77,7 +77,7 @@ class Uninstall : public testing::Test {
 
   int Run(const std::u16string& folder, bool silent) {
     FolderUninstallTarget target(Wide(folder));
-    return App_UninstallFolder(Wide(folder), silent, target);
+    return UninstallFolder(Wide(folder), silent, target);
   }
 
   std::vector<std::u16string> FilesIn(const std::u16string& folder) {
@@ -104,8 +104,8 @@ TEST_F(Uninstall, UnattendedKeepsTheLearnersFilesAndRemovesTheRest) {
   EXPECT_TRUE(desktop.said.empty()) << "unattended says nothing";
   EXPECT_EQ(FilesIn(folder), kLearnersFiles);
   EXPECT_FALSE(kwtest::Exists(folder + u"\\FR")) << "an emptied language folder goes";
-  EXPECT_FALSE(kwtest::Exists(U16(App_TrainerShortcutPath())));
-  EXPECT_FALSE(kwtest::Exists(U16(App_FolderOf(App_TrainerShortcutPath())))) << "the emptied Keywright menu folder";
+  EXPECT_FALSE(kwtest::Exists(U16(TrainerShortcutPath())));
+  EXPECT_FALSE(kwtest::Exists(U16(FolderOf(TrainerShortcutPath())))) << "the emptied Keywright menu folder";
   EXPECT_FALSE(Registered());
 
   // A second uninstall finds nothing of the installer's and touches nothing.
@@ -221,7 +221,7 @@ TEST_F(Uninstall, NothingGoesWhileTheTrainerRunsThere) {
 TEST_F(Uninstall, TheBuiltUninstallerRemovesItsOwnFolder) {
   const std::u16string folder = Installed(u"with spaces in it");
   kwtest::WriteBytes(folder + u"\\EN\\Training Words\\Custom_Words.dat", "cat\r\n");
-  const std::wstring quiet = App_RegistrationText(L"QuietUninstallString");
+  const std::wstring quiet = RegistrationText(L"QuietUninstallString");
   ASSERT_EQ(quiet, L"\"" + Wide(folder) + L"\\Uninstall.exe\" /S");
 
   auto run = [&](std::wstring line) {
@@ -247,7 +247,7 @@ TEST_F(Uninstall, TheBuiltUninstallerRemovesItsOwnFolder) {
 
   // Without the learner's file the folder itself goes.
   const std::u16string clean = Installed(u"clean");
-  EXPECT_EQ(run(App_RegistrationText(L"QuietUninstallString")), UninstallRemoved);
+  EXPECT_EQ(run(RegistrationText(L"QuietUninstallString")), UninstallRemoved);
   EXPECT_TRUE(waitFor([&] { return !kwtest::Exists(clean); }));
 }
 

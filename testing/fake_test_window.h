@@ -27,7 +27,7 @@ class FakeTestWindow : public TestWindow {
  public:
   // The window of a test flow over the trainer's sessions and settings.
   explicit FakeTestWindow(Trainer& trainer, TestOutlets io = {})
-      : flow(trainer.AppTest, trainer.AppDrill.JudgeState, trainer.TestProgress,
+      : flow(trainer.AppTest, trainer.AppDrill.JudgeState, trainer.AppProgress,
              trainer.AppSettings, trainer.AppSettingsState, *this, io) {}
 
   TestFlow flow;
@@ -188,7 +188,7 @@ class Mode4Test : public ::testing::Test {
   SettingsState& AppSettingsState = trainer.AppSettingsState;
   DrillSession& AppDrill = trainer.AppDrill;
   TestSession& AppTest = trainer.AppTest;
-  ProgressSession& TestProgress = trainer.TestProgress;
+  ProgressSession& AppProgress = trainer.AppProgress;
   FakeStringTable strings;
   FixedLocalClock clock;
   TestOutlets io{&strings, &clock, nullptr};

@@ -111,7 +111,7 @@ inline void ExpectTextFits(HWND control, const std::string& name) {
   if (text.empty()) return;
   RECT client;
   GetClientRect(control, &client);
-  const int dpi = App_WindowDpi(control);
+  const int dpi = WindowDpi(control);
   if (button) {
     const LONG type = style & BS_TYPEMASK;
     int room = client.right;
@@ -119,10 +119,10 @@ inline void ExpectTextFits(HWND control, const std::string& name) {
       // A push button draws a frame and a focus rectangle inside its edges.
       room -= 2 * (2 * GetSystemMetrics(SM_CXEDGE) + 2);
     } else if (type == BS_GROUPBOX) {
-      room -= 2 * App_ScaleToDpi(8, dpi);
+      room -= 2 * ScaleToDpi(8, dpi);
     } else {
       // A check box or a radio button: its box and the gap after it.
-      room -= App_ScaleToDpi(17, dpi);
+      room -= ScaleToDpi(17, dpi);
     }
     const SIZE size = Extent(control, text);
     EXPECT_LE(size.cx, room) << name << ": text " << size.cx << " wide in " << room;
@@ -164,7 +164,7 @@ inline bool ShownBy(HWND child, Shown* shown) {
     // A group box frames other controls: what it shows over them is its
     // title, on its top edge.
     const SIZE size = Extent(child, WithoutPrefixes(text));
-    shown->box.left = box.left + App_ScaleToDpi(8, App_WindowDpi(child));
+    shown->box.left = box.left + ScaleToDpi(8, WindowDpi(child));
     shown->box.right = shown->box.left + size.cx;
     shown->box.bottom = box.top + size.cy;
     return true;
@@ -194,7 +194,7 @@ struct Layout {
 // its client area.
 inline Layout LayoutOf(HWND window, HWND toolbar = nullptr, HWND statusBar = nullptr) {
   Layout layout;
-  layout.dpi = App_WindowDpi(window);
+  layout.dpi = WindowDpi(window);
   GetClientRect(window, &layout.area);
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (!IsWindowVisible(child)) continue;

@@ -11,8 +11,8 @@ namespace kwtest {
 
 class TraceSwitch {
  public:
-  explicit TraceSwitch(int32_t debug) : saved_(App_TraceSwitch()) { App_SetTraceSwitch(debug); }
-  ~TraceSwitch() { App_SetTraceSwitch(saved_); }
+  explicit TraceSwitch(int32_t debug) : saved_(App_TraceSwitch()) { SetTraceSwitch(debug); }
+  ~TraceSwitch() { SetTraceSwitch(saved_); }
   TraceSwitch(const TraceSwitch&) = delete;
   TraceSwitch& operator=(const TraceSwitch&) = delete;
 

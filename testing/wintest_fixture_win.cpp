@@ -32,7 +32,7 @@ MainFrame& Frame() { return *g_frame; }
 void UseFrame(MainFrame* frame) { g_frame = frame; }
 
 void TrainerTest::SetUp() {
-  App_SetTraceSwitch(0);
+  SetTraceSwitch(0);
   UseFrame(&AppScreen);
   dir_ = std::make_unique<kwtest::ScratchDir>();
 }
@@ -40,7 +40,7 @@ void TrainerTest::SetUp() {
 void TrainerTest::TearDown() {
   CloseTrainer();
   dir_.reset();
-  App_SetTraceSwitch(0);
+  SetTraceSwitch(0);
   UseFrame(nullptr);
 }
 
@@ -52,7 +52,7 @@ HWND TrainerTest::StatsWindow() const { return AppScreen.StatsWindow; }
 
 HWND TrainerTest::ResultLabel(int index) const {
   const TestScreen* screen = ShownTestScreen();
-  return screen ? screen->Mode4ResultLabels[index] : nullptr;
+  return screen ? screen->ResultLabels[index] : nullptr;
 }
 
 void TrainerTest::Install(const InstallOptions& o) {
@@ -76,7 +76,7 @@ void TrainerTest::Install(const InstallOptions& o) {
   canonical.frenchInstalled = o.french;
   canonical.russianInstalled = o.russian;
   canonical.showUrlLogo = 0;
-  std::string doc = App_ComposeCanonicalSettings(canonical);
+  std::string doc = ComposeCanonicalSettings(canonical);
   ReplaceLine(doc, "<Mode>4</Mode>", "<Mode>" + std::to_string(o.mode) + "</Mode>");
   ReplaceLine(doc, "<Debug>0</Debug>", "<Debug>" + std::to_string(o.debug) + "</Debug>");
   ReplaceLine(doc, "<ShowSBHints>1</ShowSBHints>",
@@ -90,7 +90,7 @@ void TrainerTest::Start(const InstallOptions& options) {
 }
 
 void TrainerTest::Launch() {
-  ASSERT_TRUE(App_StartUp(AppScreen, GetModuleHandleW(nullptr), SW_SHOWNORMAL));
+  ASSERT_TRUE(StartUp(AppScreen, GetModuleHandleW(nullptr), SW_SHOWNORMAL));
   Pump();
 }
 
@@ -100,13 +100,13 @@ void TrainerTest::ResetTrainerState() {
   AppScreen.MainWindow = AppScreen.Toolbar = AppScreen.StatusBar = nullptr;
   AppScreen.ProgressWindow = nullptr;
   AppScreen.AppAccelerators = nullptr;
-  AppScreen.AppLayout = App_LayoutFor(0);
+  AppScreen.AppLayout = LayoutFor(0);
   AppLogo.LogoLink = nullptr;
   AppLogo.LogoText.clear();
   AppLogo.LogoTextColor = RGB(0, 0, 0);
   AppLogo.LeftIndent = 0;
   AppScreen.Progress = std::make_unique<ProgressOutlet>(AppScreen);
-  App_SetTraceSwitch(0);
+  SetTraceSwitch(0);
 }
 
 void TrainerTest::CloseTrainer() {
@@ -155,7 +155,7 @@ void Pump() {
       PostQuitMessage(static_cast<int>(m.wParam));  // leave it for the loop's owner
       return;
     }
-    App_TranslateAndDispatch(*g_frame, m);
+    TranslateAndDispatch(*g_frame, m);
   }
 }
 

@@ -65,7 +65,7 @@ class TrainerTest : public ::testing::Test {
   SettingsState& AppSettingsState = trainer.AppSettingsState;
   DrillSession& AppDrill = trainer.AppDrill;
   TestSession& AppTest = trainer.AppTest;
-  ProgressSession& TestProgress = trainer.TestProgress;
+  ProgressSession& AppProgress = trainer.AppProgress;
   LogoLineState& AppLogo = AppScreen.AppLogo;
 };
 

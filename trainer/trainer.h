@@ -18,7 +18,7 @@ struct Trainer {
   SettingsState AppSettingsState;
   DrillSession AppDrill;
   TestSession AppTest;
-  ProgressSession TestProgress;
+  ProgressSession AppProgress;
   // The lessons' file could not be written and the learner was told: once
   // a run, since every later lesson would fail the same way.
   bool LessonsSaveFailureShown = false;

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   // A test of 495 characters and 99 words in 2 min 21 s with 4 errors, on a
   // Wednesday morning.
   const std::u16string values[kResultRows] = {u"2.35", u"210.64", u"495", u"99", u"42.13", u"4"};
-  const std::string html = Mode4_FormatHtmlReport(values, kwsys::LocalTime{2026, 3, 4, 3, 9, 5, 0},
+  const std::string html = FormatHtmlReport(values, kwsys::LocalTime{2026, 3, 4, 3, 9, 5, 0},
                                                   WidenAscii(App_PrimarySiteUrl()),
                                                   Captions{&table, std::atoi(argv[1])});
   std::fwrite(html.data(), 1, html.size(), stdout);

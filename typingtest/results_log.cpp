@@ -21,7 +21,7 @@ std::string TwoDigits(int value) {
 }
 
 std::string Caption(const Captions& captions, int id) {
-  return Mode4_Utf8Cut(captions.Text(id), kUtf8ValueBytes);
+  return CutUtf8(captions.Text(id), kUtf8ValueBytes);
 }
 
 std::string Weekday(const Captions& captions, const kwsys::LocalTime& time) {
@@ -53,7 +53,7 @@ void AppendUtf16Le(std::string& out, const std::u16string& text) {
 
 }  // namespace
 
-std::string Mode4_Utf8Cut(const std::u16string& text, size_t maxBytes) {
+std::string CutUtf8(const std::u16string& text, size_t maxBytes) {
   std::string out;
   for (size_t i = 0; i < text.size();) {
     // One character: a surrogate pair stays together.
@@ -69,7 +69,7 @@ std::string Mode4_Utf8Cut(const std::u16string& text, size_t maxBytes) {
   return out;
 }
 
-std::string Mode4_FormatDate(const kwsys::LocalTime& time, int language) {
+std::string FormatLogDate(const kwsys::LocalTime& time, int language) {
   const std::string year = std::to_string(time.year);
   const std::string yy = year.size() > 2 ? year.substr(2) : year;
   const std::string month = TwoDigits(time.month);
@@ -78,21 +78,21 @@ std::string Mode4_FormatDate(const kwsys::LocalTime& time, int language) {
   return month + "/" + day + "/" + yy;
 }
 
-std::string Mode4_FormatTime(const kwsys::LocalTime& time) {
+std::string FormatLogTime(const kwsys::LocalTime& time) {
   return TwoDigits(time.hour) + ":" + TwoDigits(time.minute);
 }
 
-std::string Mode4_FormatLogEntry(const TestResult& r, const kwsys::LocalTime& time,
+std::string FormatLogEntry(const TestResult& r, const kwsys::LocalTime& time,
                                  const Captions& captions, size_t testWordCount,
                                  bool naturalWordCount) {
   using namespace mode4id;
-  const auto value = [](const std::u16string& v) { return Mode4_Utf8Cut(v, kUtf8ValueBytes); };
+  const auto value = [](const std::u16string& v) { return CutUtf8(v, kUtf8ValueBytes); };
   const auto line = [&](int caption, const std::string& text, const char* end) {
     return Caption(captions, caption) + " " + text + end;
   };
-  const AlternativeMetrics alt = Mode4_AlternativeMetrics(r, testWordCount, naturalWordCount);
-  std::string entry = Mode4_FormatDate(time, captions.language) + ", " + Weekday(captions, time) +
-                      ", " + Mode4_FormatTime(time) + ", (\"" + value(r.excerpt) + "\")\r\n\r\n";
+  const AlternativeMetrics alt = ComputeAlternativeMetrics(r, testWordCount, naturalWordCount);
+  std::string entry = FormatLogDate(time, captions.language) + ", " + Weekday(captions, time) +
+                      ", " + FormatLogTime(time) + ", (\"" + value(r.excerpt) + "\")\r\n\r\n";
   entry += line(kStrTimeSpent, value(r.time), "\r\n");
   entry += line(kStrCpm, value(r.cpm), "\r\n");
   entry += line(kStrCharacters, value(r.characters), "\r\n");
@@ -110,12 +110,12 @@ std::string Mode4_FormatLogEntry(const TestResult& r, const kwsys::LocalTime& ti
 void TestFlow::UpdateLog(const TestResult& result) {
   App_TraceLog("Mode4_UpdateLog()");
   kwsys::AppendToFile(kResultsLogFile,
-                      Mode4_FormatLogEntry(result, LocalTime(), Strings(), test_.TestWordTable.size(),
+                      FormatLogEntry(result, LocalTime(), Strings(), test_.TestWordTable.size(),
                                            settings_.Natural_Word_Count != 0));
   App_TraceLog("Mode4_UpdateLog()");
 }
 
-std::string Mode4_FormatHtmlReport(const std::u16string (&values)[kResultRows],
+std::string FormatHtmlReport(const std::u16string (&values)[kResultRows],
                                    const kwsys::LocalTime& time, const std::u16string& siteUrl,
                                    const Captions& captions) {
   using namespace mode4id;
@@ -125,14 +125,14 @@ std::string Mode4_FormatHtmlReport(const std::u16string (&values)[kResultRows],
   html += "</head>\r\n<body>\r\n";
   html += "<h3 align='center'>" + Caption(captions, kStrTestReport) + "</h3>\r\n";
   html += "<hr>";
-  html += "<p align='center'>" + Mode4_FormatDate(time, captions.language) + ", " +
-          Weekday(captions, time) + ", " + Mode4_FormatTime(time) + "</p>\r\n";
+  html += "<p align='center'>" + FormatLogDate(time, captions.language) + ", " +
+          Weekday(captions, time) + ", " + FormatLogTime(time) + "</p>\r\n";
   html += "<table align='center' border = '1'><tr><td>" +
-          Mode4_Utf8Cut(captions.Text(kStrMeasure), kUtf8HeadBytes) + "</td><td>" +
-          Mode4_Utf8Cut(captions.Text(kStrValue), kUtf8HeadBytes) + "</td></tr>\r\n";
+          CutUtf8(captions.Text(kStrMeasure), kUtf8HeadBytes) + "</td><td>" +
+          CutUtf8(captions.Text(kStrValue), kUtf8HeadBytes) + "</td></tr>\r\n";
   for (int row = 0; row < kResultRows; ++row)
     html += "<tr><td>" + Caption(captions, kStrTimeSpent + row) + "</td><td>" +
-            Mode4_Utf8Cut(values[row], kUtf8ValueBytes) + "</td></tr>\r\n";
+            CutUtf8(values[row], kUtf8ValueBytes) + "</td></tr>\r\n";
   html += "</table><br>";
   html += "<hr>";
   // Footer: the maker's web site. The address comes from the settings, so
@@ -146,25 +146,25 @@ std::string Mode4_FormatHtmlReport(const std::u16string (&values)[kResultRows],
 }
 
 void TestFlow::CreateHtmlReport(const std::u16string& siteUrl) {
-  App_TraceEnter("Mode4_CreateHtmlReport");
+  TraceEnter("Mode4_CreateHtmlReport");
   std::u16string values[kResultRows];
   for (int row = 0; row < kResultRows; ++row) values[row] = window_.ResultValueText(row);
-  kwsys::RewriteFile(kReportFile, Mode4_FormatHtmlReport(values, LocalTime(), siteUrl, Strings()));
+  kwsys::RewriteFile(kReportFile, FormatHtmlReport(values, LocalTime(), siteUrl, Strings()));
   window_.OpenInViewer(kwsys::CurrentDirectory() + u"\\" + kReportFile);
-  App_TraceExit("Mode4_CreateHtmlReport");
+  TraceExit("Mode4_CreateHtmlReport");
 }
 
-std::string Mode4_FormatWordDump(std::vector<TestWord>& table) {
+std::string FormatWordDump(std::vector<TestWord>& table) {
   std::stable_sort(table.begin(), table.end(),
                    [](const TestWord& a, const TestWord& b) { return a.length > b.length; });
   std::string bytes;
   for (const TestWord& w : table) {
     AppendUtf16Le(bytes, w.text);
-    AppendUtf16Le(bytes, u" " + Mode4_FormatInt(w.errors) + u" \r\n");
+    AppendUtf16Le(bytes, u" " + FormatInt(w.errors) + u" \r\n");
   }
   return bytes;
 }
 
 void TestFlow::WriteWordDump() {
-  kwsys::RewriteFile(test_.WordDumpPath, Mode4_FormatWordDump(test_.TestWordTable));
+  kwsys::RewriteFile(test_.WordDumpPath, FormatWordDump(test_.TestWordTable));
 }

@@ -20,30 +20,30 @@ extern const char16_t kReportFile[];      // u"Report.htm"
 // bytes of UTF-8, cut before the first character that does not fit whole.
 constexpr size_t kUtf8ValueBytes = 99;
 constexpr size_t kUtf8HeadBytes = 49;
-std::string Mode4_Utf8Cut(const std::u16string& text, size_t maxBytes);
+std::string CutUtf8(const std::u16string& text, size_t maxBytes);
 
 // "MM/DD/YY" in English (and any other language value), "DD/MM/YY" in
 // French and Russian; "HH:MM".
-std::string Mode4_FormatDate(const kwsys::LocalTime& time, int language);
-std::string Mode4_FormatTime(const kwsys::LocalTime& time);
+std::string FormatLogDate(const kwsys::LocalTime& time, int language);
+std::string FormatLogTime(const kwsys::LocalTime& time);
 
 // The twelve lines of one log entry, in UTF-8, with the captions of their
 // language; testWordCount and naturalWordCount decide the alternative
 // metrics.
-std::string Mode4_FormatLogEntry(const TestResult& result, const kwsys::LocalTime& time,
+std::string FormatLogEntry(const TestResult& result, const kwsys::LocalTime& time,
                                  const Captions& captions, size_t testWordCount,
                                  bool naturalWordCount);
 
 // The report from the six value texts of the result rows. siteUrl, when not
 // empty, is shown as a link in the footer.
-std::string Mode4_FormatHtmlReport(const std::u16string (&values)[kResultRows],
+std::string FormatHtmlReport(const std::u16string (&values)[kResultRows],
                                    const kwsys::LocalTime& time, const std::u16string& siteUrl,
                                    const Captions& captions);
 
 // Sorts the table by length, longest first, and returns the dump: per entry
 // "<word> <errors> \r\n" in UTF-16LE without a mark. Entries of equal length
 // keep their order.
-std::string Mode4_FormatWordDump(std::vector<TestWord>& table);
+std::string FormatWordDump(std::vector<TestWord>& table);
 
 // Appending to the log, writing the report and the dump from a test are the
 // test flow's (UpdateLog, CreateHtmlReport, WriteWordDump:

@@ -29,8 +29,8 @@ TEST(Stamp, DateByLanguageAndTime) {
       {{2100, 1, 9, 5, 10, 10, 0}, LangEnglish, "01/09/00", "10:10"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Mode4_FormatDate(c.time, c.language), c.date);
-    EXPECT_EQ(Mode4_FormatTime(c.time), c.clock);
+    EXPECT_EQ(FormatLogDate(c.time, c.language), c.date);
+    EXPECT_EQ(FormatLogTime(c.time), c.clock);
   }
 }
 
@@ -56,7 +56,7 @@ TEST(Utf8Cut, CutsAtACharacterBoundary) {
       {"column head into 49 bytes", std::u16string(30, u'é'), 49, 24},
   };
   for (const Case& c : cases) {
-    const std::string got = Mode4_Utf8Cut(c.text, c.maxBytes);
+    const std::string got = CutUtf8(c.text, c.maxBytes);
     EXPECT_LE(got.size(), c.maxBytes) << c.name;
     EXPECT_EQ(Utf8ToUtf16(got), c.text.substr(0, c.keptUnits)) << c.name;
   }
@@ -158,7 +158,7 @@ TEST_F(ResultsLog, OnlyWhenLogResultsIsOn) {
 std::string ReportFor(const std::u16string& site) {
   const std::u16string values[kResultRows] = {u"1.50", u"166.67", u"250", u"50", u"33.33", u"3"};
   kwtest::FakeStringTable strings;
-  return Mode4_FormatHtmlReport(values, kwsys::LocalTime{2026, 3, 4, 3, 9, 5, 0}, site,
+  return FormatHtmlReport(values, kwsys::LocalTime{2026, 3, 4, 3, 9, 5, 0}, site,
                                 Captions{&strings, LangEnglish});
 }
 

@@ -33,24 +33,24 @@ void AppendWord(std::vector<TestWord>& table, const std::u16string& text, size_t
 
 }  // namespace
 
-std::u16string Mode4_TestsFolder(int language) {
+std::u16string SampleTextsFolder(int language) {
   return kwsys::CurrentDirectory() + u"\\" + LanguageFolder(language) + u"\\Tests";
 }
 
-std::u16string Mode4_DefaultTestPath(int language) {
+std::u16string DefaultSampleTextPath(int language) {
   const bool english = language != LangFrench && language != LangRussian;
-  return Mode4_TestsFolder(language) + (english ? u"\\BOR_Amendment_I.txt" : u"\\Sample.txt");
+  return SampleTextsFolder(language) + (english ? u"\\BOR_Amendment_I.txt" : u"\\Sample.txt");
 }
 
 bool Mode4_LoadFile(const std::u16string& path, int language, std::u16string& text,
                     const MessageBoxFn& showMessage) {
-  App_TraceEnter("Mode4_LoadFile");
-  const std::u16string file = path.empty() ? Mode4_DefaultTestPath(language) : path;
+  TraceEnter("Mode4_LoadFile");
+  const std::u16string file = path.empty() ? DefaultSampleTextPath(language) : path;
 
   uint64_t size = 0;
   std::string bytes;
   if (!kwsys::FileSize(file, size) || !kwsys::CanOpenForRead(file)) {
-    App_TraceExit("Mode4_LoadFile");
+    TraceExit("Mode4_LoadFile");
     return false;
   }
   if (size / 2 >= kMaxSampleUnits) {
@@ -61,7 +61,7 @@ bool Mode4_LoadFile(const std::u16string& path, int language, std::u16string& te
     return false;
   }
   if (!kwsys::ReadFileHead(file, kReadBufferBytes, bytes)) {
-    App_TraceExit("Mode4_LoadFile");
+    TraceExit("Mode4_LoadFile");
     return false;
   }
 
@@ -85,7 +85,7 @@ bool Mode4_LoadFile(const std::u16string& path, int language, std::u16string& te
 }
 
 std::vector<TestWord> Mode4_ParseSampleText(const std::u16string& text) {
-  App_TraceEnter("Mode4_ParseSampleText");
+  TraceEnter("Mode4_ParseSampleText");
   std::vector<TestWord> table;
   const size_t n = text.size();
 
@@ -106,7 +106,7 @@ std::vector<TestWord> Mode4_ParseSampleText(const std::u16string& text) {
       AppendWord(table, text, from, i);
     }
   }
-  App_TraceExit("Mode4_ParseSampleText");
+  TraceExit("Mode4_ParseSampleText");
   return table;
 }
 
@@ -131,7 +131,7 @@ bool TestFlow::LoadTestForScreen() { return LoadAndInstall(settingsState_.Curren
 
 bool TestFlow::OpenSampleTest() {
   const std::u16string savedDirectory = kwsys::CurrentDirectory();
-  const std::u16string chosen = window_.ChooseSampleFile(Mode4_TestsFolder(settings_.Language));
+  const std::u16string chosen = window_.ChooseSampleFile(SampleTextsFolder(settings_.Language));
   bool installed = false;
   // An empty path would load the default test; a cancelled dialog loads nothing.
   if (!chosen.empty() && LoadAndInstall(chosen)) {

@@ -40,9 +40,9 @@ std::vector<TestWord> Mode4_ParseSampleText(const std::u16string& text);
 
 // Current directory + "\EN\Tests\BOR_Amendment_I.txt", "\FR\Tests\Sample.txt"
 // or "\RU\Tests\Sample.txt" (English for any other language value).
-std::u16string Mode4_DefaultTestPath(int language);
+std::u16string DefaultSampleTextPath(int language);
 // Current directory + "\<EN|FR|RU>\Tests": where the Open dialog starts.
-std::u16string Mode4_TestsFolder(int language);
+std::u16string SampleTextsFolder(int language);
 
 // Installing a loaded text as the test, loading on entry to the test screen
 // and File/Open are the test flow's (typingtest/test_flow.h).

@@ -129,7 +129,7 @@ TEST_F(LoadFile, WithoutAPathLoadsTheDefaultTestOfTheLanguage) {
       {7, u"EN/Tests/BOR_Amendment_I.txt", u"english"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Mode4_DefaultTestPath(c.language), dir.File(c.path)) << c.language;
+    EXPECT_EQ(DefaultSampleTextPath(c.language), dir.File(c.path)) << c.language;
     const LoadOutcome got = Load(u"", c.language);
     EXPECT_TRUE(got.ok) << c.language;
     EXPECT_EQ(got.text, c.text) << c.language;

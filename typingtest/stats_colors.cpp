@@ -2,11 +2,11 @@
 
 #include "drill/custom_words.h"
 
-Rgb Mode4_StatsRowColor(const AppSettingsRecord& settings, int row) {
+Rgb StatsRowColor(const AppSettingsRecord& settings, int row) {
   return (row & 1) ? settings.DS_InterlacedColor : kPlainRowColor;
 }
 
-Rgb Mode4_HandClassColor(const AppSettingsRecord& settings, WordHandClass handClass, Rgb otherwise) {
+Rgb HandClassColor(const AppSettingsRecord& settings, WordHandClass handClass, Rgb otherwise) {
   switch (handClass) {
     case LH: return settings.DS_LHColor;
     case RH: return settings.DS_RHColor;
@@ -17,11 +17,11 @@ Rgb Mode4_HandClassColor(const AppSettingsRecord& settings, WordHandClass handCl
   }
 }
 
-Rgb Mode4_StatsCellColor(const AppSettingsRecord& settings, const CustomWordList& custom,
+Rgb StatsCellColor(const AppSettingsRecord& settings, const CustomWordList& custom,
                          const std::u16string& word, int row, int column) {
-  const Rgb rowColor = Mode4_StatsRowColor(settings, row);
+  const Rgb rowColor = StatsRowColor(settings, row);
   if (column != 0) return rowColor;
   const auto isCustomPrefix = [&custom](const std::u16string& s) { return custom.IsCustomPrefix(s); };
-  return Mode4_HandClassColor(settings, App_GetWordHandClass(word, settings.Language, isCustomPrefix),
+  return HandClassColor(settings, App_GetWordHandClass(word, settings.Language, isCustomPrefix),
                               rowColor);
 }

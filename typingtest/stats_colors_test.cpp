@@ -20,7 +20,7 @@ class StatsColors : public ::testing::Test {
     AppDrill.CustomWords.push_back(r);
   }
   Rgb CellColor(const std::u16string& word, int row, int column) {
-    return Mode4_StatsCellColor(AppSettings, custom, word, row, column);
+    return StatsCellColor(AppSettings, custom, word, row, column);
   }
 
   AppSettingsRecord AppSettings;

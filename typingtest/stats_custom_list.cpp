@@ -5,8 +5,8 @@
 
 bool Mode4_CreateCustomList(const std::vector<std::u16string>& tickedWords, int language,
                             CustomMenuItem* menuItem) {
-  App_TraceEnter("Mode4_CreateCustomList");
-  const bool written = Mode3_WriteCustomList(tickedWords, language, menuItem);
-  App_TraceExit("Mode4_CreateCustomList");
+  TraceEnter("Mode4_CreateCustomList");
+  const bool written = WriteCustomList(tickedWords, language, menuItem);
+  TraceExit("Mode4_CreateCustomList");
   return written;
 }

@@ -84,7 +84,7 @@ void TestFlow::StartAsCommand() {
 }
 
 void TestFlow::RecordTypedWord(uint32_t now) {
-  const std::u16string word = Mode4_TypedWord(window_.CaretLineText());
+  const std::u16string word = TypedWordAt(window_.CaretLineText());
   for (TestWord& entry : test_.TestWordTable) {
     if (entry.text != word) continue;
     const uint32_t elapsed = now - judge_.wordStart;
@@ -198,7 +198,7 @@ void TestFlow::OnChar(char16_t ch, int32_t key) {
   judge_.previousKey = key;
 }
 
-std::u16string Mode4_TypedWord(const std::u16string& caretLine) {
+std::u16string TypedWordAt(const std::u16string& caretLine) {
   const std::u16string line = caretLine.substr(0, 100);
   const size_t space = line.rfind(u' ');
   std::u16string word = space == std::u16string::npos ? line : line.substr(space + 1);

@@ -32,7 +32,7 @@ struct TestOutlets {
 
 // The typed word at a word end: the caret line after its last space (first
 // 100 characters of the line), less one trailing ,.?!:;)}"] character.
-std::u16string Mode4_TypedWord(const std::u16string& caretLine);
+std::u16string TypedWordAt(const std::u16string& caretLine);
 
 class TestFlow : public KeystrokeJudge {
  public:
@@ -46,7 +46,7 @@ class TestFlow : public KeystrokeJudge {
            TestOutlets outlets = {});
 
   // A character typed in the test mode, before the edit control inserts it.
-  // key is the high word of the WM_CHAR lParam. (Mode4_OnChar)
+  // key is the high word of the WM_CHAR lParam.
   void OnChar(char16_t ch, int32_t key) override;
 
   // The start/stop toggle: starts when no test is running, stops (and

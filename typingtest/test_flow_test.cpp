@@ -229,7 +229,7 @@ TEST(TypedWord, CaretLineToWord) {
       {u"trailing ", u""},          {u"Да,", u"Да"},
       {std::u16string(95, u'a') + u" abcdefgh", u"abcd"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Mode4_TypedWord(c.line), c.word) << Utf16ToUtf8(c.line);
+  for (const Case& c : cases) EXPECT_EQ(TypedWordAt(c.line), c.word) << Utf16ToUtf8(c.line);
 }
 
 TEST_F(StartStop, CommandTogglesAndF6StopDoesNotShowTheResultPanel) {

@@ -27,19 +27,19 @@ float PerMinute(float count, float minutes) { return minutes > 0.0f ? count / mi
 
 }  // namespace
 
-std::u16string Mode4_FormatFixed2(double value) {
+std::u16string FormatFixed2(double value) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.2f", value);
   return WidenAscii(buf);
 }
 
-std::u16string Mode4_FormatInt(long value) {
+std::u16string FormatInt(long value) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%ld", value);
   return WidenAscii(buf);
 }
 
-TextCounts Mode4_CountText(const std::u16string& typed) {
+TextCounts CountTypedText(const std::u16string& typed) {
   TextCounts counts;
   for (size_t at = typed.find(u"\r\n"); at != std::u16string::npos; at = typed.find(u"\r\n", at + 1))
     ++counts.lineBreaks;
@@ -50,7 +50,7 @@ TextCounts Mode4_CountText(const std::u16string& typed) {
   return counts;
 }
 
-std::u16string Mode4_Excerpt(const std::u16string& typed) {
+std::u16string TextExcerpt(const std::u16string& typed) {
   size_t spaces = 0;
   for (size_t i = 0; i < typed.size(); ++i) {
     if (typed[i] != u' ') continue;
@@ -59,59 +59,59 @@ std::u16string Mode4_Excerpt(const std::u16string& typed) {
   return spaces == 2 ? typed + u"..." : std::u16string();
 }
 
-double Mode4_Minutes(uint32_t elapsedMs) { return elapsedMs * 0.001 * 0.016666666666666666; }
+double TypingMinutes(uint32_t elapsedMs) { return elapsedMs * 0.001 * 0.016666666666666666; }
 
-int32_t Mode4_TypicalWordCount(int32_t characters) {
+int32_t TypicalWordCount(int32_t characters) {
   return static_cast<int32_t>(characters * 0.2);
 }
 
-int64_t Mode4_HundredthsPerMinute(int64_t count, uint32_t elapsedMs) {
+int64_t HundredthsPerMinute(int64_t count, uint32_t elapsedMs) {
   return elapsedMs == 0 ? 0 : count * 6000000 / static_cast<int64_t>(elapsedMs);
 }
 
-TestMeasure Mode4_Measure(uint32_t elapsedMs, const std::u16string& typed, int16_t totalErrors,
+TestMeasure MeasureTyping(uint32_t elapsedMs, const std::u16string& typed, int16_t totalErrors,
                           size_t testWordCount, bool naturalWordCount) {
   TestMeasure m;
   TestResult& r = m.result;
-  const double minutes = Mode4_Minutes(elapsedMs);
+  const double minutes = TypingMinutes(elapsedMs);
   r.minutes = static_cast<float>(minutes);
-  r.time = Mode4_FormatFixed2(minutes);
+  r.time = FormatFixed2(minutes);
 
-  const TextCounts counts = Mode4_CountText(typed);
+  const TextCounts counts = CountTypedText(typed);
   r.lines = counts.lines;
-  r.excerpt = Mode4_Excerpt(typed);
-  r.cpm = Mode4_FormatFixed2(PerMinute(static_cast<double>(counts.characters), minutes));
-  r.characters = Mode4_FormatInt(counts.characters);
+  r.excerpt = TextExcerpt(typed);
+  r.cpm = FormatFixed2(PerMinute(static_cast<double>(counts.characters), minutes));
+  r.characters = FormatInt(counts.characters);
 
   m.hasSpace = CountSpaces(typed) > 0;
   if (!m.hasSpace) return m;
 
   const int16_t words = static_cast<int16_t>(
-      naturalWordCount ? static_cast<int32_t>(testWordCount) : Mode4_TypicalWordCount(counts.characters));
-  r.words = Mode4_FormatInt(words);
-  r.wpm = Mode4_FormatFixed2(PerMinute(static_cast<double>(words), minutes));
-  r.errors = Mode4_FormatInt(totalErrors);
+      naturalWordCount ? static_cast<int32_t>(testWordCount) : TypicalWordCount(counts.characters));
+  r.words = FormatInt(words);
+  r.wpm = FormatFixed2(PerMinute(static_cast<double>(words), minutes));
+  r.errors = FormatInt(totalErrors);
   return m;
 }
 
-AlternativeMetrics Mode4_AlternativeMetrics(const TestResult& result, size_t testWordCount,
+AlternativeMetrics ComputeAlternativeMetrics(const TestResult& result, size_t testWordCount,
                                             bool naturalWordCount) {
   AlternativeMetrics a;
   const int32_t c = static_cast<int32_t>(std::strtol(NarrowAscii(result.characters).c_str(), nullptr, 10));
   const int32_t k = result.lines > 0 ? result.lines - 1 : 0;
   const float mf = result.minutes;
   a.charactersWithEnter = c + k;
-  a.cpmWithEnter = Mode4_FormatFixed2(PerMinute(static_cast<float>(c + k), mf));
+  a.cpmWithEnter = FormatFixed2(PerMinute(static_cast<float>(c + k), mf));
   if (naturalWordCount) {
     a.otherWordsCaption = mode4id::kStrWordsTwc;
-    a.otherWords = Mode4_TypicalWordCount(c);
+    a.otherWords = TypicalWordCount(c);
     a.otherWpmCaption = mode4id::kStrWpmTwc;
-    a.otherWpm = Mode4_FormatFixed2(PerMinute(c * 0.2, static_cast<double>(mf)));
+    a.otherWpm = FormatFixed2(PerMinute(c * 0.2, static_cast<double>(mf)));
   } else {
     a.otherWordsCaption = mode4id::kStrWordsNwc;
     a.otherWords = static_cast<int32_t>(testWordCount);
     a.otherWpmCaption = mode4id::kStrWpmNwc;
-    a.otherWpm = Mode4_FormatFixed2(PerMinute(static_cast<float>(testWordCount), mf));
+    a.otherWpm = FormatFixed2(PerMinute(static_cast<float>(testWordCount), mf));
   }
   return a;
 }
@@ -120,7 +120,7 @@ TestResult TestFlow::ShowResults() {
   const std::u16string typed = ReadTypingArea();
   const TestStateRecord& state = test_.TestState;
   const TestMeasure m =
-      Mode4_Measure(state.endTick - state.startTick, typed, state.totalErrors,
+      MeasureTyping(state.endTick - state.startTick, typed, state.totalErrors,
                     test_.TestWordTable.size(), settings_.Natural_Word_Count != 0);
   const TestResult& r = m.result;
   const std::u16string* values[kResultRows] = {&r.time, &r.cpm, &r.characters,
@@ -137,7 +137,7 @@ TestResult TestFlow::ShowResults() {
   WriteWordDump();
   // Progress keeps every counted test, whatever Log_Results says.
   const std::u16string& path = settingsState_.CurrentSampleTestPath;
-  const std::u16string sample = path.empty() ? Mode4_DefaultTestPath(settings_.Language) : path;
+  const std::u16string sample = path.empty() ? DefaultSampleTextPath(settings_.Language) : path;
   progress_.RecordStop({LocalTime(), settings_.Language, App_GetFileName(sample), r.time,
                         r.characters, r.cpm, r.words, r.wpm, r.errors},
                        io_.progress);

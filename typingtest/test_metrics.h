@@ -27,18 +27,18 @@ struct TextCounts {
   int32_t characters = 0;  // n, or n - 2k + 1 with k line breaks
   int32_t lines = 0;       // 0 without line breaks, else k + 1
 };
-TextCounts Mode4_CountText(const std::u16string& typed);
+TextCounts CountTypedText(const std::u16string& typed);
 // Empty below two spaces; the whole text + "..." with two; the text before
 // the third space + "..." with more.
-std::u16string Mode4_Excerpt(const std::u16string& typed);
+std::u16string TextExcerpt(const std::u16string& typed);
 // Elapsed milliseconds to minutes.
-double Mode4_Minutes(uint32_t elapsedMs);
+double TypingMinutes(uint32_t elapsedMs);
 // Words of the typical count: characters / 5, rounded down.
-int32_t Mode4_TypicalWordCount(int32_t characters);
+int32_t TypicalWordCount(int32_t characters);
 // A count per minute times 100, rounded down, in integers: the same figure
 // on every build, for decisions at a boundary (the lessons' target speed).
 // 0 without time.
-int64_t Mode4_HundredthsPerMinute(int64_t count, uint32_t elapsedMs);
+int64_t HundredthsPerMinute(int64_t count, uint32_t elapsedMs);
 
 // What a stop shows and records, from its inputs. Rows 3 to 5 (words, WPM,
 // errors) are filled only when the typed text holds a space; a stop within
@@ -47,7 +47,7 @@ struct TestMeasure {
   TestResult result;
   bool hasSpace = false;
 };
-TestMeasure Mode4_Measure(uint32_t elapsedMs, const std::u16string& typed, int16_t totalErrors,
+TestMeasure MeasureTyping(uint32_t elapsedMs, const std::u16string& typed, int16_t totalErrors,
                           size_t testWordCount, bool naturalWordCount);
 
 // The two log lines the screen does not show, and the two below them.
@@ -59,12 +59,12 @@ struct AlternativeMetrics {
   int otherWpmCaption = 0;      // string id 1073 (NWC) or 1074 (TWC)
   std::u16string otherWpm;      // "%.2f"
 };
-AlternativeMetrics Mode4_AlternativeMetrics(const TestResult& result, size_t testWordCount,
+AlternativeMetrics ComputeAlternativeMetrics(const TestResult& result, size_t testWordCount,
                                             bool naturalWordCount);
 
 // The stop of a test that shows, logs and records these is the test flow's
 // ShowResults (typingtest/test_flow.h).
 
 // "%.2f" and "%d", with a full stop as the decimal separator.
-std::u16string Mode4_FormatFixed2(double value);
-std::u16string Mode4_FormatInt(long value);
+std::u16string FormatFixed2(double value);
+std::u16string FormatInt(long value);

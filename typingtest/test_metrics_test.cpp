@@ -25,7 +25,7 @@ TEST(Counts, LineBreaksCharactersAndLines) {
       {u"end\r\n", 1, 4, 2},
   };
   for (const Case& c : cases) {
-    const TextCounts got = Mode4_CountText(c.text);
+    const TextCounts got = CountTypedText(c.text);
     EXPECT_EQ(got.lineBreaks, c.lineBreaks) << Utf16ToUtf8(c.text);
     EXPECT_EQ(got.characters, c.characters) << Utf16ToUtf8(c.text);
     EXPECT_EQ(got.lines, c.lines) << Utf16ToUtf8(c.text);
@@ -44,11 +44,11 @@ TEST(Counts, CompletionAgainstF6) {
   };
   for (const Case& c : cases) {
     const std::u16string typed = c.reference.substr(0, c.reference.size() - 1);
-    const TextCounts completion = Mode4_CountText(typed);
+    const TextCounts completion = CountTypedText(typed);
     EXPECT_EQ(completion.characters, c.atCompletion);
-    EXPECT_EQ(Mode4_CountText(c.reference).characters, c.withF6);
-    TestResult r = Mode4_Measure(60000, typed, 0, 3, false).result;
-    EXPECT_EQ(Mode4_AlternativeMetrics(r, 3, false).charactersWithEnter,
+    EXPECT_EQ(CountTypedText(c.reference).characters, c.withF6);
+    TestResult r = MeasureTyping(60000, typed, 0, 3, false).result;
+    EXPECT_EQ(ComputeAlternativeMetrics(r, 3, false).charactersWithEnter,
               c.atCompletion + c.lineBreaks);
   }
 }
@@ -66,7 +66,7 @@ TEST(Counts, Excerpt) {
       {u" x y z", u" x y..."},
       {u"one two three\r\nfour five", u"one two three\r\nfour..."},
   };
-  for (const Case& c : cases) EXPECT_EQ(Mode4_Excerpt(c.text), c.excerpt) << Utf16ToUtf8(c.text);
+  for (const Case& c : cases) EXPECT_EQ(TextExcerpt(c.text), c.excerpt) << Utf16ToUtf8(c.text);
 }
 
 std::u16string Spaced(size_t characters) {
@@ -99,7 +99,7 @@ TEST(Measure, RowsOfAStop) {
        {u"0.50", u"6.00", u"3", u"", u"", u""}},
   };
   for (const Case& c : cases) {
-    const TestMeasure m = Mode4_Measure(c.elapsed, c.typed, c.errors, c.tableWords, c.natural);
+    const TestMeasure m = MeasureTyping(c.elapsed, c.typed, c.errors, c.tableWords, c.natural);
     const std::u16string got[] = {m.result.time, m.result.cpm,  m.result.characters,
                                   m.result.words, m.result.wpm, m.result.errors};
     for (int row = 0; row < kResultRows; ++row) EXPECT_EQ(got[row], c.values[row]) << c.name << " row " << row;
@@ -123,18 +123,18 @@ TEST(Measure, HundredthsPerMinuteInIntegers) {
       {5, 0, 0, u"0.00"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Mode4_HundredthsPerMinute(c.count, c.ms), c.hundredths) << c.count << " in " << c.ms;
+    EXPECT_EQ(HundredthsPerMinute(c.count, c.ms), c.hundredths) << c.count << " in " << c.ms;
     std::u16string typed(static_cast<size_t>(c.count), u'x');
-    EXPECT_EQ(Mode4_Measure(c.ms, typed, 0, 1, false).result.cpm, c.shown);
+    EXPECT_EQ(MeasureTyping(c.ms, typed, 0, 1, false).result.cpm, c.shown);
   }
 }
 
 TEST(Measure, MinutesAsFloatAndLines) {
-  const TestMeasure m = Mode4_Measure(90000, u"ab\r\ncd ef\r\ngh", 0, 4, false);
+  const TestMeasure m = MeasureTyping(90000, u"ab\r\ncd ef\r\ngh", 0, 4, false);
   EXPECT_EQ(m.result.minutes, 1.5f);
   EXPECT_EQ(m.result.lines, 3);
   EXPECT_TRUE(m.hasSpace);
-  EXPECT_EQ(Mode4_Minutes(90000), 90000 * 0.001 * 0.016666666666666666);
+  EXPECT_EQ(TypingMinutes(90000), 90000 * 0.001 * 0.016666666666666666);
 }
 
 // Figures whose exact value sits at or next to a rounding boundary of "%.2f".
@@ -169,8 +169,8 @@ TEST(Measure, FiguresAtRoundingBoundariesAreTheSameOnEveryBuild) {
   for (const Case& c : cases) {
     std::u16string typed(static_cast<size_t>(c.characters), u'a');
     typed[1] = u' ';
-    const TestMeasure m = Mode4_Measure(c.elapsed, typed, 0, c.tableWords, c.natural);
-    const AlternativeMetrics a = Mode4_AlternativeMetrics(m.result, c.tableWords, c.natural);
+    const TestMeasure m = MeasureTyping(c.elapsed, typed, 0, c.tableWords, c.natural);
+    const AlternativeMetrics a = ComputeAlternativeMetrics(m.result, c.tableWords, c.natural);
     EXPECT_EQ(m.result.time, c.time) << c.name;
     EXPECT_EQ(m.result.cpm, c.cpm) << c.name;
     EXPECT_EQ(m.result.wpm, c.wpm) << c.name;
@@ -216,7 +216,7 @@ TEST(Measure, AlternativeMetricsShowTheOtherWordCount) {
       {false, mode4id::kStrWordsNwc, 12, mode4id::kStrWpmNwc, u"8.00"},
   };
   for (const Case& c : cases) {
-    const AlternativeMetrics a = Mode4_AlternativeMetrics(r, 12, c.natural);
+    const AlternativeMetrics a = ComputeAlternativeMetrics(r, 12, c.natural);
     EXPECT_EQ(a.charactersWithEnter, 53);
     EXPECT_EQ(a.cpmWithEnter, u"35.33");
     EXPECT_EQ(a.otherWordsCaption, c.wordsCaption);
@@ -225,8 +225,8 @@ TEST(Measure, AlternativeMetricsShowTheOtherWordCount) {
     EXPECT_EQ(a.otherWpm, c.wpm);
   }
   r.minutes = 0.0f;
-  EXPECT_EQ(Mode4_AlternativeMetrics(r, 12, true).otherWpm, u"0.00");
-  EXPECT_EQ(Mode4_AlternativeMetrics(r, 12, false).cpmWithEnter, u"0.00");
+  EXPECT_EQ(ComputeAlternativeMetrics(r, 12, true).otherWpm, u"0.00");
+  EXPECT_EQ(ComputeAlternativeMetrics(r, 12, false).cpmWithEnter, u"0.00");
 }
 
 }  // namespace

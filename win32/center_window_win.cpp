@@ -2,7 +2,7 @@
 
 #include "base/geometry.h"
 
-POINT App_CenteredOn(HWND reference, int width, int height, int shift) {
+POINT CenteredOn(HWND reference, int width, int height, int shift) {
   RECT work;
   if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
     work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
@@ -17,6 +17,6 @@ POINT App_CenteredOn(HWND reference, int width, int height, int shift) {
 void App_CenterWindow(HWND window, HWND reference, int shift) {
   RECT own;
   GetWindowRect(window, &own);
-  const POINT at = App_CenteredOn(reference, own.right - own.left, own.bottom - own.top, shift);
+  const POINT at = CenteredOn(reference, own.right - own.left, own.bottom - own.top, shift);
   SetWindowPos(window, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

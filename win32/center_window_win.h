@@ -9,4 +9,4 @@
 void App_CenterWindow(HWND window, HWND reference, int shift);
 // Where a window of that size stands when App_CenterWindow centres it: for
 // a window made in its place rather than moved there.
-POINT App_CenteredOn(HWND reference, int width, int height, int shift);
+POINT CenteredOn(HWND reference, int width, int height, int shift);

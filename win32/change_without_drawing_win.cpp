@@ -28,7 +28,7 @@ HRGN PendingRegion(HWND window) {
 
 }  // namespace
 
-void App_ChangeWithoutDrawing(HWND control, const std::function<void()>& change) {
+void ChangeWithoutDrawing(HWND control, const std::function<void()>& change) {
   const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
   if (!(style & WS_VISIBLE)) {
     change();

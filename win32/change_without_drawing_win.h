@@ -20,4 +20,4 @@
 // invalid, in the control and its children. The caller invalidates the part
 // of the client area the change altered. A control that is not visible is
 // simply changed. Used by the side lists and the custom-words list view.
-void App_ChangeWithoutDrawing(HWND control, const std::function<void()>& change);
+void ChangeWithoutDrawing(HWND control, const std::function<void()>& change);

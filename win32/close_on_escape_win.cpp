@@ -27,6 +27,6 @@ LRESULT CALLBACK EscapeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-bool App_CloseParentOnEscape(HWND child) {
+bool CloseParentOnEscape(HWND child) {
   return child && App_SetWindowSubclass(child, EscapeProc, kSubclassId, 0);
 }

@@ -6,4 +6,4 @@
 #include <windows.h>
 
 // Subclasses child; Esc then sends WM_CLOSE to its parent.
-bool App_CloseParentOnEscape(HWND child);
+bool CloseParentOnEscape(HWND child);

@@ -6,7 +6,7 @@ namespace {
 
 template <typename Fn>
 Fn Comctl32(const char* name) {
-  return App_ProcAddress<Fn>(App_SystemLibrary(L"comctl32.dll"), name);
+  return ProcAddress<Fn>(SystemLibrary(L"comctl32.dll"), name);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class DesktopReplacement {
   Desktop* saved_;
 };
 
-inline void App_OpenUrl(const wchar_t* url) { App_Desktop().Open(url, nullptr); }
+inline void OpenUrl(const wchar_t* url) { App_Desktop().Open(url, nullptr); }
 inline int App_MessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) {
   return App_Desktop().ShowMessage(owner, text, caption, type);
 }

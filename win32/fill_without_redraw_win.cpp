@@ -1,6 +1,6 @@
 #include "win32/fill_without_redraw_win.h"
 
-void App_FillWithoutRedraw(std::initializer_list<HWND> controls,
+void FillWithoutRedraw(std::initializer_list<HWND> controls,
                            const std::function<void()>& fill) {
   for (HWND control : controls)
     if (control) SendMessageW(control, WM_SETREDRAW, FALSE, 0);

@@ -12,5 +12,5 @@
 // after every item, which makes a screen of a few hundred words slow to
 // appear. Null handles are skipped. Used by the drill screens and the
 // language switch.
-void App_FillWithoutRedraw(std::initializer_list<HWND> controls,
+void FillWithoutRedraw(std::initializer_list<HWND> controls,
                            const std::function<void()>& fill);

@@ -74,11 +74,11 @@ class SelectedOwnedObject {
 };
 
 // FillRect and FrameRect with a brush of one colour made for the call.
-inline void App_FillRectWith(HDC dc, const RECT& r, COLORREF color) {
+inline void FillRectWith(HDC dc, const RECT& r, COLORREF color) {
   const OwnedBrush brush(CreateSolidBrush(color));
   FillRect(dc, &r, brush.get());
 }
-inline void App_FrameRectWith(HDC dc, const RECT& r, COLORREF color) {
+inline void FrameRectWith(HDC dc, const RECT& r, COLORREF color) {
   const OwnedBrush brush(CreateSolidBrush(color));
   FrameRect(dc, &r, brush.get());
 }

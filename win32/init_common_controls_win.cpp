@@ -3,8 +3,8 @@
 #include "win32/system_library_win.h"
 
 BOOL App_InitCommonControlsEx(const INITCOMMONCONTROLSEX* classes) {
-  static const auto init = App_ProcAddress<decltype(&InitCommonControlsEx)>(
-      App_SystemLibrary(L"comctl32.dll"), "InitCommonControlsEx");
+  static const auto init = ProcAddress<decltype(&InitCommonControlsEx)>(
+      SystemLibrary(L"comctl32.dll"), "InitCommonControlsEx");
   if (!init) return FALSE;
   return init(classes);
 }

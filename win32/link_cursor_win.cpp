@@ -8,7 +8,7 @@ const wchar_t kPreviousProcProperty[] = L"KW_LinkPreviousProc";
 
 }  // namespace
 
-void App_HookLinkCursor(HWND control) {
+void HookLinkCursor(HWND control) {
   if (!control) return;
   LONG_PTR previous =
       reinterpret_cast<LONG_PTR>(App_SubclassWindow(control, App_LinkCursorProc));

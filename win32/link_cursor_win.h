@@ -7,5 +7,5 @@
 // Gives a static control the hand cursor of a link: installs
 // App_LinkCursorProc, keeping the control's own procedure for everything
 // else. Any number of controls may be hooked, each keeps its own.
-void App_HookLinkCursor(HWND control);
+void HookLinkCursor(HWND control);
 LRESULT CALLBACK App_LinkCursorProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);

@@ -37,7 +37,7 @@ std::u16string App_ListCellText(HWND list, int row, int column, size_t maxChars)
   return U16(buffer.data());
 }
 
-void App_InsertListColumn(HWND list, int index, const wchar_t* title, int width, int format) {
+void InsertListColumn(HWND list, int index, const wchar_t* title, int width, int format) {
   LVCOLUMNW column = {};
   column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
   column.fmt = format;
@@ -47,25 +47,25 @@ void App_InsertListColumn(HWND list, int index, const wchar_t* title, int width,
   SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
 }
 
-void App_SetListColumnTitle(HWND list, int index, const wchar_t* title) {
+void SetListColumnTitle(HWND list, int index, const wchar_t* title) {
   LVCOLUMNW column = {};
   column.mask = LVCF_TEXT;
   column.pszText = const_cast<wchar_t*>(title ? title : L"");
   SendMessageW(list, LVM_SETCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
 }
 
-void App_RescaleListColumns(HWND list, int fromDpi, int toDpi) {
+void RescaleListColumns(HWND list, int fromDpi, int toDpi) {
   if (!list || fromDpi == toDpi) return;
   HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
   const int columns = header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
   for (int c = 0; c < columns; ++c) {
     const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, c, 0));
     SendMessageW(list, LVM_SETCOLUMNWIDTH, c,
-                 MAKELPARAM(App_ScaleToDpi(App_ScaleFromDpi(width, fromDpi), toDpi), 0));
+                 MAKELPARAM(ScaleToDpi(ScaleFromDpi(width, fromDpi), toDpi), 0));
   }
 }
 
-void App_SortListByColumn(HWND list, int column, size_t maxChars, const CellComparison& compare) {
+void SortListByColumn(HWND list, int column, size_t maxChars, const CellComparison& compare) {
   SortRun run{{}, &compare};
   const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   for (int row = 0; row < rows; ++row) {

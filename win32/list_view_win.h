@@ -13,17 +13,17 @@
 std::u16string App_ListCellText(HWND list, int row, int column, size_t maxChars);
 
 // Inserts a report column with its title, width and alignment (LVCFMT_*).
-void App_InsertListColumn(HWND list, int index, const wchar_t* title, int width, int format);
+void InsertListColumn(HWND list, int index, const wchar_t* title, int width, int format);
 
 // Sets the title of a column (after a change of language).
-void App_SetListColumnTitle(HWND list, int index, const wchar_t* title);
+void SetListColumnTitle(HWND list, int index, const wchar_t* title);
 
 // After a change of DPI: every column's width from fromDpi to toDpi (widths
 // the user dragged included). Nothing when list is null.
-void App_RescaleListColumns(HWND list, int fromDpi, int toDpi);
+void RescaleListColumns(HWND list, int fromDpi, int toDpi);
 
 // A comparison of two cells' texts: negative, zero or positive.
 using CellComparison = std::function<int(const std::u16string& a, const std::u16string& b)>;
 // Sorts the rows by a column with LVM_SORTITEMS; compare gets the two rows'
 // cell texts in that column (at most maxChars), read before the sort.
-void App_SortListByColumn(HWND list, int column, size_t maxChars, const CellComparison& compare);
+void SortListByColumn(HWND list, int column, size_t maxChars, const CellComparison& compare);

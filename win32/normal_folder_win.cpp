@@ -19,7 +19,7 @@ std::wstring FullPath(const std::wstring& path) {
 
 }  // namespace
 
-std::wstring App_NormalFolder(const std::wstring& folder) {
+std::wstring NormalFolder(const std::wstring& folder) {
   std::wstring path = FullPath(folder);
   for (wchar_t& c : path)
     if (c == L'/') c = L'\\';

@@ -9,4 +9,4 @@
 
 // The folder as one key: full path, long names, upper case, no trailing
 // backslash (a drive root keeps its own).
-std::wstring App_NormalFolder(const std::wstring& folder);
+std::wstring NormalFolder(const std::wstring& folder);

@@ -3,8 +3,8 @@
 #include "win32/system_library_win.h"
 
 BOOL App_GetOpenFileNameW(OPENFILENAMEW* dialog) {
-  static const auto open = App_ProcAddress<decltype(&GetOpenFileNameW)>(
-      App_SystemLibrary(L"comdlg32.dll"), "GetOpenFileNameW");
+  static const auto open = ProcAddress<decltype(&GetOpenFileNameW)>(
+      SystemLibrary(L"comdlg32.dll"), "GetOpenFileNameW");
   if (!open) return FALSE;
   return open(dialog);
 }

@@ -20,7 +20,7 @@ void ForgetDestroyed() {
 
 }  // namespace
 
-void App_RememberBox(HWND child, const Rect& box) {
+void RememberBox(HWND child, const Rect& box) {
   if (!child) return;
   ForgetDestroyed();
   for (Placed& p : g_placed)
@@ -31,18 +31,18 @@ void App_RememberBox(HWND child, const Rect& box) {
   g_placed.push_back({child, box});
 }
 
-void App_MoveToBox(HWND child, const Rect& box, int dpi, bool repaint) {
+void MoveToBox(HWND child, const Rect& box, int dpi, bool repaint) {
   if (!child) return;
-  App_RememberBox(child, box);
-  const Rect r = App_ScaleRect(box, dpi);
+  RememberBox(child, box);
+  const Rect r = ScaleRect(box, dpi);
   MoveWindow(child, r.left, r.top, r.right - r.left, r.bottom - r.top, repaint ? TRUE : FALSE);
 }
 
-void App_RescaleChildren(HWND parent, int dpi) {
+void RescaleChildren(HWND parent, int dpi) {
   ForgetDestroyed();
   for (const Placed& p : g_placed)
     if (GetParent(p.window) == parent) {
-      const Rect r = App_ScaleRect(p.box, dpi);
+      const Rect r = ScaleRect(p.box, dpi);
       MoveWindow(p.window, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     }
 }

@@ -8,8 +8,8 @@
 #include "base/geometry.h"
 
 // Moves child to box scaled to dpi, and remembers box.
-void App_MoveToBox(HWND child, const Rect& box, int dpi, bool repaint);
+void MoveToBox(HWND child, const Rect& box, int dpi, bool repaint);
 // Remembers box for a child already created at its scaled place.
-void App_RememberBox(HWND child, const Rect& box);
+void RememberBox(HWND child, const Rect& box);
 // Places every remembered child of parent at its box scaled to dpi.
-void App_RescaleChildren(HWND parent, int dpi);
+void RescaleChildren(HWND parent, int dpi);

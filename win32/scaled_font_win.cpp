@@ -33,7 +33,7 @@ BOOL CALLBACK SwapInTree(HWND window, LPARAM lParam) {
 
 void Remake(MadeFont& made, int dpi) {
   const FontShape& s = *made.shape;
-  HFONT font = CreateFontW(App_ScaleToDpi(s.height, dpi), 0, 0, 0, s.weight, FALSE, s.underline, FALSE,
+  HFONT font = CreateFontW(ScaleToDpi(s.height, dpi), 0, 0, 0, s.weight, FALSE, s.underline, FALSE,
                            DEFAULT_CHARSET, 0, 0, 0, 0, s.face);
   if (!font) return;
   if (made.font) {
@@ -47,7 +47,7 @@ void Remake(MadeFont& made, int dpi) {
 
 }  // namespace
 
-HFONT App_ScaledFont(const FontShape& shape, int dpi) {
+HFONT ScaledFont(const FontShape& shape, int dpi) {
   for (MadeFont& made : g_fonts)
     if (made.shape == &shape) {
       if (made.dpi != dpi) Remake(made, dpi);
@@ -58,7 +58,7 @@ HFONT App_ScaledFont(const FontShape& shape, int dpi) {
   return g_fonts.back().font;
 }
 
-void App_RescaleFonts(int dpi) {
+void RescaleFonts(int dpi) {
   for (MadeFont& made : g_fonts)
     if (made.dpi != dpi) Remake(made, dpi);
 }

@@ -14,6 +14,6 @@ struct FontShape {
 // The font of shape (a description that lives for the whole run) at dpi. A
 // font made earlier at another DPI is replaced: every window that shows it
 // gets the new one, and the old one is deleted.
-HFONT App_ScaledFont(const FontShape& shape, int dpi);
+HFONT ScaledFont(const FontShape& shape, int dpi);
 // Makes every font handed out so far again at dpi, as above.
-void App_RescaleFonts(int dpi);
+void RescaleFonts(int dpi);

@@ -21,8 +21,8 @@ constexpr UINT kDpiChangedAfterParent = 0x02E3;
 int ArrowHeight(HWND control, LONG barHeight) {
   using ForDpi = int(WINAPI*)(int, UINT);
   static const ForDpi forDpi =
-      App_ProcAddress<ForDpi>(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi");
-  const int arrow = forDpi ? forDpi(SM_CYVSCROLL, static_cast<UINT>(App_WindowDpi(control)))
+      ProcAddress<ForDpi>(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi");
+  const int arrow = forDpi ? forDpi(SM_CYVSCROLL, static_cast<UINT>(WindowDpi(control)))
                            : GetSystemMetrics(SM_CYVSCROLL);
   return std::min<int>(arrow, static_cast<int>(barHeight / 2));
 }

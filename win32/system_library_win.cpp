@@ -2,7 +2,7 @@
 // same name in the installation folder is never picked up.
 #include "win32/system_library_win.h"
 
-HMODULE App_SystemLibrary(const wchar_t* name) {
+HMODULE SystemLibrary(const wchar_t* name) {
   if (HMODULE loaded = GetModuleHandleW(name)) return loaded;
   HMODULE module = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
   // Systems without the search flags refuse them; the plain search then.

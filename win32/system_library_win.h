@@ -8,13 +8,13 @@
 
 // The named library from the system folder, loaded at the first call and
 // kept for the run; null when it cannot be loaded.
-HMODULE App_SystemLibrary(const wchar_t* name);
+HMODULE SystemLibrary(const wchar_t* name);
 
 // A function of module as the type Fn that its header declares (use
 // decltype(&Function), which keeps its calling convention); null when the
 // module or the function is missing. FARPROC is copied, not cast, into Fn.
 template <typename Fn>
-Fn App_ProcAddress(HMODULE module, const char* name) {
+Fn ProcAddress(HMODULE module, const char* name) {
   Fn function = nullptr;
   if (!module) return function;
   const FARPROC found = GetProcAddress(module, name);

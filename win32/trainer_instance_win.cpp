@@ -19,9 +19,9 @@ SharedWindow* MapShared(HANDLE mapping, DWORD access) {
 
 }  // namespace
 
-std::wstring App_TrainerLockName(const std::wstring& folder) {
-  const std::wstring normal = App_NormalFolder(folder);
-  const std::string digest = App_Sha256Hex(Utf8FromWide(normal));
+std::wstring TrainerLockName(const std::wstring& folder) {
+  const std::wstring normal = NormalFolder(folder);
+  const std::string digest = Sha256Hex(Utf8FromWide(normal));
   return L"Local\\Keywright-" + std::wstring(digest.begin(), digest.end());
 }
 
@@ -46,7 +46,7 @@ bool TrainerInstance::TakeOver() {
 }
 
 bool TrainerInstance::Acquire(const std::wstring& folder, DWORD waitMs) {
-  name_ = App_TrainerLockName(folder);
+  name_ = TrainerLockName(folder);
   lock_ = CreateMutexW(nullptr, FALSE, (name_ + L"-lock").c_str());
   // Without the objects there is no lock to take: start rather than refuse.
   if (!lock_) return true;
@@ -65,7 +65,7 @@ bool TrainerInstance::Acquire(const std::wstring& folder, DWORD waitMs) {
     if (woke != WAIT_OBJECT_0 + 1) break;
     const HWND window = PublishedWindow(folder);
     if (window && IsWindow(window)) {
-      App_BringForward(window);
+      BringForward(window);
       break;
     }
     if (window) {
@@ -92,7 +92,7 @@ void TrainerInstance::Publish(HWND mainWindow) {
 }
 
 HWND TrainerInstance::PublishedWindow(const std::wstring& folder) {
-  HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, (App_TrainerLockName(folder) + L"-window").c_str());
+  HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, (TrainerLockName(folder) + L"-window").c_str());
   if (!mapping) return nullptr;
   HWND window = nullptr;
   if (SharedWindow* shared = MapShared(mapping, FILE_MAP_READ)) {
@@ -103,8 +103,8 @@ HWND TrainerInstance::PublishedWindow(const std::wstring& folder) {
   return window;
 }
 
-bool App_TrainerRunsIn(const std::wstring& folder) {
-  HANDLE lock = OpenMutexW(SYNCHRONIZE, FALSE, (App_TrainerLockName(folder) + L"-lock").c_str());
+bool TrainerRunsIn(const std::wstring& folder) {
+  HANDLE lock = OpenMutexW(SYNCHRONIZE, FALSE, (TrainerLockName(folder) + L"-lock").c_str());
   if (!lock) return false;
   const DWORD state = WaitForSingleObject(lock, 0);
   if (state == WAIT_OBJECT_0 || state == WAIT_ABANDONED) ReleaseMutex(lock);
@@ -112,7 +112,7 @@ bool App_TrainerRunsIn(const std::wstring& folder) {
   return state == WAIT_TIMEOUT;
 }
 
-void App_BringForward(HWND window) {
+void BringForward(HWND window) {
   if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
   HWND front = GetLastActivePopup(window);
   SetForegroundWindow(front && IsWindowVisible(front) ? front : window);

@@ -12,7 +12,7 @@
 
 // The names of the folder's lock objects start with this (a session-local
 // name with the SHA-256 of the normalised folder).
-std::wstring App_TrainerLockName(const std::wstring& folder);
+std::wstring TrainerLockName(const std::wstring& folder);
 
 class TrainerInstance {
  public:
@@ -41,8 +41,8 @@ class TrainerInstance {
 };
 
 // True while a trainer holds the folder's lock (the uninstaller asks).
-bool App_TrainerRunsIn(const std::wstring& folder);
+bool TrainerRunsIn(const std::wstring& folder);
 
 // Brings a top-level window to the front, restored if minimised: the
 // dialog it shows in front of itself if there is one.
-void App_BringForward(HWND window);
+void BringForward(HWND window);

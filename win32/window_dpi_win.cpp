@@ -14,7 +14,7 @@ FARPROC User32Function(const char* name) {
 
 }  // namespace
 
-int App_SystemDpi() {
+int SystemDpi() {
   static const DpiForSystem forSystem =
       reinterpret_cast<DpiForSystem>(reinterpret_cast<void*>(User32Function("GetDpiForSystem")));
   if (forSystem) {
@@ -26,11 +26,11 @@ int App_SystemDpi() {
   return dpi > 0 ? dpi : kBaseDpi;
 }
 
-int App_WindowDpi(HWND window) {
+int WindowDpi(HWND window) {
   static const DpiForWindow forWindow =
       reinterpret_cast<DpiForWindow>(reinterpret_cast<void*>(User32Function("GetDpiForWindow")));
   if (window && forWindow) {
     if (const UINT dpi = forWindow(window)) return static_cast<int>(dpi);
   }
-  return App_SystemDpi();
+  return SystemDpi();
 }

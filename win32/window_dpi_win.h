@@ -7,7 +7,7 @@
 
 // The DPI of the display that shows window; the system DPI when the system
 // cannot tell per window (or window is null).
-int App_WindowDpi(HWND window);
+int WindowDpi(HWND window);
 // The DPI of the primary display: GetDpiForSystem, else LOGPIXELSY of the
 // screen.
-int App_SystemDpi();
+int SystemDpi();

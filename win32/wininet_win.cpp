@@ -19,18 +19,18 @@ struct Wininet {
 
 const Wininet& Library() {
   static const Wininet functions = [] {
-    HMODULE module = App_SystemLibrary(L"wininet.dll");
+    HMODULE module = SystemLibrary(L"wininet.dll");
     Wininet f;
-    f.open = App_ProcAddress<decltype(&InternetOpenW)>(module, "InternetOpenW");
-    f.openUrl = App_ProcAddress<decltype(&InternetOpenUrlW)>(module, "InternetOpenUrlW");
-    f.readFile = App_ProcAddress<decltype(&InternetReadFile)>(module, "InternetReadFile");
-    f.closeHandle = App_ProcAddress<decltype(&InternetCloseHandle)>(module, "InternetCloseHandle");
-    f.queryInfo = App_ProcAddress<decltype(&HttpQueryInfoW)>(module, "HttpQueryInfoW");
+    f.open = ProcAddress<decltype(&InternetOpenW)>(module, "InternetOpenW");
+    f.openUrl = ProcAddress<decltype(&InternetOpenUrlW)>(module, "InternetOpenUrlW");
+    f.readFile = ProcAddress<decltype(&InternetReadFile)>(module, "InternetReadFile");
+    f.closeHandle = ProcAddress<decltype(&InternetCloseHandle)>(module, "InternetCloseHandle");
+    f.queryInfo = ProcAddress<decltype(&HttpQueryInfoW)>(module, "HttpQueryInfoW");
     f.connectedState =
-        App_ProcAddress<decltype(&InternetGetConnectedState)>(module, "InternetGetConnectedState");
+        ProcAddress<decltype(&InternetGetConnectedState)>(module, "InternetGetConnectedState");
     f.checkConnection =
-        App_ProcAddress<decltype(&InternetCheckConnectionW)>(module, "InternetCheckConnectionW");
-    f.setOption = App_ProcAddress<decltype(&InternetSetOptionW)>(module, "InternetSetOptionW");
+        ProcAddress<decltype(&InternetCheckConnectionW)>(module, "InternetCheckConnectionW");
+    f.setOption = ProcAddress<decltype(&InternetSetOptionW)>(module, "InternetSetOptionW");
     return f;
   }();
   return functions;

@@ -26,10 +26,10 @@ INT_PTR CALLBACK App_AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   switch (message) {
     case WM_INITDIALOG: {
       const int language = static_cast<int>(lParam);
-      const int dpi = App_WindowDpi(dialog);
-      HFONT bodyFont = App_ScaledFont(kBodyFont, dpi);
-      HFONT linkFont = App_ScaledFont(kLinkFont, dpi);
-      App_HookLinkCursor(GetDlgItem(dialog, IDC_ABOUT_MAKER));
+      const int dpi = WindowDpi(dialog);
+      HFONT bodyFont = ScaledFont(kBodyFont, dpi);
+      HFONT linkFont = ScaledFont(kLinkFont, dpi);
+      HookLinkCursor(GetDlgItem(dialog, IDC_ABOUT_MAKER));
       SendDlgItemMessageW(dialog, IDC_ABOUT_MAKER, WM_SETFONT, reinterpret_cast<WPARAM>(linkFont), TRUE);
       const struct {
         int control, text;
@@ -50,7 +50,7 @@ INT_PTR CALLBACK App_AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
           return TRUE;
         case IDC_ABOUT_MAKER:
           // A double click also sends a click first; open the page once.
-          if (HIWORD(wParam) == STN_CLICKED) App_OpenUrl(kOrderPageUrl);
+          if (HIWORD(wParam) == STN_CLICKED) OpenUrl(kOrderPageUrl);
           return FALSE;
         default:
           return FALSE;
@@ -58,8 +58,8 @@ INT_PTR CALLBACK App_AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_DPICHANGED:
       // The fonts made again reach the dialog's controls by themselves; the
       // dialog manager places the dialog.
-      App_ScaledFont(kBodyFont, HIWORD(wParam));
-      App_ScaledFont(kLinkFont, HIWORD(wParam));
+      ScaledFont(kBodyFont, HIWORD(wParam));
+      ScaledFont(kLinkFont, HIWORD(wParam));
       return FALSE;
     case WM_CTLCOLORSTATIC:
       if (reinterpret_cast<HWND>(lParam) == GetDlgItem(dialog, IDC_ABOUT_MAKER)) {

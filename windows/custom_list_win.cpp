@@ -64,7 +64,7 @@ void ListViewRows::DeleteRow(int row) {
   SendMessageW(view_, LVM_GETITEMRECT, static_cast<WPARAM>(row),
                reinterpret_cast<LPARAM>(&removed));
   HWND list = view_;
-  App_ChangeWithoutDrawing(list, [list, row] {
+  ChangeWithoutDrawing(list, [list, row] {
     SendMessageW(list, LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
   });
   RECT changed = {};

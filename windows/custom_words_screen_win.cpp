@@ -48,7 +48,7 @@ HWND CustomWordsScreen::ListView() const { return GetDlgItem(frame_.MainWindow, 
 void CustomWordsScreen::Build() {
   const LayoutSet& at = frame_.AppLayout;
   CreateTypingArea(kAreaLeft, at.mode3UpperTop, kAreaRight - kAreaLeft,
-                   at.mode3UpperBottom - at.mode3UpperTop, App_DrillFont(frame_.AppDpi));
+                   at.mode3UpperBottom - at.mode3UpperTop, DrillFont(frame_.AppDpi));
 
   INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_LISTVIEW_CLASSES};
   App_InitCommonControlsEx(&classes);
@@ -57,13 +57,13 @@ void CustomWordsScreen::Build() {
                           at.mode3LowerBottom - at.mode3LowerTop, IDC_CUSTOM_LIST, nullptr);
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
   const int language = trainer_.AppSettings.Language;
-  App_InsertListColumns(list, kColumns, language, frame_.AppDpi);
+  InsertListColumns(list, kColumns, language, frame_.AppDpi);
   rows_.Attach(list);
   LoadList(language);
 }
 
 void CustomWordsScreen::LoadList(int language) {
-  App_FillWithoutRedraw({ListView()}, [&] { list_.LoadCustomList(language); });
+  FillWithoutRedraw({ListView()}, [&] { list_.LoadCustomList(language); });
 }
 
 void CustomWordsScreen::Destroy() {
@@ -73,19 +73,19 @@ void CustomWordsScreen::Destroy() {
 }
 
 void CustomWordsScreen::Relabel(int language) {
-  App_SetMainTitle(frame_, language);
+  SetMainTitle(frame_, language);
   const LRESULT rows = SendMessageW(ListView(), LVM_GETITEMCOUNT, 0, 0);
-  App_SetStatusHint(frame_, rows > 0 ? IDS_HINT_CUSTOM : IDS_HINT_CUSTOM_EMPTY, language);
+  SetStatusHint(frame_, rows > 0 ? IDS_HINT_CUSTOM : IDS_HINT_CUSTOM_EMPTY, language);
 }
 
 void CustomWordsScreen::OnLanguageSwitched(int language) {
   // The column titles follow the settings' language, the rows the new one.
-  App_RelabelListColumns(ListView(), kColumns, trainer_.AppSettings.Language);
+  RelabelListColumns(ListView(), kColumns, trainer_.AppSettings.Language);
   LoadList(language);
 }
 
 void CustomWordsScreen::OnDpiChanged(int fromDpi, int toDpi) {
-  App_RescaleListColumns(ListView(), fromDpi, toDpi);
+  RescaleListColumns(ListView(), fromDpi, toDpi);
 }
 
 LRESULT CustomWordsScreen::OnListKey(const NMLVKEYDOWN& key) {
@@ -108,10 +108,10 @@ LRESULT CustomWordsScreen::OnNotify(NMHDR* header) {
     case LVN_COLUMNCLICK: {
       const int column = reinterpret_cast<NMLISTVIEW*>(header)->iSubItem;
       SortDirections& flags = trainer_.AppDrill.SortDirection;
-      if (App_FlipSortDirection(flags, column))
-        App_SortListByColumn(header->hwndFrom, column, kSortCellChars,
+      if (FlipSortDirection(flags, column))
+        SortListByColumn(header->hwndFrom, column, kSortCellChars,
                              [&flags, column](const std::u16string& a, const std::u16string& b) {
-                               return Mode3_CompareCells(flags, a, b, column);
+                               return CompareWordCells(flags, a, b, column);
                              });
       return 0;
     }

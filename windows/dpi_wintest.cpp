@@ -46,7 +46,7 @@ Layout LayoutOf(HWND window) {
 }
 
 RECT Scaled(int left, int top, int right, int bottom) {
-  const Rect r = App_ScaleRect({left, top, right, bottom}, Frame().AppDpi);
+  const Rect r = ScaleRect({left, top, right, bottom}, Frame().AppDpi);
   return {r.left, r.top, r.right, r.bottom};
 }
 
@@ -100,7 +100,7 @@ void ExpectToolbarFits() {
       reinterpret_cast<HIMAGELIST>(SendMessageW(Frame().Toolbar, TB_GETIMAGELIST, 0, 0));
   int cx = 0, cy = 0;
   ImageList_GetIconSize(images, &cx, &cy);
-  const ToolbarStrip strip = App_ToolbarStripFor(Frame().AppDpi);
+  const ToolbarStrip strip = ToolbarStripFor(Frame().AppDpi);
   EXPECT_EQ(cx, strip.imageWidth);
   EXPECT_EQ(cy, strip.imageHeight);
 
@@ -177,7 +177,7 @@ class DpiLayout : public TrainerTest {
     if (expected_) {
       ASSERT_EQ(Frame().AppDpi, expected_) << "the prefix is not at the DPI the run asked for";
     }
-    ASSERT_EQ(Frame().AppDpi, App_WindowDpi(Frame().MainWindow));
+    ASSERT_EQ(Frame().AppDpi, WindowDpi(Frame().MainWindow));
     // The logo line as a download leaves it.
     App_CreateLogoLink(Frame());
     SendMessageW(Frame().AppLogo.LogoLink, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Keywright online"));
@@ -242,7 +242,7 @@ TEST_F(DpiLayout, CustomWordsScreenInBothLayoutSets) {
     for (int screenHeight : {1024, 768}) {
       SCOPED_TRACE(screenHeight);
       // The compact set as a screen 768 units high would choose it.
-      Frame().AppLayout = App_LayoutFor(screenHeight);
+      Frame().AppLayout = LayoutFor(screenHeight);
       SendMessageW(Frame().MainWindow, WM_COMMAND, IDM_TESTS, 0);
       SendMessageW(Frame().MainWindow, WM_COMMAND, IDM_CUSTOM, 0);
       const LayoutSet& l = Frame().AppLayout;
@@ -265,7 +265,7 @@ TEST_F(DpiLayout, TestScreenBeforeAndAfterATest) {
     SCOPED_TRACE(Named("mode 4", language));
     StartAt(4, language);
     EXPECT_EQ(Frame().AppLayout.mode4WindowHeight,
-              App_LayoutForScreen(GetSystemMetrics(SM_CYSCREEN), App_SystemDpi()).mode4WindowHeight);
+              LayoutForScreen(GetSystemMetrics(SM_CYSCREEN), SystemDpi()).mode4WindowHeight);
     const LayoutSet& l = Frame().AppLayout;
     ExpectWindowSize(Frame().MainWindow, 560, l.mode4WindowHeight);
     ExpectBox(Control(IDC_TYPING_AREA), Scaled(25, l.mode4UpperTop, 525, l.mode4UpperBottom), "typing area");
@@ -275,7 +275,7 @@ TEST_F(DpiLayout, TestScreenBeforeAndAfterATest) {
     ExpectToolbarFits();
 
     CompleteTest(IDCANCEL);
-    const ResultsLayout& results = App_ResultsLayoutFor(language);
+    const ResultsLayout& results = ResultsLayoutFor(language);
     ExpectWindowSize(Frame().MainWindow, results.windowWidth, l.mode4WindowHeight);
     for (int row = 0; row < 6; ++row) {
       const int top = kResultRowTop + kResultRowHeight * row;
@@ -353,8 +353,8 @@ TEST_F(DpiLayout, DialogsAndTheProgressWindow) {
     ExpectDialogFits(Named("About", language), about);
     DestroyWindow(about);
 
-    const HintDialog hints[] = {Mode4_StatsHint(Frame().trainer.AppSettings),
-                                Mode4_CustomHint(Frame().trainer.AppSettings)};
+    const HintDialog hints[] = {StatsHint(Frame().trainer.AppSettings),
+                                CustomListHint(Frame().trainer.AppSettings)};
     for (const HintDialog* hint : {&hints[0], &hints[1]}) {
       DialogAnswers answers;
       const std::string name = Named(hint->templateId == IDD_STATS_HINT ? "hint 505" : "hint 506", language);
@@ -362,7 +362,7 @@ TEST_F(DpiLayout, DialogsAndTheProgressWindow) {
         ExpectDialogFits(name, dialog);
         return IDCANCEL;
       });
-      App_ShowHintDialog(Frame(), *hint, Frame().MainWindow, Frame().MainWindow);
+      ShowHintDialog(Frame(), *hint, Frame().MainWindow, Frame().MainWindow);
       EXPECT_EQ(answers.answered(), 1) << name;
     }
     {
@@ -372,7 +372,7 @@ TEST_F(DpiLayout, DialogsAndTheProgressWindow) {
         return IDCANCEL;
       });
       DialogBoxParamW(Frame().AppInstance, MAKEINTRESOURCEW(IDD_COLOR_LEGEND), Frame().MainWindow,
-                      Mode4_LegendDlgProc, reinterpret_cast<LPARAM>(&Frame().trainer.AppSettings));
+                      LegendDlgProc, reinterpret_cast<LPARAM>(&Frame().trainer.AppSettings));
       EXPECT_EQ(answers.answered(), 1);
     }
 
@@ -400,14 +400,14 @@ TEST_F(DpiLayout, ChangeOfDpiAndBack) {
     SCOPED_TRACE(Named("DPI change", language));
     StartAt(4, language);
     CompleteTest(IDOK);
-    const ResultsLayout& results = App_ResultsLayoutFor(language);
+    const ResultsLayout& results = ResultsLayoutFor(language);
     const int from = Frame().AppDpi;
     // Another DPI at which the screen has room for the main window (the
     // system keeps a window from growing much beyond the screen).
     int to = 72;
     for (int dpi : {144, 192, 120})
-      if (dpi != from && App_ScaleToDpi(kStartHeight, dpi) <= GetSystemMetrics(SM_CYMAXTRACK) &&
-          App_ScaleToDpi(results.windowWidth, dpi) <= GetSystemMetrics(SM_CXMAXTRACK)) {
+      if (dpi != from && ScaleToDpi(kStartHeight, dpi) <= GetSystemMetrics(SM_CYMAXTRACK) &&
+          ScaleToDpi(results.windowWidth, dpi) <= GetSystemMetrics(SM_CXMAXTRACK)) {
         to = dpi;
         break;
       }
@@ -423,8 +423,8 @@ TEST_F(DpiLayout, ChangeOfDpiAndBack) {
     auto suggest = [](HWND window, int fromDpi, int toDpi) {
       RECT r;
       GetWindowRect(window, &r);
-      r.right = r.left + App_ScaleToDpi(App_ScaleFromDpi(r.right - r.left, fromDpi), toDpi);
-      r.bottom = r.top + App_ScaleToDpi(App_ScaleFromDpi(r.bottom - r.top, fromDpi), toDpi);
+      r.right = r.left + ScaleToDpi(ScaleFromDpi(r.right - r.left, fromDpi), toDpi);
+      r.bottom = r.top + ScaleToDpi(ScaleFromDpi(r.bottom - r.top, fromDpi), toDpi);
       return r;
     };
     auto change = [&](int dpi) {
@@ -501,8 +501,8 @@ TEST_F(DpiLayout, ProgressWindowAtAnotherDpiAndBack) {
 
   int to = 0;
   for (int dpi : {192, 144, 120, 96})
-    if (dpi != from && App_ScaleToDpi(580, dpi) <= GetSystemMetrics(SM_CYMAXTRACK) &&
-        App_ScaleToDpi(780, dpi) <= GetSystemMetrics(SM_CXMAXTRACK)) {
+    if (dpi != from && ScaleToDpi(580, dpi) <= GetSystemMetrics(SM_CYMAXTRACK) &&
+        ScaleToDpi(780, dpi) <= GetSystemMetrics(SM_CXMAXTRACK)) {
       to = dpi;
       break;
     }
@@ -510,8 +510,8 @@ TEST_F(DpiLayout, ProgressWindowAtAnotherDpiAndBack) {
   auto change = [&](int fromDpi, int toDpi) {
     RECT r;
     GetWindowRect(progress, &r);
-    r.right = r.left + App_ScaleToDpi(App_ScaleFromDpi(r.right - r.left, fromDpi), toDpi);
-    r.bottom = r.top + App_ScaleToDpi(App_ScaleFromDpi(r.bottom - r.top, fromDpi), toDpi);
+    r.right = r.left + ScaleToDpi(ScaleFromDpi(r.right - r.left, fromDpi), toDpi);
+    r.bottom = r.top + ScaleToDpi(ScaleFromDpi(r.bottom - r.top, fromDpi), toDpi);
     SendMessageW(progress, WM_DPICHANGED, MAKEWPARAM(toDpi, toDpi), reinterpret_cast<LPARAM>(&r));
     Pump();
   };
@@ -519,8 +519,8 @@ TEST_F(DpiLayout, ProgressWindowAtAnotherDpiAndBack) {
   change(from, to);
   RECT window;
   GetWindowRect(progress, &window);
-  EXPECT_EQ(window.right - window.left, App_ScaleToDpi(780, to));
-  EXPECT_EQ(window.bottom - window.top, App_ScaleToDpi(580, to));
+  EXPECT_EQ(window.right - window.left, ScaleToDpi(780, to));
+  EXPECT_EQ(window.bottom - window.top, ScaleToDpi(580, to));
   // The frame of the window does not scale with it, so the text height at
   // 96 DPI may differ by a pixel.
   EXPECT_NEAR(-FontHeight(tabs), static_cast<double>(fontFrom) * to / from, to / 96.0 + 1);
@@ -574,15 +574,15 @@ TEST_F(DpiLayout, LessonsScreenBeforeAndAfterALessonAndAtAnotherDpi) {
   const int from = AppScreen.AppDpi;
   int to = 0;
   for (int dpi : {120, 144, 192})
-    if (dpi > from && App_ScaleToDpi(640, dpi) <= GetSystemMetrics(SM_CYMAXTRACK)) {
+    if (dpi > from && ScaleToDpi(640, dpi) <= GetSystemMetrics(SM_CYMAXTRACK)) {
       to = dpi;
       break;
     }
   if (!to) return;
   RECT r;
   GetWindowRect(AppScreen.MainWindow, &r);
-  r.right = r.left + App_ScaleToDpi(860, to);
-  r.bottom = r.top + App_ScaleToDpi(640, to);
+  r.right = r.left + ScaleToDpi(860, to);
+  r.bottom = r.top + ScaleToDpi(640, to);
   SendMessageW(AppScreen.MainWindow, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&r));
   Pump();
   ASSERT_EQ(AppScreen.AppDpi, to);

@@ -178,7 +178,7 @@ TEST_F(DrillScreens, CustomScreenGeometryFollowsTheLayoutSet) {
     StartWith(ModeHands, "cat\r\ndog\r\n", true);
     // The screen's height is read once at start-up; the layout it selects
     // is what the builders use.
-    AppScreen.AppLayout = App_LayoutFor(c.screenHeight);
+    AppScreen.AppLayout = LayoutFor(c.screenHeight);
     EXPECT_FALSE(IsGrayed(IDM_CUSTOM));
     PressCtrlKey(Control(IDC_TYPING_AREA), '3');
     ASSERT_EQ(AppSettings.Mode, ModeCustom);
@@ -197,7 +197,7 @@ TEST_F(DrillScreens, CustomScreenGeometryFollowsTheLayoutSet) {
     CloseTrainer();
   }
   // What the trainer picks for the screen it runs on.
-  EXPECT_EQ(App_LayoutFor(GetSystemMetrics(SM_CYSCREEN)).mode4WindowHeight,
+  EXPECT_EQ(LayoutFor(GetSystemMetrics(SM_CYSCREEN)).mode4WindowHeight,
             GetSystemMetrics(SM_CYSCREEN) == 768 ? 720 : 820);
 }
 
@@ -377,8 +377,8 @@ std::vector<DWORD> Shot(HWND window) {
 // Whether the system draws controls with a theme (a new Wine prefix has
 // one): then the scroll bars are drawn from their snapshots.
 bool ThemeActive() {
-  const auto isActive = App_ProcAddress<decltype(&IsThemeActive)>(
-      App_SystemLibrary(L"uxtheme.dll"), "IsThemeActive");
+  const auto isActive = ProcAddress<decltype(&IsThemeActive)>(
+      SystemLibrary(L"uxtheme.dll"), "IsThemeActive");
   return isActive && isActive();
 }
 

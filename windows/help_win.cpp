@@ -34,7 +34,7 @@ bool IsOnline() { return App_IsInternetAvailable(WStr(Utf8ToUtf16(App_ProbeUrl()
 
 }  // namespace
 
-void App_ShowConnectionMessage() {
+void ShowConnectionMessage() {
   App_MessageBox(nullptr, kConnectionMessage, kCaption, MB_OK | MB_ICONINFORMATION);
 }
 
@@ -76,26 +76,26 @@ bool App_IsBaseHelpURLLinkAvailable(const wchar_t* url) {
 
 bool App_OpenHelpPage(const wchar_t* page, int language) {
   if (!IsOnline()) {
-    App_ShowConnectionMessage();
+    ShowConnectionMessage();
     return false;
   }
   const std::string name = Utf16ToUtf8(U16(page));
-  std::string address = App_HelpPageUrl(App_PrimaryHelpBase(), language, name);
+  std::string address = HelpPageUrl(PrimaryHelpBase(), language, name);
   if (!App_IsBaseHelpURLLinkAvailable(WStr(Utf8ToUtf16(address))))
-    address = App_HelpPageUrl(App_SecondaryHelpBase(), language, name);
-  App_OpenUrl(WStr(Utf8ToUtf16(address)));
+    address = HelpPageUrl(SecondaryHelpBase(), language, name);
+  OpenUrl(WStr(Utf8ToUtf16(address)));
   return true;
 }
 
 void App_OpenWebSite() {
   if (!IsOnline()) {
-    App_ShowConnectionMessage();
+    ShowConnectionMessage();
     return;
   }
   const std::string primary = App_PrimarySiteUrl();
   const std::string address =
       App_IsBaseHelpURLLinkAvailable(WStr(Utf8ToUtf16(primary))) ? primary : App_SecondarySiteUrl();
-  App_OpenUrl(WStr(Utf8ToUtf16(address)));
+  OpenUrl(WStr(Utf8ToUtf16(address)));
 }
 
-void App_OpenPrimarySite() { App_OpenUrl(WStr(Utf8ToUtf16(App_PrimarySiteUrl()))); }
+void OpenPrimarySite() { OpenUrl(WStr(Utf8ToUtf16(App_PrimarySiteUrl()))); }

@@ -125,7 +125,7 @@ TEST_F(HelpTest, WebSiteIsThePrimaryWhenItAnswersElseTheSecondary) {
 TEST_F(HelpTest, LogoLineClickOpensThePrimarySiteWithoutAnyCheck) {
   const std::string primary = DeadUrl();
   UseSites(primary, DeadUrl(), DeadUrl() + "/");
-  App_OpenPrimarySite();
+  OpenPrimarySite();
   EXPECT_EQ(opened_, std::vector<std::wstring>{WideFromUtf8(primary)});
   EXPECT_TRUE(boxes_.empty());
 }
@@ -135,8 +135,8 @@ TEST_F(HelpTest, ServedSiteHasEveryHelpPageOnBothSites) {
   UseServedSite();
   for (int language : {LangEnglish, LangFrench, LangRussian}) {
     for (const char* page : {kHelpPageName, kKeyboardPageName}) {
-      for (const std::string& base : {App_PrimaryHelpBase(), App_SecondaryHelpBase()}) {
-        const std::string url = App_HelpPageUrl(base, language, page);
+      for (const std::string& base : {PrimaryHelpBase(), SecondaryHelpBase()}) {
+        const std::string url = HelpPageUrl(base, language, page);
         EXPECT_TRUE(App_IsBaseHelpURLLinkAvailable(WideFromUtf8(url).c_str())) << url;
       }
     }

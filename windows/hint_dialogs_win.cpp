@@ -49,19 +49,19 @@ INT_PTR CALLBACK HintDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
-HintDialog Mode4_StatsHint(AppSettingsRecord& settings) {
+HintDialog StatsHint(AppSettingsRecord& settings) {
   return {IDD_STATS_HINT,      IDC_STATS_HINT_QUESTION, IDC_STATS_HINT_STOP,
           IDC_STATS_HINT_NOTE, IDS_STATS_HINT_QUESTION, IDS_STATS_HINT_STOP,
           IDS_STATS_HINT_NOTE, &settings.H1D_Show};
 }
 
-HintDialog Mode4_CustomHint(AppSettingsRecord& settings) {
+HintDialog CustomListHint(AppSettingsRecord& settings) {
   return {IDD_CUSTOM_HINT,      IDC_CUSTOM_HINT_QUESTION, IDC_CUSTOM_HINT_STOP,
           IDC_CUSTOM_HINT_NOTE, IDS_CUSTOM_HINT_QUESTION, IDS_CUSTOM_HINT_STOP,
           IDS_CUSTOM_HINT_NOTE, &settings.H2D_Show};
 }
 
-INT_PTR App_ShowHintDialog(const MainFrame& frame, const HintDialog& hint, HWND owner,
+INT_PTR ShowHintDialog(const MainFrame& frame, const HintDialog& hint, HWND owner,
                            HWND centreOver) {
   OpenHint open = {&hint, centreOver, frame.trainer.AppSettings.Language};
   return DialogBoxParamW(frame.AppInstance, MAKEINTRESOURCEW(hint.templateId), owner, HintDlgProc,

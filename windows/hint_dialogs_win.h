@@ -18,13 +18,13 @@ struct HintDialog {
 };
 
 // Hint 505: "Show detailed statistics for the test?" (H1D_Show of settings).
-HintDialog Mode4_StatsHint(AppSettingsRecord& settings);
+HintDialog StatsHint(AppSettingsRecord& settings);
 // Hint 506: "Continue training with words from the Custom List?" (H2D_Show).
-HintDialog Mode4_CustomHint(AppSettingsRecord& settings);
+HintDialog CustomListHint(AppSettingsRecord& settings);
 
 // Shows the hint modally in the frame's language, owned by owner and
 // centred over centreOver without resizing or activating it. OK sets the
 // setting from the check box (ticked: off); Cancel changes nothing. Returns
 // IDOK or IDCANCEL.
-INT_PTR App_ShowHintDialog(const MainFrame& frame, const HintDialog& hint, HWND owner,
+INT_PTR ShowHintDialog(const MainFrame& frame, const HintDialog& hint, HWND owner,
                            HWND centreOver);

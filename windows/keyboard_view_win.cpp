@@ -70,7 +70,7 @@ void Outline(HDC dc, const RECT& r, int corner, COLORREF color, int width) {
 
 }  // namespace
 
-std::vector<PlacedKey> App_PlaceKeys(const KeyboardLayout& layout, const RECT& area) {
+std::vector<PlacedKey> PlaceKeys(const KeyboardLayout& layout, const RECT& area) {
   std::vector<PlacedKey> keys;
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
@@ -95,20 +95,20 @@ std::vector<PlacedKey> App_PlaceKeys(const KeyboardLayout& layout, const RECT& a
   return keys;
 }
 
-int App_KeyAtPoint(const std::vector<PlacedKey>& keys, POINT point) {
+int KeyAtPoint(const std::vector<PlacedKey>& keys, POINT point) {
   for (size_t i = 0; i < keys.size(); ++i)
     if (PtInRect(&keys[i].rect, point)) return static_cast<int>(i);
   return -1;
 }
 
-int App_KeyOfChar(const std::vector<PlacedKey>& keys, char16_t ch) {
+int KeyOfChar(const std::vector<PlacedKey>& keys, char16_t ch) {
   if (ch == 0) return -1;
   for (size_t i = 0; i < keys.size(); ++i)
     if (keys[i].cap->unshifted == ch || keys[i].cap->shifted == ch) return static_cast<int>(i);
   return -1;
 }
 
-int App_KeyBeside(const std::vector<PlacedKey>& keys, int from, int dx, int dy) {
+int KeyBeside(const std::vector<PlacedKey>& keys, int from, int dx, int dy) {
   const int count = static_cast<int>(keys.size());
   if (from < 0 || from >= count) {
     for (int i = 0; i < count; ++i)
@@ -138,11 +138,11 @@ int App_KeyBeside(const std::vector<PlacedKey>& keys, int from, int dx, int dy) 
   return best;
 }
 
-COLORREF App_KeyColor(const KeyFigures& figures) {
-  return figures.presses == 0 ? kNotTypedKeyColor : App_ErrorRateColor(figures.ErrorRate());
+COLORREF KeyColor(const KeyFigures& figures) {
+  return figures.presses == 0 ? kNotTypedKeyColor : ErrorRateColor(figures.ErrorRate());
 }
 
-COLORREF App_ErrorRateColor(double rate) {
+COLORREF ErrorRateColor(double rate) {
   if (rate <= kErrorScaleMiddle) return Blend(kNoErrors, kSomeErrors, rate / kErrorScaleMiddle);
   return Blend(kSomeErrors, kManyErrors, (rate - kErrorScaleMiddle) / (kErrorScaleTop - kErrorScaleMiddle));
 }
@@ -153,27 +153,27 @@ std::wstring App_KeyName(const KeyCap& cap) {
   return std::wstring(1, static_cast<wchar_t>(cap.unshifted));
 }
 
-COLORREF App_FunctionKeyColor() { return kFunctionKey; }
+COLORREF FunctionKeyColor() { return kFunctionKey; }
 
-void App_DrawKeyboard(HDC dc, const std::vector<PlacedKey>& keys, const KeyStats& stats, int hovered,
+void DrawKeyboard(HDC dc, const std::vector<PlacedKey>& keys, const KeyStats& stats, int hovered,
                       int selected, const KeyboardColors& colors) {
   if (keys.empty()) return;
-  App_DrawKeys(dc, keys, [&](const PlacedKey& key) {
-    return Typeable(key) ? App_KeyColor(Progress_KeyFigures(stats, *key.cap)) : kFunctionKey;
+  DrawKeys(dc, keys, [&](const PlacedKey& key) {
+    return Typeable(key) ? KeyColor(Progress_KeyFigures(stats, *key.cap)) : kFunctionKey;
   }, colors);
   const int unit = keys.front().rect.bottom - keys.front().rect.top;
   if (hovered >= 0 && hovered < static_cast<int>(keys.size()) && hovered != selected)
-    App_OutlineKey(dc, keys[hovered], kHovered, 2);
+    OutlineKey(dc, keys[hovered], kHovered, 2);
   if (selected >= 0 && selected < static_cast<int>(keys.size()))
-    App_OutlineKey(dc, keys[selected], kSelected, std::max(3, unit / 16));
+    OutlineKey(dc, keys[selected], kSelected, std::max(3, unit / 16));
 }
 
-void App_OutlineKey(HDC dc, const PlacedKey& key, COLORREF color, int width) {
+void OutlineKey(HDC dc, const PlacedKey& key, COLORREF color, int width) {
   const int unit = key.rect.bottom - key.rect.top;
   Outline(dc, key.rect, std::max(4, unit / 6), color, width);
 }
 
-void App_DrawKeys(HDC dc, const std::vector<PlacedKey>& keys,
+void DrawKeys(HDC dc, const std::vector<PlacedKey>& keys,
                   const std::function<COLORREF(const PlacedKey&)>& fillOf, const KeyboardColors& colors) {
   if (keys.empty()) return;
   const int unit = keys.front().rect.bottom - keys.front().rect.top;
@@ -204,13 +204,13 @@ void App_DrawKeys(HDC dc, const std::vector<PlacedKey>& keys,
     // a small bump above it, as the keycaps do.
     if (cap.hand != KeyHand::None) {
       RECT strip = {r.left + inset, r.bottom - inset - band, r.right - inset, r.bottom - inset};
-      App_FillRectWith(dc, strip, cap.hand == KeyHand::Left ? colors.leftHand : colors.rightHand);
+      FillRectWith(dc, strip, cap.hand == KeyHand::Left ? colors.leftHand : colors.rightHand);
     }
     if (cap.home) {
       const int cx = CentreX(r);
       RECT bump = {cx - unit / 8, r.bottom - inset - band - band, cx + unit / 8,
                    r.bottom - inset - band - band / 2};
-      App_FillRectWith(dc, bump, kCaptionText);
+      FillRectWith(dc, bump, kCaptionText);
     }
 
     RECT text = {r.left + inset * 2, r.top + inset, r.right - inset * 2, r.bottom - inset - band};

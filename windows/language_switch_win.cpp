@@ -40,7 +40,7 @@ void App_SwitchLanguage(MainFrame& frame, int language) {
   SetMenu(frame.MainWindow, LoadMenuW(frame.AppInstance, MAKEINTRESOURCEW(lang.menu)));
   if (previous) DestroyMenu(previous);
   App_BuildLanguageMenu(frame);
-  App_MarkLanguage(frame, language);
+  MarkLanguage(frame, language);
 
   // The screen is built again in the new language, or reloads its lists.
   if (frame.screen) {

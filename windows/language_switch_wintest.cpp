@@ -129,7 +129,7 @@ TEST_F(LanguageSwitch, ReloadsTheWordListsOfTheModeInTheNewLanguage) {
   for (const char16_t* name : {u"LTOR_Words_RU_UTF8.txt", u"RTOL_Words_RU_UTF8.txt"})
     kwtest::WriteBytes(File(std::u16string(u"RU\\Training Words\\") + name),
                        kwtest::ReadBytes(kwtest::SourceDir() + u"\\data\\RU\\Training Words\\" + name));
-  ASSERT_TRUE(App_StartUp(Frame(), GetModuleHandleW(nullptr), SW_SHOWNORMAL));
+  ASSERT_TRUE(StartUp(Frame(), GetModuleHandleW(nullptr), SW_SHOWNORMAL));
   SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_RUSSIAN, 0);
 
   const SideListFiles files = App_SideListFiles(ModeCrossing, LangRussian);

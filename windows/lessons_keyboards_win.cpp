@@ -25,13 +25,13 @@ const KeyboardLayout* WindowsKeyboard(const std::vector<const KeyboardLayout*>& 
   if (!GetKeyboardLayoutNameW(active)) active[0] = L'\0';
   HKL installed[64];
   const int count = GetKeyboardLayoutList(64, installed);
-  return App_KeyboardOfWindowsLayouts(known, language, active,
+  return KeyboardOfWindowsLayouts(known, language, active,
                                       std::vector<HKL>(installed, installed + std::max(count, 0)));
 }
 
 }  // namespace
 
-const KeyboardLayout* App_KeyboardOfWindowsLayouts(const std::vector<const KeyboardLayout*>& known, int language,
+const KeyboardLayout* KeyboardOfWindowsLayouts(const std::vector<const KeyboardLayout*>& known, int language,
                                                    const wchar_t* active, const std::vector<HKL>& installed) {
   auto ofName = [&](const wchar_t* name) -> const KeyboardLayout* {
     const KeyboardLayout* layout = Progress_KeyboardOfWindowsName(U16(name));
@@ -54,7 +54,7 @@ const KeyboardLayout* App_KeyboardOfWindowsLayouts(const std::vector<const Keybo
   return nullptr;
 }
 
-const KeyboardLayout& App_LessonsKeyboard(int language, OwnedKeyboard& own) {
+const KeyboardLayout& LessonsKeyboard(int language, OwnedKeyboard& own) {
   const KeyboardLayout& standard = Progress_Keyboard(language);
   std::string bytes;
   LessonProgress progress;

@@ -67,7 +67,7 @@ COLORREF FingerColor(KeyFinger finger) {
     case KeyFinger::LeftIndex: return RGB(0xB9, 0xE8, 0xB0);
     case KeyFinger::RightIndex: return RGB(0xA8, 0xD8, 0xF0);
     case KeyFinger::Thumbs: return RGB(0xD8, 0xCC, 0xF0);
-    default: return App_FunctionKeyColor();
+    default: return FunctionKeyColor();
   }
 }
 constexpr COLORREF kNextFill = RGB(0x5B, 0x9B, 0xF5);
@@ -81,7 +81,7 @@ int OutlineWidth(const PlacedKey& key) { return std::max(3, static_cast<int>(key
 ATOM RegisterKeyboardClass(HINSTANCE instance) {
   win32::WindowClass wc;
   wc.name = kKeyboardClass;
-  wc.procedure = App_LessonKeyboardProc;
+  wc.procedure = LessonKeyboardProc;
   wc.instance = instance;
   wc.style = 0;  // a resize repaints through WM_SIZE
   return win32::RegisterWindowClass(wc);
@@ -121,7 +121,7 @@ void LessonKeyboard::Place() {
   if (!window_ || !layout_) return;
   RECT client;
   GetClientRect(window_, &client);
-  keys_ = App_PlaceKeys(*layout_, client);
+  keys_ = PlaceKeys(*layout_, client);
 }
 
 void LessonKeyboard::SetLayout(const KeyboardLayout& layout) {
@@ -179,8 +179,8 @@ void LessonKeyboard::Paint() {
   BufferedPaint paint(window_, buffer_);
   HDC dc = paint.dc();
   if (!dc) return;
-  App_FillRectWith(dc, paint.client(), background_);
-  App_DrawKeys(dc, keys_, [&](const PlacedKey& key) {
+  FillRectWith(dc, paint.client(), background_);
+  DrawKeys(dc, keys_, [&](const PlacedKey& key) {
     const int i = static_cast<int>(&key - keys_.data());
     if (i == flashed_) return kWrongFill;
     if (i == next_ || i == shift_ || i == altgr_) return kNextFill;
@@ -188,10 +188,10 @@ void LessonKeyboard::Paint() {
   }, {kHandBand, kHandBand});
   for (int marked : {next_, shift_, altgr_})
     if (marked >= 0 && marked < static_cast<int>(keys_.size()))
-      App_OutlineKey(dc, keys_[marked], kNextEdge, OutlineWidth(keys_[marked]));
+      OutlineKey(dc, keys_[marked], kNextEdge, OutlineWidth(keys_[marked]));
 }
 
-LRESULT CALLBACK App_LessonKeyboardProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK LessonKeyboardProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   LessonKeyboard* keyboard = win32::BoundObject<LessonKeyboard>(window, message, lParam);
   if (!keyboard) return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
@@ -250,7 +250,7 @@ void LessonsScreen::Build() {
   // waits for the window as it always did.
   course_ = &Lessons_Course(language_);
   HFONT font = frame_.AppFont;
-  HFONT big = App_DrillFont(frame_.AppDpi);
+  HFONT big = DrillFont(frame_.AppDpi);
   CreateChild(L"STATIC", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_CENTERIMAGE, kLeft, kChoiceTop, 95,
               kBarHeight, IDC_LESSON_LAYOUT_LABEL, font);
   CreateChild(L"COMBOBOX", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, kLeft + 100,
@@ -273,7 +273,7 @@ void LessonsScreen::Build() {
   const RECT keys = frame_.PxRect(kLeft, kKeyboardTop, kLeft + kKeyboardWidth, kKeyboardTop + kKeyboardHeight);
   HWND board = keyboard_.Create(frame_.MainWindow, keys, IDC_LESSON_KEYBOARD, *course_->layout,
                                 trainer_.AppSettings.BackgroundColor, this);
-  App_RememberBox(board, {kLeft, kKeyboardTop, kLeft + kKeyboardWidth, kKeyboardTop + kKeyboardHeight});
+  RememberBox(board, {kLeft, kKeyboardTop, kLeft + kKeyboardWidth, kKeyboardTop + kKeyboardHeight});
   const DWORD line = WS_CHILD | WS_VISIBLE | SS_LEFT;
   CreateChild(L"STATIC", line, kSideLeft, kKeyboardTop, kSideWidth, 44, IDC_LESSON_NEXT, font);
   CreateChild(L"STATIC", line, kSideLeft, kKeyboardTop + 50, kSideWidth, 86, IDC_LESSON_RESULT, font);
@@ -416,7 +416,7 @@ void LessonsScreen::OnChar(char16_t ch, int32_t) {
     App_SoundAlert(trainer_.AppSettings, &frame_.System);
     // The key of the character's last press: e for a wrong ê.
     const std::vector<KeyStroke> strokes = Progress_Keystrokes(*course_->layout, ch);
-    keyboard_.Flash(strokes.empty() ? App_KeyOfChar(keyboard_.Keys(), ch) : keyboard_.IndexOf(strokes.back().key));
+    keyboard_.Flash(strokes.empty() ? KeyOfChar(keyboard_.Keys(), ch) : keyboard_.IndexOf(strokes.back().key));
   }
   if (stroke == Keystroke::Ignored) return;
   ShowNextKey();

@@ -25,12 +25,12 @@
 // there, else the first time the one Windows types with, else the standard
 // one. The Keys view draws it. A layout file of the learner's own is read
 // into own, which must outlive the use of the keyboard returned.
-const KeyboardLayout& App_LessonsKeyboard(int language, OwnedKeyboard& own);
+const KeyboardLayout& LessonsKeyboard(int language, OwnedKeyboard& own);
 
 // The keyboard of the language among Windows layouts: the active one (its
 // name, GetKeyboardLayoutName), else the first installed one whose handle
 // names it; only one of known. Null when none is.
-const KeyboardLayout* App_KeyboardOfWindowsLayouts(const std::vector<const KeyboardLayout*>& known, int language,
+const KeyboardLayout* KeyboardOfWindowsLayouts(const std::vector<const KeyboardLayout*>& known, int language,
                                                    const wchar_t* active, const std::vector<HKL>& installed);
 
 // The folder of the learner's own layout files, in the program folder.
@@ -72,7 +72,7 @@ class LessonKeyboard {
   RECT LastPaintArea() const { return lastPaint_; }
 
  private:
-  friend LRESULT CALLBACK App_LessonKeyboardProc(HWND, UINT, WPARAM, LPARAM);
+  friend LRESULT CALLBACK LessonKeyboardProc(HWND, UINT, WPARAM, LPARAM);
   void Place();
   void Paint();
   void InvalidateKey(int index);
@@ -91,7 +91,7 @@ class LessonKeyboard {
   RECT lastPaint_ = {};
 };
 
-LRESULT CALLBACK App_LessonKeyboardProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK LessonKeyboardProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 class LessonsScreen : public Screen, private KeystrokeJudge {
  public:

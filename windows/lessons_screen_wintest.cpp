@@ -610,7 +610,7 @@ TEST(LessonsWindowsKeyboard, TheActiveLayoutThenTheInstalledOnes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.active, c.active + 8));
     const KeyboardLayout* found =
-        App_KeyboardOfWindowsLayouts(Progress_Keyboards(c.language), c.language, c.active, c.installed);
+        KeyboardOfWindowsLayouts(Progress_Keyboards(c.language), c.language, c.active, c.installed);
     if (!c.expected) {
       EXPECT_EQ(found, nullptr);
       continue;

@@ -59,7 +59,7 @@ DWORD WINAPI WorkerAfterFirstPaint(LPVOID parameter) {
   // The update check rides on the line's worker: after start-up, never in
   // its way, and only with the line on. A worker that found no internet
   // (0) does not try.
-  if (result != 0) App_AutomaticUpdateCheck(start.line);
+  if (result != 0) AutomaticUpdateCheck(start.line);
   return result;
 }
 
@@ -71,7 +71,7 @@ void SignalFirstPaint(LogoLineState& logo) {
 }
 
 // The frame of the line: the line lives in the toolbar of the main window.
-MainFrame* FrameOfLine(HWND line) { return App_FrameOf(GetParent(GetParent(line))); }
+MainFrame* FrameOfLine(HWND line) { return FrameOf(GetParent(GetParent(line))); }
 
 // Hides and shows the toolbar so that it repaints with its child; a toolbar
 // that the user had hidden becomes visible again.
@@ -88,16 +88,16 @@ LRESULT CALLBACK LogoLineProc(HWND line, UINT message, WPARAM wParam, LPARAM lPa
     // download places it by the compact base too, even while the test
     // window is expanded (the next resize of that window puts it right
     // again). The repaint below shows it.
-    App_PlaceLogoLink(*frame, App_CurrentLogoBase(*frame));
+    PlaceLogoLink(*frame, CurrentLogoBase(*frame));
     RepaintToolbar(GetParent(line));
     return 0;
   }
   if (message == kShowLogoValuesMessage) {
-    App_ApplyLogoValues(*frame, *reinterpret_cast<const LogoValues*>(lParam));
+    ApplyLogoValues(*frame, *reinterpret_cast<const LogoValues*>(lParam));
     return 0;
   }
   if (message == kUpdateLineMessage) {
-    App_ShowUpdateLine(*frame, wParam, lParam);
+    ShowUpdateLine(*frame, wParam, lParam);
     return 0;
   }
   if (message == WM_TIMER && wParam == kFirstPaintTimer) {
@@ -150,7 +150,7 @@ class WorkerServices : public LogoWorkerServices {
   }
   LogoAnswer Fetch(const std::string& url) override { return FetchLogoFile(url); }
   void ShowFile(const std::u16string& path) override {
-    const LogoValues values = App_ParseLogoFile(path);
+    const LogoValues values = ParseLogoFile(path);
     SendMessageW(line_, kShowLogoValuesMessage, 0, reinterpret_cast<LPARAM>(&values));
   }
   void PlaceLine() override { SendMessageW(line_, kPlaceLogoMessage, 0, 0); }
@@ -164,7 +164,7 @@ class WorkerServices : public LogoWorkerServices {
 void LogoLineState::Place(int base, int dpi) {
   if (!LogoLink || base == kNoLogoPlace) return;
   const int x = base + LeftIndent.load();
-  App_MoveToBox(LogoLink, {x, kLogoTop, x + kLogoWidth, kLogoTop + kLogoHeight}, dpi, false);
+  MoveToBox(LogoLink, {x, kLogoTop, x + kLogoWidth, kLogoTop + kLogoHeight}, dpi, false);
 }
 
 LRESULT LogoLineState::Colour(HDC dc, HWND line) {
@@ -174,13 +174,13 @@ LRESULT LogoLineState::Colour(HDC dc, HWND line) {
   return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
 }
 
-void App_PlaceLogoLink(MainFrame& frame, int base) { frame.AppLogo.Place(base, frame.AppDpi); }
+void PlaceLogoLink(MainFrame& frame, int base) { frame.AppLogo.Place(base, frame.AppDpi); }
 
-int App_CurrentLogoBase(const MainFrame& frame) {
+int CurrentLogoBase(const MainFrame& frame) {
   return frame.screen ? frame.screen->LogoBase(false) : kNoLogoPlace;
 }
 
-void App_ApplyLogoValues(MainFrame& frame, const LogoValues& values) {
+void ApplyLogoValues(MainFrame& frame, const LogoValues& values) {
   frame.AppLogo.LogoText = values.text;
   frame.AppLogo.LogoTextColor = values.textColor;
   frame.AppLogo.LeftIndent = values.leftIndent;
@@ -188,15 +188,15 @@ void App_ApplyLogoValues(MainFrame& frame, const LogoValues& values) {
 }
 
 void App_ShowLogoText(MainFrame& frame) {
-  const std::u16string cut = App_CutLogoLine(U16(WideFromAnsi(frame.AppLogo.LogoText)));
+  const std::u16string cut = CutLogoLine(U16(WideFromAnsi(frame.AppLogo.LogoText)));
   wchar_t line[kLogoLineLimit + 1] = {};
   std::copy(cut.begin(), cut.end(), line);
   SendMessageW(frame.AppLogo.LogoLink, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(line));
 }
 
 void App_CreateLogoLink(MainFrame& frame) {
-  HFONT font = App_ScaledFont(kLogoFont, frame.AppDpi);
-  const int base = App_CurrentLogoBase(frame);
+  HFONT font = ScaledFont(kLogoFont, frame.AppDpi);
+  const int base = CurrentLogoBase(frame);
   if (base == kNoLogoPlace) return;
   LogoLineState& logo = frame.AppLogo;
   const int x = base + logo.LeftIndent.load();
@@ -207,10 +207,10 @@ void App_CreateLogoLink(MainFrame& frame) {
       at.bottom - at.top, frame.Toolbar,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_LOGO_LINK)), frame.AppInstance, nullptr);
   if (!logo.LogoLink) return;
-  App_RememberBox(logo.LogoLink, box);
+  RememberBox(logo.LogoLink, box);
   SendMessageW(logo.LogoLink, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   logo.previousProc = App_SubclassWindow(logo.LogoLink, LogoLineProc);
-  App_HookLinkCursor(logo.LogoLink);
+  HookLinkCursor(logo.LogoLink);
   RepaintToolbar(frame.Toolbar);
 }
 
@@ -218,7 +218,7 @@ void App_LogoStartUp(MainFrame& frame) {
   // The line starts where the last download put it.
   if (App_LogoFileExists())
     frame.AppLogo.LeftIndent =
-        App_LogoIndentFromText(App_XMLReadValue("LeftIndent", App_LogoFilePath()));
+        LogoIndentFromText(App_XMLReadValue("LeftIndent", LogoFilePath()));
   App_CreateLogoLink(frame);
   LogoLineState& logo = frame.AppLogo;
   WorkerStart* start = new WorkerStart{logo.LogoLink, nullptr};
@@ -242,5 +242,5 @@ void App_LogoStartUp(MainFrame& frame) {
 
 DWORD WINAPI App_ThreadProc_ShowLogo(LPVOID logoLine) {
   WorkerServices services(static_cast<HWND>(logoLine));
-  return static_cast<DWORD>(App_RunLogoUpdate(services));
+  return static_cast<DWORD>(RunLogoUpdate(services));
 }

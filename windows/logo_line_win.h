@@ -45,9 +45,9 @@ struct LogoLineState {
 };
 
 // The frame's line to base + LeftIndent at the main window's DPI.
-void App_PlaceLogoLink(MainFrame& frame, int base);
+void PlaceLogoLink(MainFrame& frame, int base);
 // Where the line belongs on the screen shown (kNoLogoPlace: none).
-int App_CurrentLogoBase(const MainFrame& frame);
+int CurrentLogoBase(const MainFrame& frame);
 
 // Start-up when ShowURLLogo is on: the stored indent, the line, the worker.
 void App_LogoStartUp(MainFrame& frame);
@@ -55,7 +55,7 @@ void App_LogoStartUp(MainFrame& frame);
 void App_CreateLogoLink(MainFrame& frame);
 // Keeps Text, TextColor and LeftIndent of a logo file and shows the text
 // (UI thread).
-void App_ApplyLogoValues(MainFrame& frame, const LogoValues& values);
+void ApplyLogoValues(MainFrame& frame, const LogoValues& values);
 // Sends LogoText, converted from the ANSI code page, to the line.
 void App_ShowLogoText(MainFrame& frame);
 // The worker: shows the stored line, downloads the file, shows the new one.

@@ -116,9 +116,9 @@ class LogoTest : public OnlineTest {
     return r;
   }
 
-  void StoreLogo(const std::string& bytes) { kwtest::WriteBytes(App_LogoFilePath(), bytes); }
-  std::string StoredLogo() const { return kwtest::ReadBytes(App_LogoFilePath()); }
-  bool HasStoredLogo() const { return kwtest::Exists(App_LogoFilePath()); }
+  void StoreLogo(const std::string& bytes) { kwtest::WriteBytes(LogoFilePath(), bytes); }
+  std::string StoredLogo() const { return kwtest::ReadBytes(LogoFilePath()); }
+  bool HasStoredLogo() const { return kwtest::Exists(LogoFilePath()); }
 
   HWND toolbar_ = nullptr;
 };

@@ -79,7 +79,7 @@ bool OnCommand(MainFrame& frame, int command) {
     case IDM_ENGLISH: App_SwitchLanguage(frame, LangEnglish); return true;
     case IDM_FRENCH: App_SwitchLanguage(frame, LangFrench); return true;
     case IDM_RUSSIAN: App_SwitchLanguage(frame, LangRussian); return true;
-    case IDC_LOGO_LINK: App_OpenPrimarySite(); return true;
+    case IDC_LOGO_LINK: OpenPrimarySite(); return true;
     case IDC_TYPING_AREA: return true;  // the typing area's notifications
     case IDM_ABOUT:
       DialogBoxParamW(frame.AppInstance, MAKEINTRESOURCEW(IDD_ABOUT), frame.MainWindow,
@@ -101,21 +101,21 @@ bool OnCommand(MainFrame& frame, int command) {
       App_OpenHelpPage(L"KW_Help.htm", frame.trainer.AppSettings.Language);
       return true;
     case IDM_WEB_SITE: App_OpenWebSite(); return true;
-    case IDM_CHECK_UPDATES: App_CheckForUpdates(frame); return true;
+    case IDM_CHECK_UPDATES: CheckForUpdates(frame); return true;
     case IDM_PROGRESS: OnMenuProgress(frame); return true;
     default:
       break;
   }
   // A mode's menu item builds its screen; the screen shown takes its own
   // commands, and the test's commands act on any other screen as well.
-  if (const ScreenRow* row = App_ScreenRowForCommand(command)) {
+  if (const ScreenRow* row = ScreenRowForCommand(command)) {
     frame.ShowScreen(row->mode);
     return true;
   }
   if (frame.screen && frame.screen->OnCommand(command)) return true;
   FrameTestWindow effects(frame);
-  TestFlow flow = App_MakeTestFlow(frame, effects);
-  return App_OnTestCommand(frame, flow, command);
+  TestFlow flow = MakeTestFlow(frame, effects);
+  return OnTestCommand(frame, flow, command);
 }
 
 // Keeps the statistics window docked at the main window's right edge.

@@ -165,7 +165,7 @@ TEST_F(Commands, SoundAlertSwitchesForTheRunOnly) {
   CloseTrainer();
   EXPECT_EQ(SettingsBytes(), before);
 
-  ASSERT_TRUE(App_StartUp(Frame(), GetModuleHandleW(nullptr), SW_SHOWNORMAL));
+  ASSERT_TRUE(StartUp(Frame(), GetModuleHandleW(nullptr), SW_SHOWNORMAL));
   EXPECT_EQ(AppSettings.AlertEnabled, 1);
   EXPECT_EQ(Frame().ButtonImage(IDB_ALERT), TBIMG_ALERT_ON);
 }
@@ -175,7 +175,7 @@ TEST_F(Commands, AlertButtonStartsOnWhateverTheSetting) {
   std::string doc = SettingsBytes();
   doc.replace(doc.find("<AlertEnabled>1</AlertEnabled>"), 30, "<AlertEnabled>0</AlertEnabled>");
   kwtest::WriteBytes(File(u"Settings.xml"), doc);
-  ASSERT_TRUE(App_StartUp(Frame(), GetModuleHandleW(nullptr), SW_SHOWNORMAL));
+  ASSERT_TRUE(StartUp(Frame(), GetModuleHandleW(nullptr), SW_SHOWNORMAL));
   EXPECT_EQ(AppSettings.AlertEnabled, 0);
   EXPECT_EQ(Frame().ButtonImage(IDB_ALERT), TBIMG_ALERT_ON);
   EXPECT_EQ(CommandText(IDM_SOUND_ALERT), L"Disable Sound &Alert");
@@ -264,7 +264,7 @@ TEST_F(Commands, ExitAndTheCloseBoxSaveTheSameSettings) {
       installed = SettingsBytes();
     } else {
       kwtest::WriteBytes(File(u"Settings.xml"), installed);
-      ASSERT_TRUE(App_StartUp(Frame(), GetModuleHandleW(nullptr), SW_SHOWNORMAL));
+      ASSERT_TRUE(StartUp(Frame(), GetModuleHandleW(nullptr), SW_SHOWNORMAL));
     }
     SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_RUSSIAN, 0);
     SendMessageW(AppScreen.MainWindow, way.message, way.wParam, 0);

@@ -54,14 +54,14 @@ const ButtonSetup kButtons[] = {
 // logo line's scaled box with the pixel to spare that it has at 96 DPI: the
 // toolbar's padding and its own margins do not grow with the DPI.
 void SizeToolbarButtons(MainFrame& frame, int dpi) {
-  const int width = App_ScaleToDpi(frame.Button96.cx, dpi);
-  const int height = App_ScaleToDpi(frame.Button96.cy, dpi);
+  const int width = ScaleToDpi(frame.Button96.cx, dpi);
+  const int height = ScaleToDpi(frame.Button96.cy, dpi);
   SendMessageW(frame.Toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(width, height));
   SendMessageW(frame.Toolbar, TB_AUTOSIZE, 0, 0);
   // The logo line is placed in the bar's client area.
   RECT bar;
   GetClientRect(frame.Toolbar, &bar);
-  const int missing = App_ScaleToDpi(kLogoTop + kLogoHeight + 1, dpi) - bar.bottom;
+  const int missing = ScaleToDpi(kLogoTop + kLogoHeight + 1, dpi) - bar.bottom;
   if (missing > 0)
     SendMessageW(frame.Toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(width, height + missing));
 }
@@ -78,7 +78,7 @@ void CreateToolbar(MainFrame& frame) {
   SendMessageW(frame.Toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   // The strip's images are 16 x 15 (larger at a higher DPI); not every
   // toolbar defaults to that.
-  const ToolbarStrip images = App_ToolbarStripFor(frame.AppDpi);
+  const ToolbarStrip images = ToolbarStripFor(frame.AppDpi);
   SendMessageW(frame.Toolbar, TB_SETBITMAPSIZE, 0,
                MAKELPARAM(images.imageWidth, images.imageHeight));
   TBADDBITMAP strip = {frame.AppInstance, static_cast<UINT_PTR>(images.resource)};
@@ -140,14 +140,14 @@ void CenterMainWindow(MainFrame& frame) {
   RECT own;
   GetWindowRect(frame.MainWindow, &own);
   const POINT at =
-      App_CenteredOn(GetDesktopWindow(), own.right - own.left, own.bottom - own.top, 0);
+      CenteredOn(GetDesktopWindow(), own.right - own.left, own.bottom - own.top, 0);
   if (at.x != own.left || at.y != own.top)
     SetWindowPos(frame.MainWindow, nullptr, at.x, at.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ReplaceToolbarImages(MainFrame& frame, int dpi) {
-  const ToolbarStrip strip = App_ToolbarStripFor(dpi);
+  const ToolbarStrip strip = ToolbarStripFor(dpi);
   HIMAGELIST images = App_ImageList_LoadImageW(
       frame.AppInstance, MAKEINTRESOURCEW(strip.resource), strip.imageWidth, 0,
       kStripBackground, IMAGE_BITMAP, LR_CREATEDIBSECTION);
@@ -163,8 +163,8 @@ void RescaleStatusParts(MainFrame& frame, int fromDpi, int toDpi) {
   int rights[2] = {};
   if (SendMessageW(frame.StatusBar, SB_GETPARTS, 2, reinterpret_cast<LPARAM>(rights)) != 2)
     return;
-  rights[0] = App_ScaleToDpi(kStatusHintPartRight, toDpi);
-  rights[1] = App_ScaleToDpi(App_ScaleFromDpi(rights[1], fromDpi), toDpi);
+  rights[0] = ScaleToDpi(kStatusHintPartRight, toDpi);
+  rights[1] = ScaleToDpi(ScaleFromDpi(rights[1], fromDpi), toDpi);
   SendMessageW(frame.StatusBar, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(rights));
 }
 
@@ -185,7 +185,7 @@ void FrameCommands::Enable() {
 
 void FrameCommands::SetEnabled(bool enabled) { frame_.EnableMenuCommand(IDM_CUSTOM, enabled); }
 
-std::u16string ResourceStrings::Text(int id, int language) { return App_StringFor(id, language); }
+std::u16string ResourceStrings::Text(int id, int language) { return StringFor(id, language); }
 
 MainFrame::MainFrame(Trainer& trainer)
     : trainer(trainer), Progress(std::make_unique<ProgressOutlet>(*this)) {}
@@ -195,11 +195,11 @@ MainFrame::~MainFrame() {
 }
 
 RECT MainFrame::PxRect(int left, int top, int right, int bottom) const {
-  const Rect r = App_ScaleRect({left, top, right, bottom}, AppDpi);
+  const Rect r = ScaleRect({left, top, right, bottom}, AppDpi);
   return {r.left, r.top, r.right, r.bottom};
 }
 
-MainFrame* App_FrameOf(HWND mainWindow) { return win32::WindowObject<MainFrame>(mainWindow); }
+MainFrame* FrameOf(HWND mainWindow) { return win32::WindowObject<MainFrame>(mainWindow); }
 
 ATOM App_RegisterClass(MainFrame& frame, HINSTANCE instance) {
   win32::WindowClass wc;
@@ -212,27 +212,27 @@ ATOM App_RegisterClass(MainFrame& frame, HINSTANCE instance) {
 }
 
 BOOL App_InitInstance(MainFrame& frame, HINSTANCE instance, int showCommand) {
-  App_TraceEnter("App_InitInstance");
+  TraceEnter("App_InitInstance");
   const AppSettingsRecord& settings = frame.trainer.AppSettings;
   frame.AppInstance = instance;
   frame.ScreenWidth = static_cast<int16_t>(GetSystemMetrics(SM_CXSCREEN));
   frame.ScreenHeight = static_cast<int16_t>(GetSystemMetrics(SM_CYSCREEN));
   // The screen is the primary display, at the system DPI.
-  const int systemDpi = App_SystemDpi();
-  frame.AppLayout = App_LayoutForScreen(frame.ScreenHeight, systemDpi);
+  const int systemDpi = SystemDpi();
+  frame.AppLayout = LayoutForScreen(frame.ScreenHeight, systemDpi);
 
   // The first screen, made before the window that it gives its width.
-  std::unique_ptr<Screen> first = App_MakeScreen(frame, settings.Mode);
+  std::unique_ptr<Screen> first = MakeScreen(frame, settings.Mode);
   const int startWidth = first ? first->StartWidth() : kStartWidthWithoutScreen;
-  const int width = App_ScaleToDpi(startWidth, systemDpi);
-  const int height = App_ScaleToDpi(kStartHeight, systemDpi);
+  const int width = ScaleToDpi(startWidth, systemDpi);
+  const int height = ScaleToDpi(kStartHeight, systemDpi);
   const Point at = App_StartPosition(frame.ScreenWidth, frame.ScreenHeight, width, height);
   frame.MainWindow =
       CreateWindowExW(0, frame.AppClassName, frame.AppTitle, WS_OVERLAPPEDWINDOW, at.x, at.y,
                       width, height, nullptr, nullptr, instance, &frame);
   if (!frame.MainWindow) return FALSE;
   // A window that opens on a display of another DPI takes that display's.
-  frame.AppDpi = App_WindowDpi(frame.MainWindow);
+  frame.AppDpi = WindowDpi(frame.MainWindow);
   if (frame.AppDpi != systemDpi)
     SetWindowPos(frame.MainWindow, nullptr, 0, 0, frame.Px(startWidth),
                  frame.Px(kStartHeight), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -241,7 +241,7 @@ BOOL App_InitInstance(MainFrame& frame, HINSTANCE instance, int showCommand) {
 
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES};
   App_InitCommonControlsEx(&controls);
-  frame.AppFont = App_ScaledFont(kAppFont, frame.AppDpi);
+  frame.AppFont = ScaledFont(kAppFont, frame.AppDpi);
   CreateToolbar(frame);
   CreateStatusBar(frame);
   App_LoadLanguageMenu(frame);
@@ -249,19 +249,19 @@ BOOL App_InitInstance(MainFrame& frame, HINSTANCE instance, int showCommand) {
   frame.ShowScreen(std::move(first));  // none for a mode without a screen
 
   App_BuildLanguageMenu(frame);
-  App_MarkLanguage(frame, settings.Language);
+  MarkLanguage(frame, settings.Language);
   if (settings.ShowURLLogo) App_LogoStartUp(frame);
-  App_TraceExit("App_InitInstance");
+  TraceExit("App_InitInstance");
   return TRUE;
 }
 
-bool MainFrame::ShowScreen(int mode) { return ShowScreen(App_MakeScreen(*this, mode)); }
+bool MainFrame::ShowScreen(int mode) { return ShowScreen(MakeScreen(*this, mode)); }
 
 bool MainFrame::ShowScreen(std::unique_ptr<Screen> next) {
   if (!next) return false;
   const char* trace = next->TraceName();
-  if (trace) App_TraceEnter(trace);
-  App_PlaceLogoLink(*this, next->LogoBase(false));
+  if (trace) TraceEnter(trace);
+  PlaceLogoLink(*this, next->LogoBase(false));
   next->BeforeTeardown();
   SetModeItems(*this, next->Mode());
   next->SetCommands();
@@ -280,7 +280,7 @@ bool MainFrame::ShowScreen(std::unique_ptr<Screen> next) {
 
   CenterMainWindow(*this);
   SetFocus(screen->TypingAreaWindow());
-  if (trace) App_TraceExit(trace);
+  if (trace) TraceExit(trace);
   return true;
 }
 
@@ -288,14 +288,14 @@ void App_OnDpiChanged(MainFrame& frame, int dpi, const RECT& suggested) {
   if (dpi <= 0) return;
   const int old = frame.AppDpi;
   frame.AppDpi = dpi;
-  App_RescaleFonts(dpi);
-  frame.AppFont = App_ScaledFont(kAppFont, dpi);
+  RescaleFonts(dpi);
+  frame.AppFont = ScaledFont(kAppFont, dpi);
   if (frame.Toolbar) {
     ReplaceToolbarImages(frame, dpi);
     SizeToolbarButtons(frame, dpi);
-    App_RescaleChildren(frame.Toolbar, dpi);  // the logo line
+    RescaleChildren(frame.Toolbar, dpi);  // the logo line
   }
-  App_RescaleChildren(frame.MainWindow, dpi);
+  RescaleChildren(frame.MainWindow, dpi);
   if (frame.screen) frame.screen->OnDpiChanged(old, dpi);
   if (frame.StatusBar) RescaleStatusParts(frame, old, dpi);
   SetWindowPos(frame.MainWindow, nullptr, suggested.left, suggested.top,
@@ -307,7 +307,7 @@ void App_OnDpiChanged(MainFrame& frame, int dpi, const RECT& suggested) {
 
 // Colours the logo line, the toolbar's only static child.
 LRESULT CALLBACK App_ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  MainFrame* frame = App_FrameOf(GetParent(window));
+  MainFrame* frame = FrameOf(GetParent(window));
   if (!frame) return DefWindowProcW(window, message, wParam, lParam);
   if (message == WM_CTLCOLORSTATIC && lParam)
     return frame->AppLogo.Colour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));

@@ -25,7 +25,7 @@ class Screen;
 // those of a replacement that a test puts in.
 class SystemOutlet : public JudgeSystem {
  public:
-  uint32_t TickCount() override { return App_JudgeClock(replacement); }
+  uint32_t TickCount() override { return JudgeClock(replacement); }
   void SoundTone() override;
   JudgeSystem* replacement = nullptr;
 };
@@ -70,7 +70,7 @@ class MainFrame {
   int AppDpi = kBaseDpi;
   int16_t ScreenWidth = 0;
   int16_t ScreenHeight = 0;
-  LayoutSet AppLayout = App_LayoutFor(0);  // the set chosen by ScreenHeight at start-up
+  LayoutSet AppLayout = LayoutFor(0);  // the set chosen by ScreenHeight at start-up
   wchar_t AppTitle[200] = {};
   wchar_t AppClassName[200] = {};
   HACCEL AppAccelerators = nullptr;
@@ -99,7 +99,7 @@ class MainFrame {
   // typing area focused. False (nothing changed) for a mode without a
   // screen.
   bool ShowScreen(int mode);
-  // The same with a screen already made (App_MakeScreen); false for none.
+  // The same with a screen already made (MakeScreen); false for none.
   bool ShowScreen(std::unique_ptr<Screen> next);
 
   // Outlets handed to the screens' judges and test flows.
@@ -109,7 +109,7 @@ class MainFrame {
   std::unique_ptr<ProgressOutlet> Progress;
 
   // A 96-DPI pixel value, and a 96-DPI box as a RECT, at the main window's DPI.
-  int Px(int value) const { return App_ScaleToDpi(value, AppDpi); }
+  int Px(int value) const { return ScaleToDpi(value, AppDpi); }
   RECT PxRect(int left, int top, int right, int bottom) const;
 
   // Toolbar buttons by command id: the image (-1 when there is no such
@@ -125,7 +125,7 @@ class MainFrame {
 };
 
 // The frame of a main window (the window's own data).
-MainFrame* App_FrameOf(HWND mainWindow);
+MainFrame* FrameOf(HWND mainWindow);
 
 // Registers the main window class; its result is not looked at.
 ATOM App_RegisterClass(MainFrame& frame, HINSTANCE instance);

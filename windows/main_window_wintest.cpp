@@ -175,7 +175,7 @@ TEST_F(MainWindowTest, AnUnknownLanguageStartsInEnglish) {
   std::string doc = SettingsBytes();
   doc.replace(doc.find("<Language>1</Language>"), 22, "<Language>0</Language>");
   kwtest::WriteBytes(File(u"Settings.xml"), doc);
-  ASSERT_TRUE(App_StartUp(Frame(), GetModuleHandleW(nullptr), SW_SHOWNORMAL));
+  ASSERT_TRUE(StartUp(Frame(), GetModuleHandleW(nullptr), SW_SHOWNORMAL));
   EXPECT_EQ(WindowText(AppScreen.MainWindow), L"Keywright");
   EXPECT_EQ(MenuItemText(GetMenu(AppScreen.MainWindow), MENU_POS_FILE), L"&File");
   EXPECT_TRUE(IsChecked(IDM_ENGLISH));
@@ -224,7 +224,7 @@ TEST_F(MainWindowTest, Mode4WindowExpandsAndNarrows) {
   EXPECT_EQ(r.right - r.left, 560);
   EXPECT_EQ(r.bottom - r.top, TestScreen::CompactHeight(Frame()));
   EXPECT_EQ(TestScreen::CompactHeight(Frame()),
-            App_LayoutFor(GetSystemMetrics(SM_CYSCREEN)).mode4WindowHeight);
+            LayoutFor(GetSystemMetrics(SM_CYSCREEN)).mode4WindowHeight);
   l = WindowRect(logo);
   MapWindowPoints(nullptr, AppScreen.Toolbar, reinterpret_cast<POINT*>(&l), 2);
   EXPECT_EQ(l.left, 370);

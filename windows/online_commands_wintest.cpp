@@ -38,7 +38,7 @@ class OnlineTrainerTest : public kwwintest::TrainerTest {
     doc.replace(at, off.size(), logo ? "<ShowURLLogo>1</ShowURLLogo>" : off);
     if (!doc.empty() && doc.back() != '\n') doc += "\r\n";
     kwtest::WriteBytes(File(u"Settings.xml"), doc + siteLines);
-    ASSERT_TRUE(App_StartUp(AppScreen, GetModuleHandleW(nullptr), SW_SHOWNORMAL));
+    ASSERT_TRUE(StartUp(AppScreen, GetModuleHandleW(nullptr), SW_SHOWNORMAL));
     kwwintest::Pump();
   }
 
@@ -59,7 +59,7 @@ TEST_F(OnlineTrainerTest, StartUpShowsTheSitesLineInTheToolbar) {
       kwtest::ReadBytes(kwtest::SourceDir() + u"\\site\\Downloads\\KW\\Logo_Updates.xml");
   ASSERT_TRUE(kwwintest::PumpUntil([&] {
     return kwwintest::WindowText(AppLogo.LogoLink) == L"Keywright online" &&
-           kwtest::ReadBytes(App_LogoFilePath()) == served;
+           kwtest::ReadBytes(LogoFilePath()) == served;
   }));
   RECT box;
   GetWindowRect(AppLogo.LogoLink, &box);
@@ -90,7 +90,7 @@ TEST_F(OnlineTrainerTest, WithTheLogoOffNothingIsCreatedOrFetched) {
   Sleep(300);
   kwwintest::Pump();
   EXPECT_TRUE(site.Requests().empty());
-  EXPECT_FALSE(kwtest::Exists(App_LogoFilePath()));
+  EXPECT_FALSE(kwtest::Exists(LogoFilePath()));
 }
 
 TEST_F(OnlineTrainerTest, HelpAndWebCommandsOpenTheirPages) {

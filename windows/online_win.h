@@ -20,26 +20,26 @@ bool App_OpenHelpPage(const wchar_t* page, int language);
 // Help > Web Site: the maker's site after the same checks.
 void App_OpenWebSite();
 // A click on the logo line: the maker's site, without any check.
-void App_OpenPrimarySite();
+void OpenPrimarySite();
 
 // Help > Check for Updates: fetches the version file of the primary site on
 // a worker thread and says, in a box, that this is the newest version, which
 // newer one there is (offering its download page), or that it could not
 // check (no answer within kUpdateCheckTimeLimitMs, or not a version file).
 // A second request while one runs is ignored.
-void App_CheckForUpdates(MainFrame& frame);
+void CheckForUpdates(MainFrame& frame);
 // The automatic check, on the logo worker's thread once its download is
 // done: when a week has passed since the last one, fetches the version file
 // and, for a newer version only, posts kUpdateLineMessage to the logo line.
 // Any failure is silent.
 constexpr UINT kUpdateLineMessage = WM_APP + 3;
-void App_AutomaticUpdateCheck(HWND logoLine);
+void AutomaticUpdateCheck(HWND logoLine);
 // The line in the status bar's second part that names the newer version
 // (the message's wParam and lParam). UI thread.
-void App_ShowUpdateLine(MainFrame& frame, WPARAM wParam, LPARAM lParam);
+void ShowUpdateLine(MainFrame& frame, WPARAM wParam, LPARAM lParam);
 
 // The boxes of the online services, caption "Keywright", no owner.
-void App_ShowConnectionMessage();
+void ShowConnectionMessage();
 extern const wchar_t kConnectionMessage[];
 extern const wchar_t kMissingWininetMessage[];
 

@@ -31,7 +31,7 @@ void ProgressKeysView::LayOut(const ProgressViewBox& box) {
   const int figuresHeight = fh * 3;
   const int legendHeight = fh * 2;
   keyboardArea_ = Pixels({v.left, v.top, v.right, std::max(v.top, v.bottom - figuresHeight - legendHeight - fh / 2)});
-  placed_ = App_PlaceKeys(App_LessonsKeyboard(data_.language, ownKeyboard_), keyboardArea_);
+  placed_ = PlaceKeys(LessonsKeyboard(data_.language, ownKeyboard_), keyboardArea_);
   const RECT all = Pixels(v);
   LONG left = all.left, right = all.right;
   if (!placed_.empty()) {
@@ -45,10 +45,10 @@ void ProgressKeysView::LayOut(const ProgressViewBox& box) {
   LONG keyboardBottom = keyboardArea_.top;
   for (const PlacedKey& key : placed_) keyboardBottom = std::max(keyboardBottom, key.rect.bottom);
   // The keys are placed in pixels; the boxes under them go back to 96 DPI.
-  const int left96 = App_ScaleFromDpi(left, data_.dpi);
-  const int right96 = App_ScaleFromDpi(right, data_.dpi);
-  const int figuresTop = App_ScaleFromDpi(keyboardBottom, data_.dpi) + fh / 2;
-  App_MoveToBox(Child(IDC_PROGRESS_FIGURES), {left96, figuresTop, right96, figuresTop + figuresHeight}, data_.dpi,
+  const int left96 = ScaleFromDpi(left, data_.dpi);
+  const int right96 = ScaleFromDpi(right, data_.dpi);
+  const int figuresTop = ScaleFromDpi(keyboardBottom, data_.dpi) + fh / 2;
+  MoveToBox(Child(IDC_PROGRESS_FIGURES), {left96, figuresTop, right96, figuresTop + figuresHeight}, data_.dpi,
                 true);
   legendArea_ = Pixels({left96, figuresTop + figuresHeight, right96, figuresTop + figuresHeight + legendHeight});
 }
@@ -109,7 +109,7 @@ void ProgressKeysView::DrawLegend(HDC dc) const {
   const int barWidth = fh * 5;
   for (int i = 0; i < barWidth; ++i) {
     const RECT slice = {x + i, middle - fh / 2, x + i + 1, middle + fh / 2};
-    App_FillRectWith(dc, slice, App_ErrorRateColor(kErrorScaleTop * i / (barWidth - 1)));
+    FillRectWith(dc, slice, ErrorRateColor(kErrorScaleTop * i / (barWidth - 1)));
   }
   x += barWidth + fh / 3;
   wchar_t top[16];
@@ -127,15 +127,15 @@ void ProgressKeysView::DrawLegend(HDC dc) const {
   for (const auto& item : items) {
     RECT swatch = {x, middle - fh / 2, x + fh, middle + fh / 2};
     if (item.band) swatch.top = middle + fh / 2 - std::max(3, fh / 3);
-    App_FillRectWith(dc, swatch, item.color);
-    if (!item.band) App_FrameRectWith(dc, swatch, RGB(0x70, 0x70, 0x70));
+    FillRectWith(dc, swatch, item.color);
+    if (!item.band) FrameRectWith(dc, swatch, RGB(0x70, 0x70, 0x70));
     x = DrawLabel(dc, x + fh + fh / 3, row, Text(item.text)) + fh * 3 / 2;
   }
 }
 
 void ProgressKeysView::Paint(HDC dc) {
   const AppSettingsRecord& settings = data_.frame.trainer.AppSettings;
-  App_DrawKeyboard(dc, placed_, data_.keys, hovered_, selected_, {settings.DS_LHColor, settings.DS_RHColor});
+  DrawKeyboard(dc, placed_, data_.keys, hovered_, selected_, {settings.DS_LHColor, settings.DS_RHColor});
   DrawLegend(dc);
 }
 
@@ -159,7 +159,7 @@ void ProgressKeysView::OnMouseMove(POINT at) {
     TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, window_, 0};
     trackingMouse_ = TrackMouseEvent(&track) != FALSE;
   }
-  SetHovered(App_KeyAtPoint(placed_, at));
+  SetHovered(KeyAtPoint(placed_, at));
 }
 
 void ProgressKeysView::OnMouseLeave() {
@@ -167,20 +167,20 @@ void ProgressKeysView::OnMouseLeave() {
   SetHovered(-1);
 }
 
-void ProgressKeysView::OnClick(POINT at) { Select(App_KeyAtPoint(placed_, at)); }
+void ProgressKeysView::OnClick(POINT at) { Select(KeyAtPoint(placed_, at)); }
 
 void ProgressKeysView::OnKeyDown(WPARAM key) {
   switch (key) {
-    case VK_LEFT: Select(App_KeyBeside(placed_, selected_, -1, 0)); break;
-    case VK_RIGHT: Select(App_KeyBeside(placed_, selected_, 1, 0)); break;
-    case VK_UP: Select(App_KeyBeside(placed_, selected_, 0, -1)); break;
-    case VK_DOWN: Select(App_KeyBeside(placed_, selected_, 0, 1)); break;
+    case VK_LEFT: Select(KeyBeside(placed_, selected_, -1, 0)); break;
+    case VK_RIGHT: Select(KeyBeside(placed_, selected_, 1, 0)); break;
+    case VK_UP: Select(KeyBeside(placed_, selected_, 0, -1)); break;
+    case VK_DOWN: Select(KeyBeside(placed_, selected_, 0, 1)); break;
     default: break;
   }
 }
 
 bool ProgressKeysView::KeyRect(char16_t ch, RECT& rect) const {
-  const int index = App_KeyOfChar(placed_, ch);
+  const int index = KeyOfChar(placed_, ch);
   if (index < 0) return false;
   rect = placed_[index].rect;
   return true;

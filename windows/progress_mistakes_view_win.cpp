@@ -33,7 +33,7 @@ void SizeColumns(HWND list, int fh) {
 
 void ProgressMistakesView::Relabel() {
   if (HWND list = Child(IDC_PROGRESS_MISTAKES))
-    for (int i = 0; i < 3; ++i) App_SetListColumnTitle(list, i, Text(kColumns[i]).c_str());
+    for (int i = 0; i < 3; ++i) SetListColumnTitle(list, i, Text(kColumns[i]).c_str());
 }
 
 void ProgressMistakesView::SetFont() {
@@ -60,7 +60,7 @@ void ProgressMistakesView::LayOut(const ProgressViewBox& box) {
   area_ = box.area;
   fontHeight_ = box.fontHeight;
   if (HWND list = Child(IDC_PROGRESS_MISTAKES)) {
-    App_MoveToBox(list, area_, data_.dpi, true);
+    MoveToBox(list, area_, data_.dpi, true);
     SizeColumns(list, data_.fontHeight);
   }
 }
@@ -74,9 +74,9 @@ HWND ProgressMistakesView::List() {
   if (!list) return nullptr;
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   for (int i = 0; i < 3; ++i)
-    App_InsertListColumn(list, i, Text(kColumns[i]).c_str(), 100, i == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT);
+    InsertListColumn(list, i, Text(kColumns[i]).c_str(), 100, i == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT);
   SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(data_.font), FALSE);
-  App_MoveToBox(list, area_, data_.dpi, false);
+  MoveToBox(list, area_, data_.dpi, false);
   SizeColumns(list, data_.fontHeight);
   SendMessageW(list, LVM_SETITEMCOUNT, mistakes_.size(), 0);
   return list;
@@ -91,7 +91,7 @@ void ProgressMistakesView::Show(bool shown) {
 void ProgressMistakesView::Paint(HDC dc) {
   if (!mistakes_.empty()) return;
   const RECT area = Pixels(area_);
-  App_FillRectWith(dc, area, RGB(0xFF, 0xFF, 0xFF));
+  FillRectWith(dc, area, RGB(0xFF, 0xFF, 0xFF));
   const std::wstring sentence = Text(IDS_PROGRESS_NO_MISTAKES);
   RECT text = {area.left + 20, area.top, area.right - 20, area.bottom};
   RECT measured = text;

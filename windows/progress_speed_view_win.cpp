@@ -36,7 +36,7 @@ void ProgressSpeedView::LayOut(const ProgressViewBox& box) {
     const int radioWidth =
         Progress_TextWidth96(window_, data_, Text(id == IDC_PROGRESS_CPM ? IDS_PROGRESS_CPM : IDS_PROGRESS_WPM)) +
         fh * 2;
-    App_MoveToBox(Child(id), {x, v.top, x + radioWidth, v.top + radioHeight}, data_.dpi, true);
+    MoveToBox(Child(id), {x, v.top, x + radioWidth, v.top + radioHeight}, data_.dpi, true);
     x += radioWidth + fh;
   }
   chartArea_ = Pixels({v.left, v.top + radioHeight + fh / 2, v.right, v.bottom});
@@ -55,7 +55,7 @@ void ProgressSpeedView::Paint(HDC dc) {
   texts.shown = Progress_TextWithNumber(data_, IDS_PROGRESS_TESTS_SHOWN, static_cast<long long>(chart_.tests.size()));
   texts.empty = Text(IDS_PROGRESS_EMPTY);
   texts.locale = MAKELCID(App_LanguageInfo(data_.language).resourceLanguage, SORT_DEFAULT);
-  plotted_ = App_DrawSpeedChart(dc, chartArea_, chart_, texts, data_.fontHeight);
+  plotted_ = DrawSpeedChart(dc, chartArea_, chart_, texts, data_.fontHeight);
 }
 
 bool ProgressSpeedView::OnCommand(int id) {

@@ -21,7 +21,7 @@ HWND Progress_MakeChild(HWND window, const ProgressData& data, const wchar_t* cl
   HWND child = CreateWindowExW(0, className, text, WS_CHILD | style, 0, 0, 0, 0, window,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), data.frame.AppInstance,
                                nullptr);
-  App_CloseParentOnEscape(child);
+  CloseParentOnEscape(child);
   return child;
 }
 
@@ -47,6 +47,6 @@ int Progress_TextWidth96(HWND window, const ProgressData& data, const std::wstri
 }
 
 RECT ProgressView::Pixels(const Rect& box) const {
-  const Rect r = App_ScaleRect(box, data_.dpi);
+  const Rect r = ScaleRect(box, data_.dpi);
   return {r.left, r.top, r.right, r.bottom};
 }

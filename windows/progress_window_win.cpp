@@ -187,10 +187,10 @@ void ProgressWindow::LayOut() {
   laidOutLanguage_ = data_.language;
   laidOutDpi_ = data_.dpi;
   const int dpi = data_.dpi;
-  const int w = App_ScaleFromDpi(client.right, dpi);
-  const int h = App_ScaleFromDpi(client.bottom, dpi);
+  const int w = ScaleFromDpi(client.right, dpi);
+  const int h = ScaleFromDpi(client.bottom, dpi);
   const int fh = std::max(kMinFont, std::min({kMaxFont, h / 30, w / 44}));
-  SetFont(App_ScaleToDpi(fh, dpi));
+  SetFont(ScaleToDpi(fh, dpi));
   const int m = fh * 2 / 3;
 
   HWND tabs = Child(window_, IDC_PROGRESS_TABS);
@@ -198,14 +198,14 @@ void ProgressWindow::LayOut() {
   SendMessageW(tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
   // Only the strip of tabs: the views are drawn below it, not in its pane.
   const int tabHeight = item.bottom > 0 ? Progress_Up96(item.bottom, dpi) + 2 : fh * 2;
-  App_MoveToBox(tabs, {m, m, w - m, m + tabHeight}, dpi, true);
+  MoveToBox(tabs, {m, m, w - m, m + tabHeight}, dpi, true);
 
   const int barHeight = fh * 2;
   const int barTop = h - m - barHeight;
   const int drillWidth = Progress_TextWidth96(window_, data_, Progress_Text(data_, IDS_PROGRESS_DRILL)) + fh * 2;
-  App_MoveToBox(Child(window_, IDC_PROGRESS_DRILL), {w - m - drillWidth, barTop, w - m, barTop + barHeight}, dpi,
+  MoveToBox(Child(window_, IDC_PROGRESS_DRILL), {w - m - drillWidth, barTop, w - m, barTop + barHeight}, dpi,
                 true);
-  App_MoveToBox(Child(window_, IDC_PROGRESS_SKIPPED),
+  MoveToBox(Child(window_, IDC_PROGRESS_SKIPPED),
                 {m, barTop, m + std::max(0, w - 3 * m - drillWidth), barTop + barHeight}, dpi, true);
 
   const ProgressViewBox box = {{m, m + tabHeight + m, w - m, barTop - m}, fh};
@@ -307,7 +307,7 @@ void ProgressWindow::OnKeyDown(WPARAM key) {
 // and the font again for the new DPI.
 void ProgressWindow::OnDpiChanged(int dpi, const RECT& suggested) {
   data_.dpi = dpi;
-  App_RescaleChildren(window_, dpi);
+  RescaleChildren(window_, dpi);
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   LayOut();
@@ -337,7 +337,7 @@ void ProgressWindow::OnDrillWeakKeys() {
   }
   if (Progress_CustomListHasWords(language) && Ask(IDS_PROGRESS_REPLACE, MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
-  if (!Mode3_WriteCustomList(choice.words, language, &frame.Commands)) {
+  if (!WriteCustomList(choice.words, language, &frame.Commands)) {
     Ask(IDS_PROGRESS_WRITE_FAILED, MB_OK | MB_ICONWARNING);
     return;
   }
@@ -348,8 +348,8 @@ void ProgressWindow::OnDrillWeakKeys() {
 
 // The window's smallest size, asked for from before it is bound on.
 void SetMinTrackSize(LPARAM lParam, int dpi) {
-  reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {App_ScaleToDpi(kProgressMinWidth, dpi),
-                                                            App_ScaleToDpi(kProgressMinHeight, dpi)};
+  reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {ScaleToDpi(kProgressMinWidth, dpi),
+                                                            ScaleToDpi(kProgressMinHeight, dpi)};
 }
 
 POINT PointOf(LPARAM lParam) { return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
@@ -444,7 +444,7 @@ LRESULT CALLBACK ProgressWindow::WndProc(HWND window, UINT message, WPARAM wPara
   ProgressWindow* self = win32::BoundObject<ProgressWindow>(window, message, lParam);
   if (!self) {
     if (message == WM_GETMINMAXINFO) {
-      SetMinTrackSize(lParam, App_WindowDpi(window));
+      SetMinTrackSize(lParam, WindowDpi(window));
       return 0;
     }
     if (message == WM_PAINT) {
@@ -483,7 +483,7 @@ void OnMenuProgress(MainFrame& frame) {
   // Not larger than most of the screen, so that it fits whole.
   const int width = std::min<int>(frame.Px(kProgressWidth), GetSystemMetrics(SM_CXSCREEN) * 9 / 10);
   const int height = std::min<int>(frame.Px(kProgressHeight), GetSystemMetrics(SM_CYSCREEN) * 9 / 10);
-  const POINT at = App_CenteredOn(frame.MainWindow, width, height, 0);
+  const POINT at = CenteredOn(frame.MainWindow, width, height, 0);
   auto object = std::make_unique<ProgressWindow>(frame, frame.AppDpi);
   frame.ProgressWindow = CreateWindowExW(
       WS_EX_TOOLWINDOW, kProgressClass,

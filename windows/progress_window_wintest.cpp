@@ -552,8 +552,8 @@ TEST_F(Progress, AStopThatCannotBeSavedSaysSoOnceAndTheTestWorks) {
   TypeKeys(typing, sample);
   Pump();
   EXPECT_TRUE(AppTest.TestState.ResultsPanelShown);
-  EXPECT_FALSE(TestProgress.LastSave().historySaved);
-  EXPECT_TRUE(TestProgress.LastSave().keyStatsSaved);
+  EXPECT_FALSE(AppProgress.LastSave().historySaved);
+  EXPECT_TRUE(AppProgress.LastSave().keyStatsSaved);
   EXPECT_TRUE(kwtest::Exists(File(Progress_KeyStatsFile(1))));
 
   // A second test, stopped with F6, fails the same way without a word.
@@ -561,7 +561,7 @@ TEST_F(Progress, AStopThatCannotBeSavedSaysSoOnceAndTheTestWorks) {
   TypeKeys(typing, L"sad you ");
   SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_START_TEST, 0);
   Pump();
-  EXPECT_FALSE(TestProgress.LastSave().historySaved);
+  EXPECT_FALSE(AppProgress.LastSave().historySaved);
   EXPECT_EQ(std::count(seen.begin(), seen.end(), Text(IDS_PROGRESS_READ_ONLY)), 1);
 }
 

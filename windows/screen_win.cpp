@@ -15,7 +15,7 @@ const FontShape kDrillFont = {20, 0, false, L"MS Shell Dlg"};
 
 }  // namespace
 
-HFONT App_DrillFont(int dpi) { return App_ScaledFont(kDrillFont, dpi); }
+HFONT DrillFont(int dpi) { return ScaledFont(kDrillFont, dpi); }
 
 Screen::Screen(MainFrame& frame, int mode)
     : frame_(frame), trainer_(frame.trainer), mode_(mode) {}
@@ -47,7 +47,7 @@ HWND Screen::CreateChild(const wchar_t* className, DWORD style, int x, int y, in
                                at.bottom - at.top, frame_.MainWindow,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                frame_.AppInstance, nullptr);
-  App_RememberBox(child, box);
+  RememberBox(child, box);
   if (child && font) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return child;
 }
@@ -60,7 +60,7 @@ HWND Screen::CreateTypingArea(int x, int y, int width, int height, HFONT font) {
 
 void Screen::ResizeMainWindow(int width, int height) {
   // Where the switch centres the window in the end: one move instead of two.
-  const POINT at = App_CenteredOn(GetDesktopWindow(), frame_.Px(width), frame_.Px(height), 0);
+  const POINT at = CenteredOn(GetDesktopWindow(), frame_.Px(width), frame_.Px(height), 0);
   SetWindowPos(frame_.MainWindow, nullptr, at.x, at.y, frame_.Px(width), frame_.Px(height),
                SWP_NOZORDER);
 }

@@ -112,7 +112,7 @@ class Screen {
 
 // "MS Shell Dlg" 20, the font of the drill screens' typing areas and side
 // lists, at dpi: one font for every build.
-HFONT App_DrillFont(int dpi);
+HFONT DrillFont(int dpi);
 
 // The edit style of the typing areas and the sample box.
 constexpr DWORD kTypingAreaStyle =

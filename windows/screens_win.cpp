@@ -23,7 +23,7 @@ std::unique_ptr<Screen> Make(MainFrame& frame) {
 
 // The custom words are offered while the language has a custom list file.
 bool CustomListExists(const MainFrame& frame) {
-  return Mode3_CustomListExists(frame.trainer.AppSettings.Language);
+  return HasCustomList(frame.trainer.AppSettings.Language);
 }
 
 #define KW_SCREEN(mode, command, screen, offered) {mode, command, Make<screen, mode>, offered},
@@ -42,13 +42,13 @@ const ScreenRow* App_ScreenRow(int mode) {
   return nullptr;
 }
 
-const ScreenRow* App_ScreenRowForCommand(int command) {
+const ScreenRow* ScreenRowForCommand(int command) {
   for (const ScreenRow& row : kScreens)
     if (row.menuCommand == command) return &row;
   return nullptr;
 }
 
-std::unique_ptr<Screen> App_MakeScreen(MainFrame& frame, int mode) {
+std::unique_ptr<Screen> MakeScreen(MainFrame& frame, int mode) {
   const ScreenRow* row = App_ScreenRow(mode);
   return row ? row->make(frame) : nullptr;
 }

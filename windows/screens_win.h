@@ -30,8 +30,8 @@ ScreenRows App_ScreenRows();
 
 // The row of a mode, or of a Modes menu item; null when there is none.
 const ScreenRow* App_ScreenRow(int mode);
-const ScreenRow* App_ScreenRowForCommand(int command);
+const ScreenRow* ScreenRowForCommand(int command);
 
 // A new screen of mode for the frame, not built yet; null for a mode
 // without a screen.
-std::unique_ptr<Screen> App_MakeScreen(MainFrame& frame, int mode);
+std::unique_ptr<Screen> MakeScreen(MainFrame& frame, int mode);

@@ -52,7 +52,7 @@ void ListBoxSideLists::SelectAndScrollToTop(Side side, int index) {
   // would scroll its rows and draw its scroll bar at once; one repaint of
   // its rows (and of the bar, when its thumb moved, from its snapshot)
   // does the same later.
-  App_ChangeWithoutDrawing(list, [list, index] {
+  ChangeWithoutDrawing(list, [list, index] {
     SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
     SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
   });

@@ -90,8 +90,8 @@ int LegendItem(HDC dc, int x, int y, int height, const std::wstring& name, COLOR
 
 int DrawEmpty(HDC dc, const RECT& area, const std::wstring& sentence, int fontHeight) {
   RECT box = area;
-  App_FillRectWith(dc, box, kPlotBackground);
-  App_FrameRectWith(dc, box, kFrame);
+  FillRectWith(dc, box, kPlotBackground);
+  FrameRectWith(dc, box, kFrame);
 
   SelectedOwnedObject font(dc, MakeFont(fontHeight * 6 / 5, FW_NORMAL));
   const int margin = fontHeight * 3;
@@ -108,7 +108,7 @@ int DrawEmpty(HDC dc, const RECT& area, const std::wstring& sentence, int fontHe
 
 }  // namespace
 
-int App_DrawSpeedChart(HDC dc, const RECT& area, const SpeedChart& chart, const SpeedChartTexts& texts,
+int DrawSpeedChart(HDC dc, const RECT& area, const SpeedChart& chart, const SpeedChartTexts& texts,
                        int fontHeight) {
   SetBkMode(dc, TRANSPARENT);
   const int fh = std::max(fontHeight, 8);
@@ -153,7 +153,7 @@ int App_DrawSpeedChart(HDC dc, const RECT& area, const SpeedChart& chart, const 
   Text(dc, plot.left - leftLabels - fh / 2, plot.top - fh * 3 / 2, texts.speed, c.speed);
   Text(dc, plot.right + fh / 2, plot.top - fh * 3 / 2, L"%", c.accuracy);
 
-  App_FillRectWith(dc, plot, kPlotBackground);
+  FillRectWith(dc, plot, kPlotBackground);
   {
     SelectedOwnedObject pen(dc, CreatePen(PS_SOLID, 1, kGrid));
     for (double v = s.low; v <= s.high + s.step / 2; v += s.step) {
@@ -187,7 +187,7 @@ int App_DrawSpeedChart(HDC dc, const RECT& area, const SpeedChart& chart, const 
       Text(dc, left, plot.bottom + fh / 3, date, kText);
       lastRight = left + width;
     }
-    App_FrameRectWith(dc, plot, kFrame);
+    FrameRectWith(dc, plot, kFrame);
   }
 
   std::vector<POINT> accuracy, speed, average;

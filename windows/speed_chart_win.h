@@ -26,5 +26,5 @@ extern const SpeedChartColors kSpeedChartColors;
 // Draws chart into area of dc with fonts of fontHeight pixels; returns the
 // number of tests plotted (0 when the chart is empty and the sentence
 // shows instead).
-int App_DrawSpeedChart(HDC dc, const RECT& area, const SpeedChart& chart,
+int DrawSpeedChart(HDC dc, const RECT& area, const SpeedChart& chart,
                        const SpeedChartTexts& texts, int fontHeight);

@@ -101,9 +101,9 @@ void FillRows(HWND list, std::vector<TestWord>& table) {
     item.pszText = const_cast<wchar_t*>(WStr(word.text));
     item.lParam = word.index;
     SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    SetCell(list, row, 1, Mode4_FormatInt(word.errors));
-    SetCell(list, row, 2, Mode4_FormatFixed2(word.time / static_cast<float>(word.length)));
-    SetCell(list, row, 3, Mode4_FormatInt(word.length));
+    SetCell(list, row, 1, FormatInt(word.errors));
+    SetCell(list, row, 2, FormatFixed2(word.time / static_cast<float>(word.length)));
+    SetCell(list, row, 3, FormatInt(word.length));
     if (word.errors > 0) SetTicked(list, row, true);
     ++row;
   }
@@ -113,12 +113,12 @@ void FillRows(HWND list, std::vector<TestWord>& table) {
 HWND CreateChild(const StatsWindowState& st, HWND parent, DWORD exStyle, const wchar_t* className,
                  const wchar_t* text, DWORD style, int x, int y, int width, int height, int id) {
   const Rect box = {x, y, x + width, y + height};
-  const Rect at = App_ScaleRect(box, st.dpi);
+  const Rect at = ScaleRect(box, st.dpi);
   HWND child = CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, at.left,
                                at.top, at.right - at.left, at.bottom - at.top, parent,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                st.frame.AppInstance, nullptr);
-  App_RememberBox(child, box);
+  RememberBox(child, box);
   if (child && st.frame.AppFont)
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(st.frame.AppFont), FALSE);
   return child;
@@ -133,7 +133,7 @@ void ShowInformationIcon(StatsWindowState& st, int dpi) {
   const ScaleDown load = controls ? reinterpret_cast<ScaleDown>(reinterpret_cast<void*>(
                                         GetProcAddress(controls, "LoadIconWithScaleDown")))
                                   : nullptr;
-  const int size = App_ScaleToDpi(kIconSize, dpi);
+  const int size = ScaleToDpi(kIconSize, dpi);
   HICON icon = nullptr;
   if (dpi == kBaseDpi || !load || FAILED(load(nullptr, IDI_INFORMATION, size, size, &icon))) icon = nullptr;
   SendMessageW(st.iconStatic, STM_SETICON,
@@ -147,7 +147,7 @@ void RegisterStatsClass(const MainFrame& frame) {
   if (GetClassInfoW(frame.AppInstance, kStatsClass, &made)) return;
   win32::WindowClass wc;
   wc.name = kStatsClass;
-  wc.procedure = Mode4_StatsWndProc;
+  wc.procedure = StatsWndProc;
   wc.instance = frame.AppInstance;
   wc.icon = LoadIconW(frame.AppInstance, MAKEINTRESOURCEW(IDI_STATS));
   wc.background = CreateSolidBrush(frame.trainer.AppSettings.DS_BackgroundColor);
@@ -162,7 +162,7 @@ LRESULT OnCustomDraw(const StatsWindowState& st, HWND list, NMLVCUSTOMDRAW& draw
       const int row = static_cast<int>(draw.nmcd.dwItemSpec);
       const std::u16string word = draw.iSubItem == 0 ? App_ListCellText(list, row, 0, kWordChars)
                                                      : std::u16string();
-      draw.clrTextBk = Mode4_StatsCellColor(st.trainer.AppSettings, st.custom, word, row,
+      draw.clrTextBk = StatsCellColor(st.trainer.AppSettings, st.custom, word, row,
                                             draw.iSubItem);
       return CDRF_NEWFONT;
     }
@@ -196,10 +196,10 @@ LRESULT OnListNotify(HWND window, StatsWindowState& st, NMHDR* header, LPARAM lP
     case LVN_COLUMNCLICK: {
       const int column = reinterpret_cast<NMLISTVIEW*>(lParam)->iSubItem;
       SortDirections& flags = st.trainer.AppDrill.SortDirection;
-      if (App_FlipSortDirection(flags, column))
-        App_SortListByColumn(list, column, kSortCellChars,
+      if (FlipSortDirection(flags, column))
+        SortListByColumn(list, column, kSortCellChars,
                              [&flags, column](const std::u16string& a, const std::u16string& b) {
-                               return Mode4_CompareStatsCells(flags, a, b, column);
+                               return CompareStatsCells(flags, a, b, column);
                              });
       return 0;
     }
@@ -208,7 +208,7 @@ LRESULT OnListNotify(HWND window, StatsWindowState& st, NMHDR* header, LPARAM lP
       return 0;
     case NM_DBLCLK:
       DialogBoxParamW(st.frame.AppInstance, MAKEINTRESOURCEW(IDD_COLOR_LEGEND), window,
-                      Mode4_LegendDlgProc, reinterpret_cast<LPARAM>(&st.trainer.AppSettings));
+                      LegendDlgProc, reinterpret_cast<LPARAM>(&st.trainer.AppSettings));
       return 0;
     default:
       return 0;
@@ -238,22 +238,22 @@ void CloseStatsWindow(HWND window, MainFrame& frame) {
 void OnCreateCustomList(HWND window, StatsWindowState& st) {
   MainFrame& frame = st.frame;
   AppSettingsRecord& settings = st.trainer.AppSettings;
-  Mode4_CreateCustomList(Mode4_TickedWords(GetDlgItem(window, IDC_STATS_LIST)), settings.Language,
+  Mode4_CreateCustomList(TickedWords(GetDlgItem(window, IDC_STATS_LIST)), settings.Language,
                          &frame.Commands);
   if (!settings.H2D_Show) return;
-  if (App_ShowHintDialog(frame, Mode4_CustomHint(settings), window, window) != IDOK) return;
+  if (ShowHintDialog(frame, CustomListHint(settings), window, window) != IDOK) return;
   frame.SetButtonImage(IDB_STATS, TBIMG_STATS_CLOSED);
   frame.SetButtonEnabled(IDB_STATS, false);
   // The window and its state go first, then the test screen, for the screen
   // of the Custom item.
   DestroyWindow(window);
   frame.trainer.AppDrill.JudgeState.previousKey = kNoKey;
-  frame.ShowScreen(App_ScreenRowForCommand(IDM_CUSTOM)->mode);
+  frame.ShowScreen(ScreenRowForCommand(IDM_CUSTOM)->mode);
 }
 
 }  // namespace
 
-HWND Mode4_OpenStatsWindow(MainFrame& frame) {
+HWND OpenStatsWindow(MainFrame& frame) {
   Trainer& trainer = frame.trainer;
   const int language = trainer.AppSettings.Language;
   // A window opened earlier shows an older test; the new one replaces it.
@@ -279,16 +279,16 @@ HWND Mode4_OpenStatsWindow(MainFrame& frame) {
   INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_LISTVIEW_CLASSES};
   App_InitCommonControlsEx(&classes);
   const Rect listBox = {kListLeft, kListLeft, kListLeft + kListWidth, kListLeft + at.statsListHeight};
-  const Rect listAt = App_ScaleRect(listBox, st->dpi);
+  const Rect listAt = ScaleRect(listBox, st->dpi);
   HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT,
                               listAt.left, listAt.top, listAt.right - listAt.left,
                               listAt.bottom - listAt.top, window,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATS_LIST)),
                               frame.AppInstance, nullptr);
-  App_RememberBox(list, listBox);
+  RememberBox(list, listBox);
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-  App_InsertListColumns(list, kColumns, language, st->dpi);
+  InsertListColumns(list, kColumns, language, st->dpi);
   FillRows(list, trainer.AppTest.TestWordTable);
 
   const int b = at.statsButtonsTop;
@@ -312,14 +312,14 @@ HWND Mode4_OpenStatsWindow(MainFrame& frame) {
   return window;
 }
 
-std::vector<std::u16string> Mode4_TickedWords(HWND list) {
+std::vector<std::u16string> TickedWords(HWND list) {
   std::vector<std::u16string> words;
   for (int row = 0, rows = RowCount(list); row < rows; ++row)
     if (IsTicked(list, row)) words.push_back(App_ListCellText(list, row, 0, kWordChars));
   return words;
 }
 
-LRESULT CALLBACK Mode4_StatsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK StatsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   StatsWindowState* st = win32::BoundObject<StatsWindowState>(window, message, lParam);
   if (!st) return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
@@ -352,8 +352,8 @@ LRESULT CALLBACK Mode4_StatsWndProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_DPICHANGED: {
       // The font is the main window's, which follows that window's DPI.
       const int dpi = HIWORD(wParam);
-      App_RescaleChildren(window, dpi);
-      App_RescaleListColumns(GetDlgItem(window, IDC_STATS_LIST), st->dpi, dpi);
+      RescaleChildren(window, dpi);
+      RescaleListColumns(GetDlgItem(window, IDC_STATS_LIST), st->dpi, dpi);
       st->dpi = dpi;
       ShowInformationIcon(*st, dpi);
       const RECT& r = *reinterpret_cast<const RECT*>(lParam);
@@ -397,7 +397,7 @@ struct LegendState {
 
 }  // namespace
 
-INT_PTR CALLBACK Mode4_LegendDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK LegendDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   LegendState* legend = reinterpret_cast<LegendState*>(GetWindowLongPtrW(dialog, DWLP_USER));
   switch (message) {
     case WM_INITDIALOG: {
@@ -409,7 +409,7 @@ INT_PTR CALLBACK Mode4_LegendDlgProc(HWND dialog, UINT message, WPARAM wParam, L
         SetDlgItemTextW(dialog, kLegend[i].label,
                         App_LoadString(kLegend[i].text, settings.Language).c_str());
         legend->swatches[i].Reset(CreateSolidBrush(
-            Mode4_HandClassColor(settings, kLegend[i].handClass, kPlainRowColor)));
+            HandClassColor(settings, kLegend[i].handClass, kPlainRowColor)));
       }
       return TRUE;
     }

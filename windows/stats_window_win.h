@@ -14,13 +14,13 @@ class MainFrame;
 // Opens the window for the last test beside the main window (in place of
 // one opened before) and makes it the frame's StatsWindow; null when it
 // could not be made.
-HWND Mode4_OpenStatsWindow(MainFrame& frame);
+HWND OpenStatsWindow(MainFrame& frame);
 
 // The words of the ticked rows of the statistics list, in display order,
 // each at most 99 characters.
-std::vector<std::u16string> Mode4_TickedWords(HWND list);
+std::vector<std::u16string> TickedWords(HWND list);
 
-LRESULT CALLBACK Mode4_StatsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK StatsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Colour legend dialog 502; its parameter is the settings record whose
 // colours it shows.
-INT_PTR CALLBACK Mode4_LegendDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK LegendDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

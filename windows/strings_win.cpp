@@ -85,7 +85,7 @@ std::wstring App_LoadString(int id, int language) {
   return std::wstring();
 }
 
-std::u16string App_StringFor(int id, int language) {
+std::u16string StringFor(int id, int language) {
   return U16(App_LoadString(id, language));
 }
 
@@ -131,38 +131,38 @@ void App_BuildLanguageMenu(MainFrame& frame) {
               reinterpret_cast<UINT_PTR>(languages), App_LoadString(IDS_LANGUAGE, language).c_str());
 }
 
-void App_MarkLanguage(MainFrame& frame, int language) {
+void MarkLanguage(MainFrame& frame, int language) {
   CheckMenuItem(GetMenu(frame.MainWindow), App_LanguageInfo(language).command,
                 MF_BYCOMMAND | MF_CHECKED);
 }
 
-void App_SetStatusHint(MainFrame& frame, int id, int language) {
+void SetStatusHint(MainFrame& frame, int id, int language) {
   if (!frame.trainer.AppSettings.ShowSBHints) return;
   SendMessageW(frame.StatusBar, SB_SETTEXTW, 0,
                reinterpret_cast<LPARAM>(App_LoadString(id, language).c_str()));
 }
 
 void App_LocalizeStrings(MainFrame& frame, int language) {
-  App_TraceEnter("App_LocalizeStrings");
+  TraceEnter("App_LocalizeStrings");
   if (frame.screen) frame.screen->Relabel(language);
-  App_TraceExit("App_LocalizeStrings");
+  TraceExit("App_LocalizeStrings");
 }
 
-void App_InsertListColumns(HWND list, const std::vector<ListColumnSetup>& columns, int language,
+void InsertListColumns(HWND list, const std::vector<ListColumnSetup>& columns, int language,
                            int dpi) {
   int index = 0;
   for (const ListColumnSetup& column : columns)
-    App_InsertListColumn(list, index++, App_LoadString(column.title, language).c_str(),
-                         App_ScaleToDpi(column.width, dpi), column.format);
+    InsertListColumn(list, index++, App_LoadString(column.title, language).c_str(),
+                         ScaleToDpi(column.width, dpi), column.format);
 }
 
-void App_RelabelListColumns(HWND list, const std::vector<ListColumnSetup>& columns, int language) {
+void RelabelListColumns(HWND list, const std::vector<ListColumnSetup>& columns, int language) {
   int index = 0;
   for (const ListColumnSetup& column : columns)
-    App_SetListColumnTitle(list, index++, App_LoadString(column.title, language).c_str());
+    SetListColumnTitle(list, index++, App_LoadString(column.title, language).c_str());
 }
 
-void App_SetMainTitle(MainFrame& frame, int language) {
+void SetMainTitle(MainFrame& frame, int language) {
   const std::wstring title = App_LoadString(IDS_TITLE, language);
   const int length = GetWindowTextLengthW(frame.MainWindow);
   if (length == static_cast<int>(title.size())) {

@@ -27,7 +27,7 @@ const LanguageInfo& App_LanguageInfo(int language);
 // empty.
 std::wstring App_LoadString(int id, int language);
 // The same text for the portable core.
-std::u16string App_StringFor(int id, int language);
+std::u16string StringFor(int id, int language);
 
 // A report column of a list view: its title (a string id), its width at 96
 // DPI and its alignment (LVCFMT_*).
@@ -37,10 +37,10 @@ struct ListColumnSetup {
   int format;
 };
 // Inserts the columns in order, titled in the language, their widths at dpi.
-void App_InsertListColumns(HWND list, const std::vector<ListColumnSetup>& columns, int language,
+void InsertListColumns(HWND list, const std::vector<ListColumnSetup>& columns, int language,
                            int dpi);
 // Titles the columns in the language.
-void App_RelabelListColumns(HWND list, const std::vector<ListColumnSetup>& columns, int language);
+void RelabelListColumns(HWND list, const std::vector<ListColumnSetup>& columns, int language);
 
 // Start-up: keyboard layout and thread locale of the language.
 void App_ActivateLanguageLayout(int language);
@@ -54,14 +54,14 @@ void App_LoadLanguageMenu(MainFrame& frame);
 // language whose folder exists in the current directory.
 void App_BuildLanguageMenu(MainFrame& frame);
 // Checks the language's item in the Language submenu.
-void App_MarkLanguage(MainFrame& frame, int language);
+void MarkLanguage(MainFrame& frame, int language);
 // Shows string id of the language in the status bar's hint pane, when
 // ShowSBHints is on.
-void App_SetStatusHint(MainFrame& frame, int id, int language);
+void SetStatusHint(MainFrame& frame, int id, int language);
 // Gives the main window the title string of the language; a window that
 // has it already is left alone (setting it again only repaints the
 // caption).
-void App_SetMainTitle(MainFrame& frame, int language);
+void SetMainTitle(MainFrame& frame, int language);
 // Relabels the title, the status hint and the open secondary window of the
 // screen shown (none: nothing).
 void App_LocalizeStrings(MainFrame& frame, int language);

@@ -69,7 +69,7 @@ TEST_F(Strings, MissingEntriesGiveEmptyTexts) {
   for (int id : {1086, 1099, 1103, 9999, 60000, -1, 70000}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(App_LoadString(id, 1), L"");
-    EXPECT_EQ(App_StringFor(id, 2), u"");
+    EXPECT_EQ(StringFor(id, 2), u"");
   }
 }
 
@@ -78,7 +78,7 @@ TEST_F(Strings, EachTextIsTheCallersOwn) {
   const std::wstring second = App_LoadString(IDS_LANGUAGE, 3);
   EXPECT_EQ(first, L"Keywright");
   EXPECT_EQ(second, L"Язык");
-  EXPECT_EQ(App_StringFor(IDS_LANGUAGE, 2), u"Langue");
+  EXPECT_EQ(StringFor(IDS_LANGUAGE, 2), u"Langue");
 }
 
 TEST_F(Strings, EveryIdIsInEveryTable) {
@@ -99,8 +99,8 @@ TEST_F(Strings, EveryIdIsInEveryTable) {
 TEST_F(Strings, LetterSetsMatchTheJudges) {
   for (int language = 1; language <= 3; ++language) {
     SCOPED_TRACE(language);
-    EXPECT_EQ(App_StringFor(IDS_LEFT_HAND_LETTERS, language), App_LeftHandLetters(language));
-    EXPECT_EQ(App_StringFor(IDS_RIGHT_HAND_LETTERS, language), App_RightHandLetters(language));
+    EXPECT_EQ(StringFor(IDS_LEFT_HAND_LETTERS, language), LeftHandLetters(language));
+    EXPECT_EQ(StringFor(IDS_RIGHT_HAND_LETTERS, language), RightHandLetters(language));
   }
 }
 

@@ -47,7 +47,7 @@ std::u16string FrameTestWindow::TypingAreaText() { return App_WindowText(TypingA
 
 std::u16string FrameTestWindow::CaretLineText() {
   HWND area = TypingAreaOf(main_);
-  return area ? App_EditCaretLine(area) : std::u16string();
+  return area ? EditCaretLine(area) : std::u16string();
 }
 
 void FrameTestWindow::ClearTypingArea() {
@@ -84,11 +84,11 @@ std::u16string FrameTestWindow::ResultValueText(int) { return std::u16string(); 
 int FrameTestWindow::MainWindowWidth() {
   RECT r;
   GetWindowRect(main_.MainWindow, &r);
-  return App_ScaleFromDpi(r.right - r.left, main_.AppDpi);
+  return ScaleFromDpi(r.right - r.left, main_.AppDpi);
 }
 
 void FrameTestWindow::NarrowMainWindow() {
-  App_PlaceLogoLink(main_, TestScreen::LogoBaseFor(false));
+  PlaceLogoLink(main_, TestScreen::LogoBaseFor(false));
   SetWindowPos(main_.MainWindow, nullptr, 0, 0, main_.Px(kNarrowWindowWidth), main_.Px(kRestartHeight),
                SWP_NOMOVE | SWP_NOZORDER);
 }
@@ -96,12 +96,12 @@ void FrameTestWindow::NarrowMainWindow() {
 void FrameTestWindow::ExpandMainWindow() { TestScreen::ResizeToTestScreen(main_, true); }
 
 void FrameTestWindow::ShowStatsHint() {
-  if (App_ShowHintDialog(main_, Mode4_StatsHint(main_.trainer.AppSettings), main_.MainWindow,
+  if (ShowHintDialog(main_, StatsHint(main_.trainer.AppSettings), main_.MainWindow,
                          main_.MainWindow) != IDOK)
     return;
   main_.SetButtonImage(IDB_STATS, TBIMG_STATS_OPEN);
   main_.EnableMenuCommand(IDM_DETAILED_STATS, false);
-  Mode4_OpenStatsWindow(main_);
+  OpenStatsWindow(main_);
 }
 
 void FrameTestWindow::ShowMessageBox(const std::u16string& caption, const std::u16string& text) {
@@ -130,30 +130,30 @@ void FrameTestWindow::OpenInViewer(const std::u16string& fullPath) {
 
 // ----------------------------------------------------------- the commands ---
 
-TestFlow App_MakeTestFlow(MainFrame& frame, TestWindow& window) {
+TestFlow MakeTestFlow(MainFrame& frame, TestWindow& window) {
   Trainer& trainer = frame.trainer;
-  return TestFlow(trainer.AppTest, trainer.AppDrill.JudgeState, trainer.TestProgress,
+  return TestFlow(trainer.AppTest, trainer.AppDrill.JudgeState, trainer.AppProgress,
                   trainer.AppSettings, trainer.AppSettingsState, window,
                   {&frame.Strings, nullptr, frame.Progress.get()});
 }
 
-bool App_OnTestCommand(MainFrame& frame, TestFlow& flow, int command) {
+bool OnTestCommand(MainFrame& frame, TestFlow& flow, int command) {
   switch (command) {
     case IDB_OPEN:
     case IDM_OPEN: flow.OpenSampleTest(); return true;
     case IDB_START_STOP: flow.StartStopCommand(); return true;
-    case IDB_STATS: App_OnDetailedStats(frame); return true;
+    case IDB_STATS: OnDetailedStats(frame); return true;
     case IDM_HTML_REPORT: flow.CreateHtmlReport(WidenAscii(App_PrimarySiteUrl())); return true;
     default: return false;
   }
 }
 
-void App_OnDetailedStats(MainFrame& frame) {
+void OnDetailedStats(MainFrame& frame) {
   switch (frame.ButtonImage(IDB_STATS)) {
     case TBIMG_STATS_CLOSED:
       frame.SetButtonImage(IDB_STATS, TBIMG_STATS_OPEN);
       frame.EnableMenuCommand(IDM_DETAILED_STATS, false);
-      Mode4_OpenStatsWindow(frame);
+      OpenStatsWindow(frame);
       break;
     case TBIMG_STATS_OPEN:
       frame.SetButtonImage(IDB_STATS, TBIMG_STATS_CLOSED);

@@ -49,13 +49,13 @@ class FrameTestWindow : public TestWindow {
 };
 
 // The trainer's test flow over a window's effects.
-TestFlow App_MakeTestFlow(MainFrame& frame, TestWindow& window);
+TestFlow MakeTestFlow(MainFrame& frame, TestWindow& window);
 
 // Runs one of the test's commands with the flow; false for any other
 // command.
-bool App_OnTestCommand(MainFrame& frame, TestFlow& flow, int command);
+bool OnTestCommand(MainFrame& frame, TestFlow& flow, int command);
 
 // Detailed Statistics (button 405): opens the window when the button shows
 // it closed, closes it when it shows it open; any other image does nothing.
-void App_OnDetailedStats(MainFrame& frame);
+void OnDetailedStats(MainFrame& frame);
 

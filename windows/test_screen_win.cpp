@@ -24,12 +24,12 @@ constexpr int kResultsPanelCorner = 40;
 TestScreen::TestScreen(MainFrame& frame, int mode)
     : Screen(frame, mode),
       window_(frame, *this),
-      flow_(App_MakeTestFlow(frame, window_)) {}
+      flow_(MakeTestFlow(frame, window_)) {}
 
 // ------------------------------------------------------------ the steps ---
 
 void TestScreen::BeforeTeardown() {
-  App_SetStatusHint(frame_, IDS_HINT_TEST, trainer_.AppSettings.Language);
+  SetStatusHint(frame_, IDS_HINT_TEST, trainer_.AppSettings.Language);
 }
 
 void TestScreen::SetCommands() {
@@ -49,14 +49,14 @@ int TestScreen::CompactHeight(const MainFrame& frame) { return frame.AppLayout.m
 void TestScreen::ResizeToTestScreen(MainFrame& frame, bool expanded) {
   RECT r;
   GetWindowRect(frame.MainWindow, &r);
-  App_PlaceLogoLink(frame, LogoBaseFor(expanded));
+  PlaceLogoLink(frame, LogoBaseFor(expanded));
   const int width =
-      frame.Px(expanded ? App_ResultsLayoutFor(frame.trainer.AppSettings.Language).windowWidth
+      frame.Px(expanded ? ResultsLayoutFor(frame.trainer.AppSettings.Language).windowWidth
                         : kTestCompactWidth);
   const int height = expanded ? r.bottom - r.top : frame.Px(CompactHeight(frame));
   // Sized and centred in one move: in Wine each move of the window costs
   // some milliseconds of the switch to the test screen.
-  const POINT at = App_CenteredOn(GetDesktopWindow(), width, height, 0);
+  const POINT at = CenteredOn(GetDesktopWindow(), width, height, 0);
   SetWindowPos(frame.MainWindow, nullptr, at.x, at.y, width, height, SWP_NOZORDER);
   // A size the system would not give (a screen too small) is centred as
   // it came.
@@ -88,12 +88,12 @@ void TestScreen::AfterRelabel() {
 // The result labels: captions and values where the language's captions
 // leave room for them (base/geometry.h), one row every 20 pixels.
 void TestScreen::CreateResultLabels() {
-  const ResultsLayout& at = App_ResultsLayoutFor(trainer_.AppSettings.Language);
+  const ResultsLayout& at = ResultsLayoutFor(trainer_.AppSettings.Language);
   for (int row = 0; row < kResultRows; ++row) {
     const int y = kResultRowTop + kResultRowHeight * row;
-    Mode4ResultLabels[row] = CreateChild(L"STATIC", WS_CHILD | WS_VISIBLE, at.captionX, y,
+    ResultLabels[row] = CreateChild(L"STATIC", WS_CHILD | WS_VISIBLE, at.captionX, y,
                                          kResultLabelWidth, kResultRowHeight, -1, frame_.AppFont);
-    Mode4ResultLabels[kResultRows + row] = CreateChild(L"STATIC", WS_CHILD | WS_VISIBLE, at.valueX, y,
+    ResultLabels[kResultRows + row] = CreateChild(L"STATIC", WS_CHILD | WS_VISIBLE, at.valueX, y,
                                                        kResultLabelWidth, kResultRowHeight, -1, frame_.AppFont);
   }
 }
@@ -105,7 +105,7 @@ void TestScreen::Destroy() {
   // keeps the font it was given in a record of its own that it frees on
   // destruction only for an icon static, which loses 24 bytes a label, 12
   // labels a test screen. The label is going, so nothing draws it as one.
-  for (HWND& label : Mode4ResultLabels) {
+  for (HWND& label : ResultLabels) {
     if (label) {
       const LONG_PTR style = GetWindowLongPtrW(label, GWL_STYLE);
       SetWindowLongPtrW(label, GWL_STYLE, (style & ~static_cast<LONG_PTR>(SS_TYPEMASK)) | SS_ICON);
@@ -133,13 +133,13 @@ void TestScreen::Relabel(int language) {
 
 // ------------------------------------------------------------- messages ---
 
-bool TestScreen::OnCommand(int command) { return App_OnTestCommand(frame_, flow_, command); }
+bool TestScreen::OnCommand(int command) { return OnTestCommand(frame_, flow_, command); }
 
 void TestScreen::OnClear() { flow_.ClearTestArea(); }
 
 bool TestScreen::OnCtlColorStatic(HDC dc, HWND control, LRESULT& brush) {
   // The result labels let the rounded panel show through.
-  for (HWND label : Mode4ResultLabels) {
+  for (HWND label : ResultLabels) {
     if (label && label == control) {
       SetBkMode(dc, TRANSPARENT);
       brush = reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
@@ -153,7 +153,7 @@ void TestScreen::Paint(HDC dc) {
   if (!trainer_.AppTest.TestState.ResultsPanelShown) return;
   const OwnedBrush fill(CreateSolidBrush(trainer_.AppSettings.BS_BackgroundColor));
   SelectedObject withFill(dc, fill.get());
-  const Rect& box = App_ResultsLayoutFor(trainer_.AppSettings.Language).panel;
+  const Rect& box = ResultsLayoutFor(trainer_.AppSettings.Language).panel;
   const RECT panel = frame_.PxRect(box.left, box.top, box.right, box.bottom);
   RoundRect(dc, panel.left, panel.top, panel.right, panel.bottom, frame_.Px(kResultsPanelCorner),
             frame_.Px(kResultsPanelCorner));
@@ -175,11 +175,11 @@ void TestScreenWindow::SetLabel(HWND label, const std::u16string& text) {
 void TestScreenWindow::SetResultRow(int row, const std::u16string& caption,
                                     const std::u16string& value) {
   if (row < 0 || row >= kResultRows) return;
-  SetLabel(screen_.Mode4ResultLabels[row], caption);
-  SetLabel(screen_.Mode4ResultLabels[kResultRows + row], value);
+  SetLabel(screen_.ResultLabels[row], caption);
+  SetLabel(screen_.ResultLabels[kResultRows + row], value);
 }
 
 std::u16string TestScreenWindow::ResultValueText(int row) {
   if (row < 0 || row >= kResultRows) return std::u16string();
-  return App_WindowText(screen_.Mode4ResultLabels[kResultRows + row]);
+  return App_WindowText(screen_.ResultLabels[kResultRows + row]);
 }

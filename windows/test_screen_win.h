@@ -64,7 +64,7 @@ class TestScreen : public Screen {
   // height kept) or compact size and centres it, the logo line at its
   // place. The test's commands do this on any screen.
   static void ResizeToTestScreen(MainFrame& frame, bool expanded);
-  HWND Mode4ResultLabels[kResultLabelCount] = {};
+  HWND ResultLabels[kResultLabelCount] = {};
 
  private:
   void CreateResultLabels();

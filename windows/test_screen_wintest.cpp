@@ -165,7 +165,7 @@ TEST_F(TestScreen, TheScreenItsControlsMenusAndTrace) {
                  {768, {25, 40, 500, 290}, {25, 340, 500, 290}, 720}};
   for (const auto& l : layouts) {
     SCOPED_TRACE(l.screenHeight);
-    AppScreen.AppLayout = App_LayoutFor(l.screenHeight);
+    AppScreen.AppLayout = LayoutFor(l.screenHeight);
     SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_LHRH_WORDS, 0);
     SendMessageW(AppScreen.MainWindow, WM_COMMAND, IDM_TESTS, 0);
     RECT w;

@@ -16,7 +16,7 @@ TypingArea* AreaOf(HWND edit) { return win32::WindowObject<TypingArea>(edit); }
 
 }  // namespace
 
-std::u16string App_EditCaretLine(HWND edit) {
+std::u16string EditCaretLine(HWND edit) {
   const WPARAM line = SendMessageW(edit, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0);
   const LRESULT start = SendMessageW(edit, EM_LINEINDEX, line, 0);
   const LRESULT length = SendMessageW(edit, EM_LINELENGTH, static_cast<WPARAM>(start), 0);
@@ -46,14 +46,14 @@ bool TypingArea::Install(HWND edit, KeystrokeJudge* judge, ClearCommand* clear) 
 
 std::u16string TypingArea::CaretLineText() {
   if (!edit_ || !IsWindow(edit_)) return std::u16string();
-  return App_EditCaretLine(edit_);
+  return EditCaretLine(edit_);
 }
 
 LRESULT CALLBACK App_TypingAreaProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   TypingArea* area = AreaOf(window);
   if (!area || !area->previous_) return DefWindowProcW(window, message, wParam, lParam);
   if (message == WM_CHAR)
-    App_JudgeTypedChar(area->judge_, area->clear_, static_cast<char16_t>(wParam), HIWORD(lParam));
+    JudgeTypedChar(area->judge_, area->clear_, static_cast<char16_t>(wParam), HIWORD(lParam));
   else if (message == WM_DEADCHAR && area->judge_)
     area->judge_->OnDeadChar(static_cast<char16_t>(wParam), HIWORD(lParam));
   const WNDPROC previous = area->previous_;

@@ -11,7 +11,7 @@
 
 // Text of the line of a multi-line edit control that holds the caret,
 // without its line end.
-std::u16string App_EditCaretLine(HWND edit);
+std::u16string EditCaretLine(HWND edit);
 
 class TypingArea : public TypingAreaText {
  public:

@@ -98,8 +98,8 @@ std::wstring Text(int id) { return App_LoadString(id, g_check.language); }
 // "%1" and "%2" of a string replaced by the newer and this version.
 std::wstring NewerText(const ReleaseVersion& newer, int id, int language) {
   std::wstring text = App_LoadString(id, language);
-  const std::u16string a = Utf8ToUtf16(App_ReleaseVersionText(newer));
-  const std::u16string b = Utf8ToUtf16(App_ReleaseVersionText(App_ThisVersion()));
+  const std::u16string a = Utf8ToUtf16(ReleaseVersionText(newer));
+  const std::u16string b = Utf8ToUtf16(ReleaseVersionText(ThisVersion()));
   for (auto [mark, value] : {std::make_pair(L"%1", a), std::make_pair(L"%2", b)}) {
     const size_t at = text.find(mark);
     if (at != std::wstring::npos) text.replace(at, 2, WStr(value));
@@ -108,14 +108,14 @@ std::wstring NewerText(const ReleaseVersion& newer, int id, int language) {
 }
 
 void Finish(const Download& download) {
-  const UpdateFinding finding = App_JudgeVersionAnswer(download.received, download.bytes, App_ThisVersion());
+  const UpdateFinding finding = JudgeVersionAnswer(download.received, download.bytes, ThisVersion());
   // The trainer may have closed while the worker waited.
   HWND owner = IsWindow(g_check.owner) ? g_check.owner : nullptr;
   if (finding.kind == UpdateFinding::Newer) {
     const std::wstring text = NewerText(finding.newer, IDS_UPDATE_NEWER, g_check.language);
     if (App_MessageBox(owner, text.c_str(), kCaption, MB_YESNO | MB_ICONINFORMATION) == IDYES) {
-      const std::u16string page = Utf8ToUtf16(App_DownloadPageUrl(finding.pages, g_check.language));
-      App_OpenUrl(WStr(page));
+      const std::u16string page = Utf8ToUtf16(DownloadPageUrl(finding.pages, g_check.language));
+      OpenUrl(WStr(page));
     }
   } else {
     const int id = finding.kind == UpdateFinding::Newest ? IDS_UPDATE_NEWEST : IDS_UPDATE_FAILED;
@@ -158,14 +158,14 @@ HWND CheckWindow(HINSTANCE instance) {
 
 }  // namespace
 
-void App_CheckForUpdates(MainFrame& frame) {
+void CheckForUpdates(MainFrame& frame) {
   if (g_check.running) return;  // the answer of the check under way comes
   HWND window = CheckWindow(frame.AppInstance);
   if (!window) return;
   g_check.owner = frame.MainWindow;
   g_check.language = frame.trainer.AppSettings.Language;
   ++g_check.number;
-  WorkerJob* job = new WorkerJob{window, g_check.number, App_VersionFileUrl()};
+  WorkerJob* job = new WorkerJob{window, g_check.number, VersionFileUrl()};
   HANDLE worker = CreateThread(nullptr, 0, VersionWorker, job, 0, nullptr);
   if (!worker) {
     delete job;
@@ -177,23 +177,23 @@ void App_CheckForUpdates(MainFrame& frame) {
   SetTimer(window, kTimeLimitTimer, kUpdateCheckTimeLimitMs, nullptr);
 }
 
-void App_AutomaticUpdateCheck(HWND line) {
+void AutomaticUpdateCheck(HWND line) {
   const std::u16string path = kwsys::CurrentDirectory() + u"\\" + kUpdateCheckFileName;
   std::string stamp;
   if (!kwsys::ReadFileHead(path, 64, stamp)) stamp.clear();
   const kwsys::LocalTime today = kwsys::Now();
-  if (!App_AutomaticCheckDue(stamp, today)) return;
+  if (!AutomaticCheckDue(stamp, today)) return;
   // Kept before asking: a site that does not answer is asked again next
   // week, not at every start.
-  kwsys::ReplaceFileContent(path, App_UpdateStampText(today));
-  const Download download = FetchVersionFile(App_VersionFileUrl());
-  const UpdateFinding finding = App_JudgeVersionAnswer(download.received, download.bytes, App_ThisVersion());
+  kwsys::ReplaceFileContent(path, UpdateStampText(today));
+  const Download download = FetchVersionFile(VersionFileUrl());
+  const UpdateFinding finding = JudgeVersionAnswer(download.received, download.bytes, ThisVersion());
   if (finding.kind != UpdateFinding::Newer) return;
   PostMessageW(line, kUpdateLineMessage, MAKEWPARAM(finding.newer.major, finding.newer.minor),
                static_cast<LPARAM>(finding.newer.patch));
 }
 
-void App_ShowUpdateLine(MainFrame& frame, WPARAM wParam, LPARAM lParam) {
+void ShowUpdateLine(MainFrame& frame, WPARAM wParam, LPARAM lParam) {
   ReleaseVersion newer;
   newer.major = LOWORD(wParam);
   newer.minor = HIWORD(wParam);

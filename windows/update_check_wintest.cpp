@@ -68,7 +68,7 @@ class UpdateCheckTest : public kwwintest::TrainerTest {
     doc.replace(at, off.size(), logo ? "<ShowURLLogo>1</ShowURLLogo>" : off);
     if (!doc.empty() && doc.back() != '\n') doc += "\r\n";
     kwtest::WriteBytes(File(u"Settings.xml"), doc + kwwintest::SiteLines(site, site, site + "/"));
-    ASSERT_TRUE(App_StartUp(AppScreen, GetModuleHandleW(nullptr), SW_SHOWNORMAL));
+    ASSERT_TRUE(StartUp(AppScreen, GetModuleHandleW(nullptr), SW_SHOWNORMAL));
     kwwintest::Pump();
   }
 
@@ -86,8 +86,8 @@ class UpdateCheckTest : public kwwintest::TrainerTest {
 };
 
 TEST_F(UpdateCheckTest, AskedCheckSaysWhatTheSitePublishes) {
-  const std::string current = App_ReleaseVersionText(App_ThisVersion());
-  const ReleaseVersion v = App_ThisVersion();
+  const std::string current = ReleaseVersionText(ThisVersion());
+  const ReleaseVersion v = ThisVersion();
   const std::string older = v.patch > 0 ? std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
                                               std::to_string(v.patch - 1)
                                         : "0.0.0";
@@ -125,7 +125,7 @@ TEST_F(UpdateCheckTest, AskedCheckSaysWhatTheSitePublishes) {
 
 TEST_F(UpdateCheckTest, YesOpensTheDownloadPageOfTheLanguage) {
   LoopbackServer site;
-  const ReleaseVersion v = App_ThisVersion();
+  const ReleaseVersion v = ThisVersion();
   site.Serve(kVersionPath, {200, VersionFile(std::to_string(v.major + 1) + ".0.0")});
   StartWith(site.Url(), false, LangFrench);
   OnlineRecorder::answer = IDYES;
@@ -145,7 +145,7 @@ TEST_F(UpdateCheckTest, SiteThatNeverAnswersCostsAQuietCouldNotCheck) {
 
 TEST_F(UpdateCheckTest, AutomaticCheckNamesANewerVersionInTheStatusBar) {
   LoopbackServer site;
-  const ReleaseVersion v = App_ThisVersion();
+  const ReleaseVersion v = ThisVersion();
   const std::string newer = std::to_string(v.major + 1) + ".0.0";
   site.Serve(kVersionPath, {200, VersionFile(newer)});
   site.Serve("/", {200, "home"});  // the logo worker's probe
@@ -161,7 +161,7 @@ TEST_F(UpdateCheckTest, AutomaticCheckNamesANewerVersionInTheStatusBar) {
   EXPECT_TRUE(OnlineRecorder::boxes.empty());
   // The day is kept, so the next start within the week does not ask.
   const std::string stamp = kwtest::ReadBytes(File(kUpdateCheckFileName));
-  EXPECT_FALSE(App_AutomaticCheckDue(stamp, kwsys::Now())) << stamp;
+  EXPECT_FALSE(AutomaticCheckDue(stamp, kwsys::Now())) << stamp;
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ int WordListScreen::LogoBase(bool) const { return kLogoBase; }
 void WordListScreen::SizeWindow() { ResizeMainWindow(kWindowWidth, WindowHeight()); }
 
 void WordListScreen::Build() {
-  HFONT font = App_DrillFont(frame_.AppDpi);
+  HFONT font = DrillFont(frame_.AppDpi);
   CreateTypingArea(170, 60, 505, 282, font);
   // Filled before they show: a list box that is seen while it is filled
   // draws its scroll bar after every word.
@@ -49,7 +49,7 @@ void WordListScreen::Build() {
 }
 
 void WordListScreen::LoadLists(int language) {
-  App_FillWithoutRedraw(
+  FillWithoutRedraw(
       {GetDlgItem(frame_.MainWindow, IDC_LEFT_LIST), GetDlgItem(frame_.MainWindow, IDC_RIGHT_LIST)},
       [&] { Mode12_LoadWordLists(Mode(), language, trainer_.AppDrill.FallbackRoot, lists_); });
 }
@@ -64,8 +64,8 @@ void WordListScreen::Destroy() {
 void WordListScreen::Relabel(int language) {
   // The title and the hint of the language of the settings.
   const int current = trainer_.AppSettings.Language;
-  App_SetMainTitle(frame_, current);
-  App_SetStatusHint(frame_, IDS_HINT_WORD_LISTS, current);
+  SetMainTitle(frame_, current);
+  SetStatusHint(frame_, IDS_HINT_WORD_LISTS, current);
 }
 
 void WordListScreen::OnLanguageSwitched(int language) { LoadLists(language); }
