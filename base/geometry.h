@@ -5,11 +5,11 @@
 #pragma once
 
 struct LayoutSet {
-  int mode4WindowHeight;  // main window height of the compact test screen
+  int testWindowHeight;  // main window height of the compact test screen
   // Custom-words screen: upper area (typing) and lower area (list view).
-  int mode3UpperTop, mode3UpperBottom, mode3LowerTop, mode3LowerBottom;
+  int customUpperTop, customUpperBottom, customLowerTop, customLowerBottom;
   // Test screen: upper area (typing) and lower area (sample box).
-  int mode4UpperTop, mode4UpperBottom, mode4LowerTop, mode4LowerBottom;
+  int testUpperTop, testUpperBottom, testLowerTop, testLowerBottom;
   // Detailed statistics window, docked at the main window's right edge.
   int statsOffset;       // below the main window's top edge
   int statsWidth;

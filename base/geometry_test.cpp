@@ -9,7 +9,7 @@ namespace {
 TEST(LayoutSet, CompactOnlyOnAScreenExactly768High) {
   struct Case {
     int screenHeight;
-    int mode4Height, mode3LowerBottom, mode4UpperBottom, statsBottom, statsButtonsTop;
+    int mode4Height, customLowerBottom, testUpperBottom, statsBottom, statsButtonsTop;
   };
   const Case cases[] = {
       {768, 720, 630, 330, 693, 500},  {767, 820, 715, 380, 792, 595},
@@ -19,9 +19,9 @@ TEST(LayoutSet, CompactOnlyOnAScreenExactly768High) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screenHeight);
     const LayoutSet& s = LayoutFor(c.screenHeight);
-    EXPECT_EQ(s.mode4WindowHeight, c.mode4Height);
-    EXPECT_EQ(s.mode3LowerBottom, c.mode3LowerBottom);
-    EXPECT_EQ(s.mode4UpperBottom, c.mode4UpperBottom);
+    EXPECT_EQ(s.testWindowHeight, c.mode4Height);
+    EXPECT_EQ(s.customLowerBottom, c.customLowerBottom);
+    EXPECT_EQ(s.testUpperBottom, c.testUpperBottom);
     EXPECT_EQ(s.statsBottom, c.statsBottom);
     EXPECT_EQ(s.statsButtonsTop, c.statsButtonsTop);
   }
@@ -32,11 +32,11 @@ TEST(LayoutSet, AreasOfBothSetsNestInOrder) {
   // statistics window keeps the heights that its own layout expects.
   for (int h : {768, 1024}) {
     const LayoutSet& s = LayoutFor(h);
-    EXPECT_LT(s.mode3UpperTop, s.mode3UpperBottom);
-    EXPECT_LT(s.mode3UpperBottom, s.mode3LowerTop);
-    EXPECT_LT(s.mode3LowerTop, s.mode3LowerBottom);
-    EXPECT_LT(s.mode4UpperBottom, s.mode4LowerTop);
-    EXPECT_LT(s.mode4LowerBottom, s.mode4WindowHeight);
+    EXPECT_LT(s.customUpperTop, s.customUpperBottom);
+    EXPECT_LT(s.customUpperBottom, s.customLowerTop);
+    EXPECT_LT(s.customLowerTop, s.customLowerBottom);
+    EXPECT_LT(s.testUpperBottom, s.testLowerTop);
+    EXPECT_LT(s.testLowerBottom, s.testWindowHeight);
     EXPECT_EQ(s.statsBottom - s.statsOffset, h == 768 ? 616 : 715);
   }
 }
@@ -127,7 +127,7 @@ TEST(DpiScaling, CompactSetByTheScreenHeightIn96DpiUnits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.screenHeight << " at " << c.dpi);
-    EXPECT_EQ(LayoutForScreen(c.screenHeight, c.dpi).mode4WindowHeight, c.mode4Height);
+    EXPECT_EQ(LayoutForScreen(c.screenHeight, c.dpi).testWindowHeight, c.mode4Height);
   }
 }
 

@@ -64,16 +64,16 @@ HWND Child(HWND window, const wchar_t* className, DWORD style, int x, int y, int
 void ShowTestScreen(HWND window) {
   EnumChildWindows(window, DestroyChild, 0);
   const LayoutSet& at = LayoutFor(GetSystemMetrics(SM_CYSCREEN));
-  const int width = kTestCompactWidth, height = at.mode4WindowHeight;
+  const int width = kTestCompactWidth, height = at.testWindowHeight;
   RECT work;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   SetWindowPos(window, nullptr, work.left + (work.right - work.left - width) / 2,
                work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER);
   const int areaWidth = kAreaRight - kAreaLeft;
-  HWND area = Child(window, L"EDIT", kEditStyle, kAreaLeft, at.mode4UpperTop, areaWidth,
-                    at.mode4UpperBottom - at.mode4UpperTop, IDC_TYPING_AREA);
-  HWND sample = Child(window, L"EDIT", kEditStyle, kAreaLeft, at.mode4LowerTop, areaWidth,
-                      at.mode4LowerBottom - at.mode4LowerTop, IDC_SAMPLE_BOX);
+  HWND area = Child(window, L"EDIT", kEditStyle, kAreaLeft, at.testUpperTop, areaWidth,
+                    at.testUpperBottom - at.testUpperTop, IDC_TYPING_AREA);
+  HWND sample = Child(window, L"EDIT", kEditStyle, kAreaLeft, at.testLowerTop, areaWidth,
+                      at.testLowerBottom - at.testLowerTop, IDC_SAMPLE_BOX);
   SetWindowTextW(sample, g_sample.c_str());
   const ResultsLayout& results = ResultsLayoutFor(LangEnglish);
   for (int row = 0; row < kLabels / 2; ++row) {

@@ -1,4 +1,4 @@
-// The custom-words list view of mode 3 as the custom word list changes it.
+// The custom-words list view as the custom word list changes it.
 #include "windows/custom_list_win.h"
 
 #include <commctrl.h>

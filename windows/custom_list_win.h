@@ -1,4 +1,4 @@
-// The custom-words list view of mode 3 (SysListView32 635, report mode) as
+// The custom-words list view (SysListView32 635, report mode) as
 // the custom word list changes it.
 #pragma once
 

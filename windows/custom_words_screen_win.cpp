@@ -37,7 +37,7 @@ void CustomWordsScreen::BeforeTeardown() { trainer_.AppDrill.JudgeState.wordErro
 
 int CustomWordsScreen::StartWidth() const { return kStartWidth; }
 
-int CustomWordsScreen::WindowHeight() const { return frame_.AppLayout.mode4WindowHeight; }
+int CustomWordsScreen::WindowHeight() const { return frame_.AppLayout.testWindowHeight; }
 
 int CustomWordsScreen::LogoBase(bool) const { return kLogoBase; }
 
@@ -47,14 +47,14 @@ HWND CustomWordsScreen::ListView() const { return GetDlgItem(frame_.MainWindow, 
 
 void CustomWordsScreen::Build() {
   const LayoutSet& at = frame_.AppLayout;
-  CreateTypingArea(kAreaLeft, at.mode3UpperTop, kAreaRight - kAreaLeft,
-                   at.mode3UpperBottom - at.mode3UpperTop, DrillFont(frame_.AppDpi));
+  CreateTypingArea(kAreaLeft, at.customUpperTop, kAreaRight - kAreaLeft,
+                   at.customUpperBottom - at.customUpperTop, DrillFont(frame_.AppDpi));
 
   INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_LISTVIEW_CLASSES};
   App_InitCommonControlsEx(&classes);
   HWND list = CreateChild(WC_LISTVIEWW, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | LVS_REPORT,
-                          kAreaLeft, at.mode3LowerTop, kAreaRight - kAreaLeft,
-                          at.mode3LowerBottom - at.mode3LowerTop, IDC_CUSTOM_LIST, nullptr);
+                          kAreaLeft, at.customLowerTop, kAreaRight - kAreaLeft,
+                          at.customLowerBottom - at.customLowerTop, IDC_CUSTOM_LIST, nullptr);
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
   const int language = trainer_.AppSettings.Language;
   InsertListColumns(list, kColumns, language, frame_.AppDpi);

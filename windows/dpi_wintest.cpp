@@ -246,9 +246,9 @@ TEST_F(DpiLayout, CustomWordsScreenInBothLayoutSets) {
       SendMessageW(Frame().MainWindow, WM_COMMAND, IDM_TESTS, 0);
       SendMessageW(Frame().MainWindow, WM_COMMAND, IDM_CUSTOM, 0);
       const LayoutSet& l = Frame().AppLayout;
-      ExpectWindowSize(Frame().MainWindow, 560, l.mode4WindowHeight);
-      ExpectBox(Control(IDC_TYPING_AREA), Scaled(25, l.mode3UpperTop, 525, l.mode3UpperBottom), "typing area");
-      ExpectBox(Control(IDC_CUSTOM_LIST), Scaled(25, l.mode3LowerTop, 525, l.mode3LowerBottom), "list view");
+      ExpectWindowSize(Frame().MainWindow, 560, l.testWindowHeight);
+      ExpectBox(Control(IDC_TYPING_AREA), Scaled(25, l.customUpperTop, 525, l.customUpperBottom), "typing area");
+      ExpectBox(Control(IDC_CUSTOM_LIST), Scaled(25, l.customLowerTop, 525, l.customLowerBottom), "list view");
       HWND list = Control(IDC_CUSTOM_LIST);
       EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3);
       EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 2, 0), Frame().Px(95));
@@ -264,19 +264,19 @@ TEST_F(DpiLayout, TestScreenBeforeAndAfterATest) {
   for (int language : kLanguages) {
     SCOPED_TRACE(Named("mode 4", language));
     StartAt(4, language);
-    EXPECT_EQ(Frame().AppLayout.mode4WindowHeight,
-              LayoutForScreen(GetSystemMetrics(SM_CYSCREEN), SystemDpi()).mode4WindowHeight);
+    EXPECT_EQ(Frame().AppLayout.testWindowHeight,
+              LayoutForScreen(GetSystemMetrics(SM_CYSCREEN), SystemDpi()).testWindowHeight);
     const LayoutSet& l = Frame().AppLayout;
-    ExpectWindowSize(Frame().MainWindow, 560, l.mode4WindowHeight);
-    ExpectBox(Control(IDC_TYPING_AREA), Scaled(25, l.mode4UpperTop, 525, l.mode4UpperBottom), "typing area");
-    ExpectBox(Control(IDC_SAMPLE_BOX), Scaled(25, l.mode4LowerTop, 525, l.mode4LowerBottom), "sample box");
+    ExpectWindowSize(Frame().MainWindow, 560, l.testWindowHeight);
+    ExpectBox(Control(IDC_TYPING_AREA), Scaled(25, l.testUpperTop, 525, l.testUpperBottom), "typing area");
+    ExpectBox(Control(IDC_SAMPLE_BOX), Scaled(25, l.testLowerTop, 525, l.testLowerBottom), "sample box");
     EXPECT_EQ(FontHeight(Control(IDC_SAMPLE_BOX)), Frame().Px(16));
     ExpectClearLayout(Named("mode 4", language).c_str(), LayoutOf(Frame().MainWindow));
     ExpectToolbarFits();
 
     CompleteTest(IDCANCEL);
     const ResultsLayout& results = ResultsLayoutFor(language);
-    ExpectWindowSize(Frame().MainWindow, results.windowWidth, l.mode4WindowHeight);
+    ExpectWindowSize(Frame().MainWindow, results.windowWidth, l.testWindowHeight);
     for (int row = 0; row < 6; ++row) {
       const int top = kResultRowTop + kResultRowHeight * row;
       ExpectBox(ResultLabel(row),
@@ -437,9 +437,9 @@ TEST_F(DpiLayout, ChangeOfDpiAndBack) {
 
     change(to);
     EXPECT_EQ(Frame().AppDpi, to);
-    ExpectWindowSize(Frame().MainWindow, results.windowWidth, Frame().AppLayout.mode4WindowHeight);
+    ExpectWindowSize(Frame().MainWindow, results.windowWidth, Frame().AppLayout.testWindowHeight);
     ExpectBox(Control(IDC_SAMPLE_BOX),
-              Scaled(25, Frame().AppLayout.mode4LowerTop, 525, Frame().AppLayout.mode4LowerBottom),
+              Scaled(25, Frame().AppLayout.testLowerTop, 525, Frame().AppLayout.testLowerBottom),
               "sample box");
     ExpectBox(ResultLabel(6),
               Scaled(results.valueX, kResultRowTop, results.valueX + kResultLabelWidth,

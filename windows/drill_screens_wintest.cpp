@@ -197,7 +197,7 @@ TEST_F(DrillScreens, CustomScreenGeometryFollowsTheLayoutSet) {
     CloseTrainer();
   }
   // What the trainer picks for the screen it runs on.
-  EXPECT_EQ(LayoutFor(GetSystemMetrics(SM_CYSCREEN)).mode4WindowHeight,
+  EXPECT_EQ(LayoutFor(GetSystemMetrics(SM_CYSCREEN)).testWindowHeight,
             GetSystemMetrics(SM_CYSCREEN) == 768 ? 720 : 820);
 }
 

@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, StartUpSizeAndPlaceByMode) {
 
     const RECT r = WindowRect(AppScreen.MainWindow);
     EXPECT_EQ(r.right - r.left, c.screenWidth);
-    EXPECT_EQ(r.bottom - r.top, c.screenHeight ? c.screenHeight : AppScreen.AppLayout.mode4WindowHeight);
+    EXPECT_EQ(r.bottom - r.top, c.screenHeight ? c.screenHeight : AppScreen.AppLayout.testWindowHeight);
     EXPECT_EQ(WindowText(AppScreen.MainWindow), L"Keywright");
     wchar_t cls[64] = {};
     GetClassNameW(AppScreen.MainWindow, cls, 64);
@@ -224,7 +224,7 @@ TEST_F(MainWindowTest, Mode4WindowExpandsAndNarrows) {
   EXPECT_EQ(r.right - r.left, 560);
   EXPECT_EQ(r.bottom - r.top, TestScreen::CompactHeight(Frame()));
   EXPECT_EQ(TestScreen::CompactHeight(Frame()),
-            LayoutFor(GetSystemMetrics(SM_CYSCREEN)).mode4WindowHeight);
+            LayoutFor(GetSystemMetrics(SM_CYSCREEN)).testWindowHeight);
   l = WindowRect(logo);
   MapWindowPoints(nullptr, AppScreen.Toolbar, reinterpret_cast<POINT*>(&l), 2);
   EXPECT_EQ(l.left, 370);

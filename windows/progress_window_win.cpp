@@ -319,7 +319,7 @@ int ProgressWindow::Ask(int text, UINT type) const {
 }
 
 // The weak keys' words written as the custom list (after asking, when it has
-// words), then mode 3 on it the way the Custom command opens it. The window
+// words), then the custom-words screen on it the way the Custom command opens it. The window
 // closes: the learner goes to type.
 void ProgressWindow::OnDrillWeakKeys() {
   Reload(false);

@@ -44,7 +44,7 @@ void TestScreen::SetCommands() {
 
 void TestScreen::SizeWindow() { ResizeToTestScreen(frame_, false); }
 
-int TestScreen::CompactHeight(const MainFrame& frame) { return frame.AppLayout.mode4WindowHeight; }
+int TestScreen::CompactHeight(const MainFrame& frame) { return frame.AppLayout.testWindowHeight; }
 
 void TestScreen::ResizeToTestScreen(MainFrame& frame, bool expanded) {
   RECT r;
@@ -67,13 +67,13 @@ void TestScreen::ResizeToTestScreen(MainFrame& frame, bool expanded) {
 
 void TestScreen::Build() {
   const LayoutSet& at = frame_.AppLayout;
-  CreateTypingArea(kAreaLeft, at.mode4UpperTop, kAreaRight - kAreaLeft,
-                   at.mode4UpperBottom - at.mode4UpperTop, frame_.AppFont);
+  CreateTypingArea(kAreaLeft, at.testUpperTop, kAreaRight - kAreaLeft,
+                   at.testUpperBottom - at.testUpperTop, frame_.AppFont);
   // The sample box shows once it holds the sample: in Wine a long text is
   // laid out a little sooner in a box not yet shown.
   HWND sample = CreateChild(L"EDIT", kTypingAreaStyle & ~static_cast<DWORD>(WS_VISIBLE), kAreaLeft,
-                            at.mode4LowerTop, kAreaRight - kAreaLeft,
-                            at.mode4LowerBottom - at.mode4LowerTop, IDC_SAMPLE_BOX, frame_.AppFont);
+                            at.testLowerTop, kAreaRight - kAreaLeft,
+                            at.testLowerBottom - at.testLowerTop, IDC_SAMPLE_BOX, frame_.AppFont);
   flow_.LoadTestForScreen();
   if (sample) ShowWindow(sample, SW_SHOWNA);
   CreateResultLabels();
