@@ -12,8 +12,10 @@ from steps import LANGS, prime_typing, type_test
 LESSON_TEXT, LESSON_KEYS, LESSON_RESULT = 685, 681, 688
 
 
-def peek(t, control):
-    """The text of a control of the running trainer (bench/kwpeek_win.cpp)."""
+def peek(t, control, absent_ok=False):
+    """The text of a control of the running trainer (bench/kwpeek_win.cpp);
+    with absent_ok, None while no trainer window has the control yet (a
+    screen still being built)."""
     out = os.path.join(t.build.out, t.name, "peek.txt")
     if os.path.exists(out):
         os.remove(out)
@@ -21,6 +23,8 @@ def peek(t, control):
         rc = subprocess.run(["wine", os.path.join(t.build.bin, "kwpeek.exe"), "kw",
                              "Z:" + out.replace("/", "\\"), str(control)],
                             stdout=log, stderr=log, timeout=60).returncode
+    if rc == 1 and absent_ok:
+        return None
     check(rc == 0, f"kwpeek could not read control {control} (exit {rc})")
     with open(out, "rb") as f:
         return f.read().decode("utf-8")
@@ -31,8 +35,8 @@ def peek_becomes(t, control, ready, failure):
     seen = [None]
 
     def test():
-        seen[0] = peek(t, control)
-        return ready(seen[0])
+        seen[0] = peek(t, control, absent_ok=True)
+        return seen[0] is not None and ready(seen[0])
 
     wait_for(test, lambda _: f"{failure}: {seen[0]!r}")
     return seen[0]
