@@ -54,10 +54,10 @@ def load(file, variant):
                 if m.group(1) in ('level3','level5','keypad','eurosign','nbsp','kpdl','shift','capslock','ctrl','compose','group'): continue
                 keys.update(load(m.group(1), m.group(2)))
         else:
-            name, spec = stmt.group(2), stmt.group(3)
-            spec = re.sub(r'type\[\w+\]\s*=\s*"[^"]*"\s*,?', '', spec)
-            spec = re.sub(r'symbols\[\w+\]\s*=', '', spec)
-            groups = re.findall(r'\[([^\]]*)\]', spec)
+            name, keydef = stmt.group(2), stmt.group(3)
+            keydef = re.sub(r'type\[\w+\]\s*=\s*"[^"]*"\s*,?', '', keydef)
+            keydef = re.sub(r'symbols\[\w+\]\s*=', '', keydef)
+            groups = re.findall(r'\[([^\]]*)\]', keydef)
             if not groups: continue
             syms = [sym(s.strip()) for s in groups[0].split(',')]
             keys[name] = syms
